@@ -1,0 +1,100 @@
+#pragma once
+// Director: the one object that runs the game's frames. It keeps the scene
+// stack, the view (window size, design resolution and its scaling), the
+// scheduler, the action manager and the event dispatcher.
+#include <memory>
+#include <vector>
+
+#include "engine/ActionManager.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Geometry.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace eng {
+
+class Renderer;
+
+enum class ResolutionPolicy {
+    ShowAll,   // the whole design area visible, uniform scale, borders
+    ExactFit,  // stretched to the frame
+};
+
+class Director {
+public:
+    static Director& getInstance();
+
+    Scheduler& getScheduler() { return *scheduler_; }
+    ActionManager& getActionManager() { return *actionManager_; }
+    EventDispatcher& getEventDispatcher() { return *dispatcher_; }
+
+    // --- scene stack (changes take effect at the end of the current frame) ---
+    void runWithScene(const IntrusivePtr<Scene>& scene);
+    void pushScene(const IntrusivePtr<Scene>& scene);
+    void replaceScene(const IntrusivePtr<Scene>& scene);
+    void popScene();
+    void end();
+    Scene* getRunningScene() const { return running_.get(); }
+    size_t getSceneCount() const { return stack_.size(); }
+    bool isEnded() const { return ended_; }
+
+    // --- view -------------------------------------------------------------
+    // The window (or offscreen target) size in pixels.
+    void setFrameSize(const Size& s);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    Size getVisibleSize() const { return designSize_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    // Pixels per design point, and where the design area sits in the frame.
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    Rect getViewport() const { return viewport_; }
+    // Frame pixels (origin top left, y down) to design points (y up), and back.
+    Vec2 convertToGL(const Vec2& framePoint) const;
+    Vec2 convertToUI(const Vec2& designPoint) const;
+
+    // --- frames -------------------------------------------------------------
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* getRenderer() const { return renderer_; }
+    // One frame: scheduler and actions advance by dt, the scene stack
+    // settles, and the running scene is drawn when there is a renderer.
+    void mainLoop(float dt);
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    float getDeltaTime() const { return deltaTime_; }
+    uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // Drops every scene, callback, action and listener (tests, shutdown).
+    void reset();
+
+private:
+    Director();
+    void applyPendingScene();
+    void updateViewport();
+
+    enum class Pending { None, Push, Replace, Pop, End };
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> dispatcher_;
+    std::vector<IntrusivePtr<Scene>> stack_;
+    IntrusivePtr<Scene> running_;
+    IntrusivePtr<Scene> next_;
+    Pending pending_ = Pending::None;
+    bool ended_ = false;
+
+    Size frameSize_{1920, 1080};
+    Size designSize_{1920, 1080};
+    ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    float scaleX_ = 1, scaleY_ = 1;
+    Rect viewport_{0, 0, 1920, 1080};
+
+    Renderer* renderer_ = nullptr;
+    bool animating_ = true;
+    float deltaTime_ = 0;
+    uint64_t totalFrames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#include "engine/Scene.h"
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+
+namespace eng {
+
+IntrusivePtr<Scene> Scene::create() { return make<Scene>(); }
+
+bool Scene::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::getInstance().getVisibleSize());
+    return true;
+}
+
+IntrusivePtr<Layer> Layer::create() { return make<Layer>(); }
+
+bool Layer::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::getInstance().getVisibleSize());
+    return true;
+}
+
+}  // namespace eng
