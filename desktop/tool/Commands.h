@@ -1,0 +1,11 @@
+#pragma once
+// The commands of palisade-tool. Each takes the arguments after its name
+// (the common --data-dir, --overlay and --save-dir are already applied)
+// and returns the process exit code.
+#include <string>
+#include <vector>
+
+using ToolArgs = std::vector<std::string>;
+
+int runCat(const ToolArgs& args);
+int runPack(const ToolArgs& args);
