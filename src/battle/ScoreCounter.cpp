@@ -1,0 +1,77 @@
+#include "battle/ScoreCounter.h"
+
+#include "data/UserData.h"
+#include "framework/ValueConvert.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#ifndef PALISADE_SCORE_KEY
+#error "PALISADE_SCORE_KEY must be defined by the build"
+#endif
+
+// Stored keys, user data version 2 and later: the two enciphered words of
+// each kind as unsigned decimal text,
+//   <scores_L1 value="2841963310"/> <scores_R1 value="977100482"/>  (words depend on the key)
+// Version 1 saves held the plain amount: <scores_1 value="500"/>.
+
+namespace {
+
+const char* const kUser_Scores_suffix = "scores_";
+constexpr int kLastKind = 6;
+
+std::string wordKey(const char* side, int kind) { return kUser_Scores_suffix + std::string(side) + toStr(kind); }
+
+int32_t clampToInt(long long value) { return int32_t(std::clamp(value, (long long)INT32_MIN, (long long)INT32_MAX)); }
+
+}  // namespace
+
+ScoreCounter::ScoreCounter() : key_(xtea::convertKeyToXtea(PALISADE_SCORE_KEY)) {}
+
+void ScoreCounter::onCreate() {
+    UserData& user = UserData::shared();
+    // Read once: migrating one kind saves, which stamps the new version, and
+    // the remaining kinds must still be read in the old form.
+    const bool oldFormat = user.version() < 2;
+    XteaWord zero{0, 0};
+    xtea::crypt(zero, key_);
+    for (int kind = 0; kind <= kLastKind; ++kind) {
+        int value = 0;
+        if (oldFormat) {
+            value = user.get(kUser_Scores_suffix + toStr(kind), 0);
+        } else {
+            XteaWord words{user.get(wordKey("L", kind), zero.first), user.get(wordKey("R", kind), zero.second)};
+            xtea::decrypt(words, key_);
+            value = int32_t(words.first);
+        }
+        if (value > 0) change(kind, value, true);
+    }
+}
+
+int ScoreCounter::getMoney(int kind) const {
+    auto it = amounts_.find(kind);
+    if (it == amounts_.end()) return 0;
+    XteaWord words = it->second;
+    xtea::decrypt(words, key_);
+    return int32_t(words.first);
+}
+
+void ScoreCounter::change(int kind, int delta, bool save) {
+    const int32_t amount = clampToInt((long long)getMoney(kind) + delta);
+    XteaWord words{uint32_t(amount), 1};
+    xtea::crypt(words, key_);
+    amounts_[kind] = words;
+    observer(kind).pushevent(amount);
+    if (save) {
+        UserData& user = UserData::shared();
+        user.write(wordKey("L", kind), words.first);
+        user.write(wordKey("R", kind), words.second);
+        user.save();
+    }
+}
+
+void ScoreCounter::subMoney(int kind, int delta, bool save) { change(kind, int(clampToInt(-(long long)delta)), save); }
+
+void ScoreCounter::setMoney(int kind, int value, bool save) {
+    change(kind, int(clampToInt((long long)value - getMoney(kind))), save);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// ScoreCounter: every amount the player owns or spends, by kind. Each change
+// goes through change(), which tells the kind's observers and, when asked,
+// stores the amount in the user data. Amounts are held and stored only
+// enciphered with XTEA, as the pair (amount, 1).
+#include "battle/Xtea.h"
+#include "framework/Observer.h"
+#include "framework/Singlton.h"
+
+#include <map>
+
+enum ScoreKind : int {
+    kScoreBattleMoney = 0,  // the current level's money; never stored
+    kScoreGold = 1,         // the persistent currency
+    kScoreLives = 2,        // lives in the current level; never stored
+    kScoreFuel = 3,         // spent to start a level
+    kScoreTime = 4,         // seconds, shown on the score bar
+    kScoreStars = 5,        // stars collected over the campaign
+};
+
+class ScoreCounter : public Singlton<ScoreCounter> {
+    friend class Singlton<ScoreCounter>;
+
+public:
+    using Listeners = Observer<ScoreCounter, void(int)>;
+
+    // The amount of `kind`; 0 for a kind never set.
+    int getMoney(int kind) const;
+
+    // amount += delta (no bounds), then the observers hear the new amount,
+    // then, with `save`, the amount is written to the user data and saved.
+    void change(int kind, int delta, bool save);
+    void addMoney(int kind, int delta, bool save) { change(kind, delta, save); }
+    void subMoney(int kind, int delta, bool save);
+    void setMoney(int kind, int value, bool save);
+
+    // The listeners of `kind`, created empty on first request.
+    Listeners& observer(int kind) { return observers_[kind]; }
+
+protected:
+    // Loads the stored amounts of kinds 0 to 6; an old save holding plain
+    // amounts is rewritten in the enciphered form.
+    void onCreate() override;
+
+private:
+    ScoreCounter();
+
+    xtea::Key key_;
+    std::map<int, XteaWord> amounts_;
+    std::map<int, Listeners> observers_;
+};

@@ -1,0 +1,52 @@
+#include "data/UserData.h"
+
+#include "battle/ScoreCounter.h"
+#include "framework/ValueConvert.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+const char* const kVersion = "version";
+const int kCurrentVersion = 2;
+
+}  // namespace
+
+void UserData::clear() {
+    resetDocument();
+    ScoreCounter& scores = ScoreCounter::shared();
+    for (int kind : {kScoreGold, kScoreLives, kScoreBattleMoney, kScoreTime, kScoreFuel}) scores.setMoney(kind, 0, false);
+}
+
+bool UserData::save() {
+    write(kVersion, kCurrentVersion);
+    return kxUserData::save();
+}
+
+int UserData::version() { return get(kVersion, 1); }
+
+int UserData::tower_upgradeLevel(const std::string& name) { return get("tower_upgrade_level" + name, 0); }
+
+void UserData::tower_upgradeLevel(const std::string& name, int level) { write("tower_upgrade_level" + name, level); }
+
+int UserData::bonusitem_add(const std::string& name, int delta) {
+    const long long sum = (long long)bonusitem_count(name) + delta;
+    const int count = int(std::clamp(sum, 0LL, (long long)INT32_MAX));
+    write("bonusitem" + name, count);
+    return count;
+}
+
+int UserData::bonusitem_count(const std::string& name) { return get("bonusitem" + name, 0); }
+
+int UserData::records_setByLevel(int level, int scores) {
+    const int kept = std::max(get("levelsscores" + toStr(level), 0), scores);
+    write("levelsscores" + toStr(level), kept);
+    long long total = 0;
+    const int passed = level_getCountPassed();
+    for (int i = 0; i <= passed; ++i) total += get("levelsscores" + toStr(i), 0);
+    write("totalscores", int(std::clamp(total, (long long)INT32_MIN, (long long)INT32_MAX)));
+    return kept;
+}
+
+int UserData::records_total() { return get("totalscores", 0); }

@@ -1,0 +1,38 @@
+#pragma once
+// UserData: the game's user data store, the one instance of kxUserData. Adds
+// the format version, tower upgrades, bonus items and score records to the
+// generic key-value store.
+#include "data/kxUserData.h"
+#include "framework/Singlton.h"
+
+#include <string>
+
+class UserData : public kxUserData, public Singlton<UserData> {
+    friend class Singlton<UserData>;
+
+public:
+    // Starts again from empty progress and resets the amounts of the score
+    // counter; the caller saves afterwards.
+    void clear();
+    // Writes "version" = 2, then the document.
+    bool save() override;
+    int version();
+
+    int tower_upgradeLevel(const std::string& name);
+    void tower_upgradeLevel(const std::string& name, int level);
+
+    // Count of a bonus item; never stored below 0.
+    int bonusitem_add(const std::string& name, int delta);
+    int bonusitem_sub(const std::string& name, int count) { return bonusitem_add(name, -count); }
+    int bonusitem_count(const std::string& name);
+
+    // Keeps the better of the stored and the new record of a level, updates
+    // "totalscores" over the levels up to the passed frontier, and returns
+    // the kept record.
+    int records_setByLevel(int level, int scores);
+    int records_total();
+
+private:
+    UserData() = default;
+    ~UserData() override = default;
+};

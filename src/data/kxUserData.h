@@ -1,0 +1,125 @@
+#pragma once
+// kxUserData: the player's progress as text values in one XML document,
+// kept in memory for the whole run and written to the save file on save().
+//
+// Document shape: each key is an element whose "value" attribute holds the
+// text; with a profile set, keys live in an element named after it.
+//   <root>
+//     <session_number value="3"/>
+//     <level_passed value="2"/>
+//     <anna><level_0complite_ value="complite_yes"/></anna>
+//   </root>
+// The document is stored as the entry "savedata.xml" of the container
+// "savedata.dat" in the writable directory; "savedata2.dat" keeps a copy of
+// the last main save that was read successfully, and is used when the main
+// file is missing or damaged.
+#include "data/DocumentLoader.h"
+#include "framework/Observer.h"
+
+#include <string>
+
+class kxUserData {
+public:
+    static kxUserData* getInstance();
+
+    kxUserData(const kxUserData&) = delete;
+    kxUserData& operator=(const kxUserData&) = delete;
+
+    // Values of the current profile (or of the root when none is set). A
+    // missing or empty value gives the default.
+    std::string get_str(const std::string& key, const std::string& defaultValue = {});
+    bool get(const std::string& key, bool defaultValue);
+    int get(const std::string& key, int defaultValue);
+    unsigned int get(const std::string& key, unsigned int defaultValue);
+    float get(const std::string& key, float defaultValue);
+
+    // Sets a value in memory; nothing is written to disk until save(). A key
+    // that is not a valid XML element name is ignored, as it could not be
+    // stored without spoiling the whole save file.
+    void write(const std::string& key, const std::string& value);
+    void write(const std::string& key, const char* value) { write(key, std::string(value ? value : "")); }
+    void write(const std::string& key, bool value);
+    void write(const std::string& key, int value);
+    void write(const std::string& key, unsigned int value);
+    void write(const std::string& key, float value);
+
+    // The same on the common area: direct children of the root, whatever
+    // the profile.
+    std::string commondata_get_str(const std::string& key, const std::string& defaultValue = {});
+    bool commondata_get(const std::string& key, bool defaultValue);
+    int commondata_get(const std::string& key, int defaultValue);
+    unsigned int commondata_get(const std::string& key, unsigned int defaultValue);
+    float commondata_get(const std::string& key, float defaultValue);
+    template <class T>
+    void commondata_write(const std::string& key, const T& value) {
+        ProfileSuspension common(*this);
+        write(key, value);
+    }
+
+    // Selects the profile whose element holds the values ("" for the root)
+    // and tells onChangeProfile.
+    void setProfile(const std::string& name);
+    const std::string& getProfile() const { return profile_; }
+    Observer<kxUserData, void()> onChangeProfile;
+
+    int getSessionNumber();
+    void lang_set(const std::string& language);
+    std::string lang_get();
+
+    // Writes the document to the main save; false when the file could not be
+    // written (the previous file is then kept).
+    virtual bool save();
+
+    // Level progress; N the level index, M the game mode.
+    void level_complite(int level);
+    bool level_isComplite(int level);
+    int level_getCountPassed();
+    int level_incrementPassed();
+    void level_setCountPassed(int count);
+    int level_getScoresByIndex(int level, int mode);
+    void level_setScoresByIndex(int level, int mode, int scores);
+    void level_saveReplayCountBeforeWin(int level, int mode);
+    int level_getReplayCount(int level, int mode);
+    int level_incReplayCount(int level, int mode);
+    int level_getReplayCountSmart(int level, int mode);
+    int level_incReplayCountSmart(int level, int mode);
+    int level_getReplayCountBeforeWin(int level, int mode);
+    int level_getLastLaunchMode();
+    void level_setLastLaunchMode(int mode);
+
+    // The whole document, for tools and checks that look at all of it.
+    const pugi::xml_document& document() {
+        open();
+        return *doc_;
+    }
+
+    std::string mainSavePath() const;
+    std::string backupSavePath() const;
+
+protected:
+    kxUserData();
+    virtual ~kxUserData();
+
+    // Replaces the document by an empty one (with its root element).
+    void resetDocument();
+
+private:
+    // Clears the profile for its lifetime, so that calls address the root.
+    class ProfileSuspension {
+    public:
+        explicit ProfileSuspension(kxUserData& data) : data_(data), saved_(std::move(data.profile_)) { data.profile_.clear(); }
+        ~ProfileSuspension() { data_.profile_ = std::move(saved_); }
+
+    private:
+        kxUserData& data_;
+        std::string saved_;
+    };
+
+    void open();
+    pugi::xml_node valuesElement(bool create);
+
+    std::string profile_;
+    DocPtr doc_;
+    std::string mainPath_;
+    std::string backupPath_;
+};
