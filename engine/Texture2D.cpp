@@ -15,6 +15,14 @@ IntrusivePtr<Texture2D> Texture2D::createWithPixels(int width, int height, std::
     return t;
 }
 
+IntrusivePtr<Texture2D> Texture2D::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto t = createWithPixels(width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 0));
+    t->renderTarget_ = true;
+    t->premultiplied_ = true;
+    return t;
+}
+
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return;
     width_ = width;

@@ -19,6 +19,9 @@ public:
 
     // Straight (non-premultiplied) RGBA8, row-major from the top row.
     static IntrusivePtr<Texture2D> createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    // A texture that renderers draw into (render textures); starts transparent.
+    // Its pixels come out premultiplied by alpha.
+    static IntrusivePtr<Texture2D> createRenderTarget(int width, int height);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -32,6 +35,10 @@ public:
     bool isAntiAliased() const { return antialias_; }
     void setAntiAliasTexParameters() { antialias_ = true; }
     void setAliasTexParameters() { antialias_ = false; }
+
+    bool isRenderTarget() const { return renderTarget_; }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    void setPremultipliedAlpha(bool v) { premultiplied_ = v; }
 
     // Path it was loaded from, when it came from a file.
     const std::string& getPath() const { return path_; }
@@ -47,6 +54,8 @@ private:
     std::vector<uint8_t> pixels_;
     uint64_t revision_ = 1;
     bool antialias_ = true;
+    bool renderTarget_ = false;
+    bool premultiplied_ = false;
     std::string path_;
     void* handle_ = nullptr;
     uint64_t handleRevision_ = 0;
