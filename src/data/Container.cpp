@@ -56,6 +56,19 @@ CryptoData readEntry(const std::string& bytes, const std::string& name) {
     return {};
 }
 
+bool listEntries(const std::string& bytes, std::vector<std::string>& names) {
+    names.clear();
+    size_t cursor = 0;
+    while (cursor < bytes.size()) {
+        CryptoData encodedName;
+        if (!readChunk(bytes, cursor, encodedName)) return false;
+        std::string name = toStr(decode(encodedName));
+        if (name.empty() || !skipChunk(bytes, cursor)) return false;
+        names.push_back(std::move(name));
+    }
+    return !names.empty();
+}
+
 std::string makeContainer(const std::string& name, const CryptoData& data) {
     std::string out;
     writeChunk(out, encode(CryptoData(name)));

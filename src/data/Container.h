@@ -11,6 +11,7 @@
 #include "data/CryptoData.h"
 
 #include <string>
+#include <vector>
 
 // Appends one chunk (length, then bytes) to `out`.
 void writeChunk(std::string& out, const CryptoData& chunk);
@@ -22,6 +23,10 @@ bool skipChunk(const std::string& bytes, size_t& cursor);
 // The decoded data of the first entry called `name` among the container
 // bytes; empty when there is none or the container is damaged before it.
 CryptoData readEntry(const std::string& bytes, const std::string& name);
+// The decoded names of all entries, in file order. False when the bytes are
+// not a whole container: a chunk runs past the end, a name does not decode,
+// or there is no entry at all.
+bool listEntries(const std::string& bytes, std::vector<std::string>& names);
 // The container bytes of one entry.
 std::string makeContainer(const std::string& name, const CryptoData& data);
 
