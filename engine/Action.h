@@ -58,7 +58,8 @@ public:
     }
     float getElapsed() const { return elapsed_; }
     // Time past the end in the last step; sequences hand it to the next part.
-    float getOvershoot() const { return elapsed_ > duration_ ? elapsed_ - duration_ : 0; }
+    // Composites report the leftover of their last part instead.
+    virtual float getOvershoot() const { return elapsed_ > duration_ ? elapsed_ - duration_ : 0; }
 
 protected:
     bool initWithDuration(float d) {
