@@ -1,1 +1,94 @@
-int main() { return 0; }
+// palisade: the game's executable. Reads the command line, points the file
+// utilities at the data, seeds the random generator and runs the frames.
+// Until the game's start-up and a window backend are in place it shows the
+// built-in demo scene and runs the frame loop without a window.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+#include "desktop/DemoScene.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessRuntime.h"
+
+namespace {
+
+constexpr const char* kProgram = "palisade";
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+void configureFiles(const CommandLineOptions& options) {
+    auto& files = eng::FileUtils::getInstance();
+    files.setDataRoot(options.dataDir.empty() ? std::string(PALISADE_DEFAULT_DATA) : options.dataDir);
+    if (!options.overlayDir.empty()) files.setOverlayRoot(options.overlayDir);
+    if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLineOptions options;
+    std::string error;
+    if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "%s: %s\n\n%s", kProgram, error.c_str(), commandLineUsage(kProgram).c_str());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(commandLineUsage(kProgram).c_str(), stdout);
+        return 0;
+    }
+
+    eng::InputScript script;
+    if (!options.scriptFile.empty()) {
+        std::string text;
+        if (!readFile(options.scriptFile, text)) {
+            std::fprintf(stderr, "%s: cannot read script '%s'\n", kProgram, options.scriptFile.c_str());
+            return 2;
+        }
+        if (!script.parse(text, error)) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.scriptFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    // The battle's random draws come from the C generator.
+    std::srand(options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr)));
+    configureFiles(options);
+
+    auto& director = eng::Director::getInstance();
+    director.setFrameSize({1920, 1080});
+    director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
+    auto scene = DemoScene::create();
+    if (!scene) {
+        std::fprintf(stderr, "%s: the demo scene could not be built\n", kProgram);
+        return 1;
+    }
+    director.runWithScene(scene);
+
+    eng::HeadlessRuntime runtime(director);
+    runtime.setScript(std::move(script));
+    if (!options.headless) {
+        // No window backend yet: keep to real time so the run lasts as long
+        // as it would on screen.
+        std::fprintf(stderr, "%s: no window backend yet; running without a window\n", kProgram);
+        runtime.setRealTime(true);
+    }
+    uint64_t frames = runtime.run(options.frames);
+    std::printf("%s: %llu frames, %d menu activations%s\n", kProgram, static_cast<unsigned long long>(frames),
+                scene->getActivations(), director.isEnded() ? ", ended" : "");
+    director.reset();
+    director.getEventDispatcher().removeAllEventListeners();
+    return 0;
+}

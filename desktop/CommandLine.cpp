@@ -1,0 +1,107 @@
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+
+namespace {
+
+template <class T>
+bool parseUnsigned(const std::string& text, T& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A text value; an empty one is refused.
+auto text(std::string CommandLineOptions::*field) {
+    return [field](CommandLineOptions& o, const std::string& v) {
+        o.*field = v;
+        return !v.empty();
+    };
+}
+
+struct Option {
+    const char* flag;
+    const char* valueName;  // null: a switch without a value
+    const char* help;
+    // Stores the value; false when it is malformed.
+    std::function<bool(CommandLineOptions&, const std::string&)> apply;
+};
+
+const std::vector<Option>& optionTable() {
+    static const std::vector<Option> table = {
+        {"--help", nullptr, "show this text and exit",
+         [](CommandLineOptions& o, const std::string&) { o.showHelp = true; return true; }},
+        {"--headless", nullptr, "run without a window, as fast as the frames go",
+         [](CommandLineOptions& o, const std::string&) { o.headless = true; return true; }},
+        {"--frames", "N", "stop after N frames (default: no limit)",
+         [](CommandLineOptions& o, const std::string& v) { return parseUnsigned(v, o.frames); }},
+        {"--seed", "N", "seed the random generator with N (default: the clock)",
+         [](CommandLineOptions& o, const std::string& v) {
+             unsigned seed = 0;
+             if (!parseUnsigned(v, seed)) return false;
+             o.seed = seed;
+             return true;
+         }},
+        {"--data-dir", "DIR", "read the game data from DIR",
+         text(&CommandLineOptions::dataDir)},
+        {"--overlay", "DIR", "look for data files in DIR before the data directory",
+         text(&CommandLineOptions::overlayDir)},
+        {"--save-dir", "DIR", "keep saves and settings in DIR",
+         text(&CommandLineOptions::saveDir)},
+        {"--script", "FILE", "feed the touches and keys of FILE (headless input script)",
+         text(&CommandLineOptions::scriptFile)},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool parseCommandLine(const std::vector<std::string>& args, CommandLineOptions& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag.resize(eq);
+            inlineValue = true;
+        }
+        if (flag == "-h") flag = "--help";
+        const Option* option = nullptr;
+        for (const auto& o : optionTable())
+            if (flag == o.flag) option = &o;
+        if (!option) {
+            error = flag.rfind("-", 0) == 0 ? "unknown option '" + flag + "'" : "unexpected argument '" + flag + "'";
+            return false;
+        }
+        if (!option->valueName) {
+            if (inlineValue) {
+                error = std::string(option->flag) + " takes no value";
+                return false;
+            }
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = std::string(option->flag) + " needs a value " + option->valueName;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!option->apply(options, value)) {
+            error = "bad value '" + value + "' for " + option->flag;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string commandLineUsage(const std::string& program) {
+    std::string text = "usage: " + program + " [OPTIONS]\n\nOptions:\n";
+    for (const auto& o : optionTable()) {
+        std::string left = std::string("  ") + o.flag + (o.valueName ? std::string(" ") + o.valueName : "");
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += "  ";
+        text += left + o.help + "\n";
+    }
+    return text;
+}

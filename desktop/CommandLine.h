@@ -1,0 +1,31 @@
+#pragma once
+// CommandLine: the options of the palisade executable and their parser.
+// Options are rows of one table (CommandLine.cpp), which also gives the
+// --help text; a new option is one more row. Values follow the flag either
+// as the next argument or after "=":
+//
+//   palisade --headless --frames 600 --seed 7 --script demo.txt
+//   palisade --data-dir=build/data --save-dir /tmp/palisade-save
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLineOptions {
+    bool showHelp = false;
+    bool headless = false;
+    uint64_t frames = 0;  // 0: no limit
+    std::optional<unsigned> seed;  // none: seeded from the clock
+    std::string dataDir;
+    std::string overlayDir;
+    std::string saveDir;
+    std::string scriptFile;
+};
+
+// Reads the arguments after the program name. On a bad argument (an unknown
+// flag, a missing or malformed value, a stray word) returns false and says
+// why in error; options is then left partly filled.
+bool parseCommandLine(const std::vector<std::string>& args, CommandLineOptions& options, std::string& error);
+
+// The --help text.
+std::string commandLineUsage(const std::string& program);

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The parser lives in the executable's folder; it is compiled in here.
+#include "desktop/CommandLine.cpp"
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
+    CommandLineOptions o;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine({"--headless", "--frames", "60", "--seed=7", "--data-dir", "d", "--overlay=o",
+                                  "--save-dir", "s", "--script", "x.txt"},
+                                 o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_FALSE(o.showHelp);
+    EXPECT_EQ(o.frames, 60u);
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.overlayDir, "o");
+    EXPECT_EQ(o.saveDir, "s");
+    EXPECT_EQ(o.scriptFile, "x.txt");
+
+    CommandLineOptions defaults;
+    ASSERT_TRUE(parseCommandLine({}, defaults, error));
+    EXPECT_FALSE(defaults.headless);
+    EXPECT_EQ(defaults.frames, 0u);
+    EXPECT_FALSE(defaults.seed.has_value());
+
+    CommandLineOptions help;
+    ASSERT_TRUE(parseCommandLine({"-h"}, help, error));
+    EXPECT_TRUE(help.showHelp);
+}
+
+TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fullscreen-ish"}, "unknown option '--fullscreen-ish'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"map"}, "unexpected argument 'map'"},
+        {{"--frames"}, "--frames needs a value N"},
+        {{"--frames", "ten"}, "bad value 'ten' for --frames"},
+        {{"--frames", "-5"}, "bad value '-5' for --frames"},
+        {{"--frames", "+5"}, "bad value '+5' for --frames"},
+        {{"--seed", "99999999999"}, "bad value '99999999999' for --seed"},
+        {{"--seed="}, "bad value '' for --seed"},
+        {{"--data-dir", ""}, "bad value '' for --data-dir"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const auto& c : cases) {
+        CommandLineOptions o;
+        std::string error;
+        EXPECT_FALSE(parseCommandLine(c.args, o, error)) << c.args[0];
+        EXPECT_EQ(error, c.error) << c.args[0];
+    }
+}
+
+TEST(CommandLineTest, UsageListsEveryOption) {
+    std::string usage = commandLineUsage("palisade");
+    EXPECT_EQ(usage.rfind("usage: palisade [OPTIONS]", 0), 0u);
+    for (const char* flag : {"--help", "--headless", "--frames N", "--seed N", "--data-dir DIR", "--overlay DIR",
+                             "--save-dir DIR", "--script FILE"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
