@@ -1,0 +1,294 @@
+// Documents, node building and the element algorithm of the layout loader.
+#include "framework/xmlLoader.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "data/DocumentLoader.h"
+#include "engine/Log.h"
+#include "framework/Factory.h"
+#include "framework/NodeExt.h"
+#include "framework/NodePath.h"
+#include "framework/ParamCollection.h"
+#include "framework/ValueSyntax.h"
+#include "framework/WidgetHooks.h"
+#include "framework/xmlLoaderDetail.h"
+
+namespace xmlLoader {
+
+namespace {
+
+std::map<std::string, DocPtr>& documents() {
+    static std::map<std::string, DocPtr> cache;
+    return cache;
+}
+
+struct Directory {
+    NodeExt* extension;
+    eng::IntrusivePtr<eng::Node> keep;
+};
+
+std::vector<Directory>& directories() {
+    static std::vector<Directory> stack;
+    return stack;
+}
+
+// Template files being applied or built right now, outermost first; a file
+// that is already in the chain would never finish.
+std::vector<std::string>& templateChain() {
+    static std::vector<std::string> chain;
+    return chain;
+}
+
+class TemplateScope {
+public:
+    explicit TemplateScope(const std::string& path) : path_(path) {
+        auto& chain = templateChain();
+        looped_ = std::find(chain.begin(), chain.end(), path) != chain.end();
+        if (looped_) {
+            std::string names;
+            for (const std::string& name : chain) names += name + " -> ";
+            eng::logf("xmlLoader: template loop [%s%s]", names.c_str(), path.c_str());
+        } else {
+            chain.push_back(path);
+        }
+    }
+    ~TemplateScope() {
+        if (!looped_) templateChain().pop_back();
+    }
+    TemplateScope(const TemplateScope&) = delete;
+    TemplateScope& operator=(const TemplateScope&) = delete;
+    bool looped() const { return looped_; }
+
+private:
+    std::string path_;
+    bool looped_ = false;
+};
+
+eng::IntrusivePtr<eng::Node> buildByType(const std::string& type) {
+    return Factory::shared().build<eng::Node>(type);
+}
+
+std::string attr(const pugi::xml_node& element, const char* name) { return element.attribute(name).as_string(); }
+
+struct GotNode {
+    eng::IntrusivePtr<eng::Node> node;
+    bool fromTemplate = false;
+};
+
+// Template, then an existing node by path, then an existing child by name,
+// then a new node of the element's type.
+GotNode getorbuild_node(eng::Node* parent, const pugi::xml_node& element) {
+    const std::string templ = attr(element, "template");
+    if (!templ.empty()) {
+        if (auto node = load_node(macros::parse(templ))) return {node, true};
+    }
+    const std::string path = attr(element, "path");
+    if (!path.empty()) {
+        if (eng::Node* node = getNodeByPath(parent, path)) return {eng::IntrusivePtr<eng::Node>(node), false};
+    }
+    const std::string name = attr(element, "name");
+    if (!name.empty()) {
+        if (eng::Node* node = parent->getChildByName(name)) return {eng::IntrusivePtr<eng::Node>(node), false};
+    }
+    const std::string type = attr(element, "type");
+    if (type.empty()) {
+        eng::logf("xmlLoader (getorbuild_node): empty type. xml node path: [%s]", element.path().c_str());
+    }
+    return {buildByType(type), false};
+}
+
+void loadChildren(eng::Node* parent, const pugi::xml_node& element) {
+    for (pugi::xml_node child : element.children("node")) {
+        GotNode got = getorbuild_node(parent, child);
+        if (!got.node) continue;
+        load(got.node.get(), child, got.fromTemplate);
+        if (!got.node->getParent()) parent->addChild(got.node, got.node->getLocalZOrder());
+    }
+}
+
+void loadParallaxChildren(eng::Node* parallax, const pugi::xml_node& element) {
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const eng::Vec2 ratio = strToPoint(macros::parse(attr(child, "ratio")));
+        const eng::Vec2 offset = strToPoint(macros::parse(attr(child, "offset")));
+        GotNode got = getorbuild_node(parallax, child);
+        if (!got.node) continue;
+        load(got.node.get(), child, got.fromTemplate);
+        got.node->removeFromParent(false);
+        detail::addParallaxChild(parallax, got.node, got.node->getLocalZOrder(), ratio, offset);
+    }
+}
+
+void loadScrollMenuItems(ScrollMenuHooks* menu, const pugi::xml_node& element) {
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string normal = macros::parse(attr(child, "imageN"));
+        const std::string selected = macros::parse(attr(child, "imageS"));
+        const std::string disabled = macros::parse(attr(child, "imageD"));
+        const std::string text = macros::parse(attr(child, "text"));
+        const std::string font = macros::parse(attr(child, "font"));
+        eng::Node* item = menu->getItemNodeByName(attr(child, "name"));
+        if (!item) item = menu->pushItem(normal, selected, disabled, font, text);
+        if (item) load(item, child, false);
+    }
+    menu->align(menu->getAlignedColums());
+}
+
+void loadChildrenNotScissor(eng::Node* node, ScrollMenuHooks* menu, const pugi::xml_node& element) {
+    for (pugi::xml_node child : element.children("node")) {
+        GotNode got = getorbuild_node(node, child);
+        if (!got.node) continue;
+        load(got.node.get(), child, got.fromTemplate);
+        if (got.node->getParent() == node) continue;
+        got.node->removeFromParent(false);
+        menu->addChildNotScissor(got.node.get(), got.node->getLocalZOrder());
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+void silent(const char* format, ...) {
+    // Composed like a log line and dropped: these diagnostics are kept out
+    // of the log on purpose (unlisted elements, unknown attributes...).
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+}
+
+}  // namespace detail
+
+DocPtr getDoc(const std::string& path) {
+    auto& cache = documents();
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+    DocPtr doc = loadDoc(std::string(), path);
+    cache[path] = doc;
+    return doc;
+}
+
+std::string object_type(const std::string& path) {
+    std::vector<std::string> seen;
+    std::string file = path;
+    while (std::find(seen.begin(), seen.end(), file) == seen.end()) {
+        seen.push_back(file);
+        pugi::xml_node root = getDoc(file)->document_element();
+        std::string type = attr(root, "type");
+        if (!type.empty()) return type;
+        file = macros::parse(attr(root, "template"));
+        if (file.empty()) return {};
+    }
+    return {};
+}
+
+void load(ParamCollection* params, const std::string& path) {
+    if (!params) return;
+    pugi::xml_node root = getDoc(path)->document_element();
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() != pugi::node_element) continue;
+        (*params)[attr(child, "name")] = attr(child, "value");
+    }
+}
+
+eng::IntrusivePtr<eng::Node> load_node(const std::string& path) {
+    TemplateScope scope(path);
+    if (scope.looped()) return nullptr;
+    pugi::xml_node root = getDoc(path)->document_element();
+    if (!root) return nullptr;
+    return load_node(root);
+}
+
+eng::IntrusivePtr<eng::Node> load_node(const pugi::xml_node& element) {
+    if (!element) return nullptr;
+    const std::string type = attr(element, "type");
+    const std::string templ = attr(element, "template");
+    eng::IntrusivePtr<eng::Node> node;
+    bool fromTemplate = false;
+    if (!templ.empty()) {
+        node = load_node(macros::parse(templ));
+        fromTemplate = true;
+    } else {
+        if (type.empty()) {
+            eng::logf("xmlLoader (load_node): empty type. xml node path: [%s]", element.path().c_str());
+        }
+        node = buildByType(type);
+    }
+    if (!node) return nullptr;
+    if (auto* extension = dynamic_cast<NodeExt*>(node.get())) {
+        bookDirectory(extension);
+        load(node.get(), element, fromTemplate);
+        unbookDirectory();
+    } else {
+        load(node.get(), element, fromTemplate);
+    }
+    return node;
+}
+
+void load(eng::Node* node, const std::string& path) {
+    if (!node) return;
+    TemplateScope scope(path);
+    if (scope.looped()) return;
+    pugi::xml_node root = getDoc(path)->document_element();
+    if (root) load(node, root, false);
+}
+
+void load(eng::Node* node, const pugi::xml_node& element, bool fromTemplate) {
+    if (!node || !element) return;
+    if (!fromTemplate) {
+        const std::string templ = macros::parse(attr(element, "template"));
+        if (!templ.empty()) load(node, templ);
+    }
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        setProperty(node, attribute.name(), attribute.as_string());
+    }
+    auto* extension = dynamic_cast<NodeExt*>(node);
+    auto* scrollMenu = dynamic_cast<ScrollMenuHooks*>(node);
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string name = child.name();
+        if (extension && extension->loadXmlEntity(name, child)) continue;
+        if (name == "children") {
+            if (detail::isParallax(node)) {
+                loadParallaxChildren(node, child);
+            } else {
+                loadChildren(node, child);
+            }
+        } else if (name == "items") {
+            if (scrollMenu) loadScrollMenuItems(scrollMenu, child);
+        } else if (name == "children_nonscissor") {
+            if (scrollMenu) loadChildrenNotScissor(node, scrollMenu, child);
+        } else if (name == "actions") {
+            if (extension) extension->loadActions(child);
+        } else if (name == "events") {
+            if (extension) extension->loadEvents(child);
+        } else {
+            detail::silent("xml node will not reading. path=[%s]", child.path().c_str());
+        }
+    }
+}
+
+MenuCallback get_callback_by_description(const std::string& description) {
+    auto& stack = directories();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (MenuCallback callback = it->extension->get_callback_by_description(description)) return callback;
+    }
+    return nullptr;
+}
+
+void bookDirectory(NodeExt* extension) {
+    if (!extension) return;
+    eng::Node* node = extension->as_node_pointer();
+    directories().push_back({extension, eng::IntrusivePtr<eng::Node>(node)});
+}
+
+void unbookDirectory() {
+    if (!directories().empty()) directories().pop_back();
+}
+
+}  // namespace xmlLoader

@@ -1,0 +1,282 @@
+// The one-line action language of layouts (xmlLoader::load_action).
+//
+// A description is Name[arg,arg,...]; whitespace is dropped and macros are
+// expanded first. Arguments may be descriptions themselves; numbers may be
+// random ranges "a..b" (floats: between the two values; integers: from a
+// toward b, both ends included).
+//   Sequence[MoveBy[1,10,0],DelayTime[0.5..1],RemoveSelf[]]
+//   RepeatForever[Sequence[ScaleTo[0.3,1.1,1.1],ScaleTo[0.3,1,1]]]
+//   EaseOut[MoveTo[0.4,0,-20],2]
+//   Animate[0.8,folder:units/wolf/,indexes:[run_.png,1:8]]
+// Frame lists of Animate: "frames:[a.png,b.png]" names every frame;
+// "indexes:[run_.png,1:3,10]" builds run_01.png, run_02.png, run_03.png,
+// run_10.png (the index padded to the widest index written). A leading
+// "folder:PREFIX," is put before every frame name.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/CompositeActions.h"
+#include "engine/EaseActions.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "framework/ActionEnable.h"
+#include "framework/LoaderServices.h"
+#include "framework/xmlLoader.h"
+#include "framework/xmlLoaderDetail.h"
+
+namespace xmlLoader {
+
+namespace {
+
+using eng::IntrusivePtr;
+
+double unitRandom() { return double(std::rand()) / 2147483648.0; }
+
+float floatArg(const std::vector<std::string>& args, size_t i) {
+    if (i >= args.size()) return 0;
+    const std::string& text = args[i];
+    size_t range = text.find("..");
+    if (range == std::string::npos) return float(std::atof(text.c_str()));
+    double a = std::atof(text.substr(0, range).c_str());
+    double b = std::atof(text.substr(range + 2).c_str());
+    double lo = std::min(a, b), hi = std::max(a, b);
+    return float(lo + (hi - lo) * unitRandom());
+}
+
+int intArg(const std::vector<std::string>& args, size_t i) {
+    if (i >= args.size()) return 0;
+    const std::string& text = args[i];
+    size_t range = text.find("..");
+    if (range == std::string::npos) return std::atoi(text.c_str());
+    int a = std::atoi(text.substr(0, range).c_str());
+    int b = std::atoi(text.substr(range + 2).c_str());
+    if (a == b) return a;
+    int span = b - a + (b > a ? 1 : -1);
+    return a + int(double(span) * unitRandom());
+}
+
+eng::Vec2 pointArg(const std::vector<std::string>& args, size_t i) { return {floatArg(args, i), floatArg(args, i + 1)}; }
+
+// Splits at the commas outside brackets; an empty text has no pieces.
+std::vector<std::string> splitTopLevel(const std::string& text) {
+    std::vector<std::string> pieces;
+    if (text.empty()) return pieces;
+    int depth = 0;
+    size_t begin = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[') ++depth;
+        if (text[i] == ']') --depth;
+        if (text[i] == ',' && depth == 0) {
+            pieces.push_back(text.substr(begin, i - begin));
+            begin = i + 1;
+        }
+    }
+    pieces.push_back(text.substr(begin));
+    return pieces;
+}
+
+// The text between the first "[" and its matching "]" (or the end).
+std::string bracketContent(const std::string& text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '[') ++depth;
+        if (text[i] == ']' && --depth == 0) return text.substr(open + 1, i - open - 1);
+    }
+    return text.substr(open + 1);
+}
+
+std::string listInside(const std::string& text, const std::string& key) {
+    size_t open = text.find('[', key.size() - 1);
+    return open == std::string::npos ? std::string() : bracketContent(text, open);
+}
+
+std::vector<std::string> indexedFrameNames(const std::string& list) {
+    std::vector<std::string> entries = splitTopLevel(list);
+    std::vector<std::string> names;
+    if (entries.empty()) return names;
+    const std::string& pattern = entries[0];
+    size_t dot = pattern.rfind('.');
+    const std::string base = dot == std::string::npos ? pattern : pattern.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? std::string() : pattern.substr(dot);
+    size_t width = 0;
+    std::vector<std::pair<int, int>> ranges;
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const std::string& entry = entries[i];
+        size_t colon = entry.find(':');
+        std::string from = colon == std::string::npos ? entry : entry.substr(0, colon);
+        std::string to = colon == std::string::npos ? entry : entry.substr(colon + 1);
+        width = std::max({width, from.size(), to.size()});
+        ranges.emplace_back(std::atoi(from.c_str()), std::atoi(to.c_str()));
+    }
+    for (auto [from, to] : ranges) {
+        const int step = from <= to ? 1 : -1;
+        for (int i = from;; i += step) {
+            std::string number = std::to_string(i);
+            if (number.size() < width) number.insert(0, width - number.size(), '0');
+            names.push_back(base + number + ext);
+            if (i == to) break;
+        }
+    }
+    return names;
+}
+
+IntrusivePtr<eng::SpriteFrame> frameByName(const std::string& name) {
+    if (auto frame = loaderServices::spriteFrame(name)) return frame;
+    if (eng::Texture2D* texture = eng::TextureCache::getInstance().addImage(name)) {
+        return eng::SpriteFrame::create(IntrusivePtr<eng::Texture2D>(texture),
+                                        eng::Rect(eng::Vec2(), texture->getContentSize()));
+    }
+    return nullptr;
+}
+
+IntrusivePtr<eng::Action> buildAnimate(float duration, std::string animation) {
+    std::string prefix;
+    static const std::string kFolder = "folder:";
+    if (animation.compare(0, kFolder.size(), kFolder) == 0) {
+        size_t comma = animation.find(',');
+        prefix = animation.substr(kFolder.size(), comma == std::string::npos ? std::string::npos : comma - kFolder.size());
+        animation = comma == std::string::npos ? std::string() : animation.substr(comma + 1);
+    }
+    std::vector<std::string> names;
+    if (animation.compare(0, 7, "frames:") == 0) {
+        names = splitTopLevel(listInside(animation, "frames:"));
+    } else if (animation.compare(0, 8, "indexes:") == 0) {
+        names = indexedFrameNames(listInside(animation, "indexes:"));
+    }
+    if (names.empty()) return nullptr;
+    std::vector<IntrusivePtr<eng::SpriteFrame>> frames;
+    for (const std::string& frameName : names) {
+        const std::string name = prefix + frameName;
+        auto frame = frameByName(name);
+        if (!frame) {
+            eng::log("cannot create animation. Path [" + name + "].");
+            return nullptr;
+        }
+        frames.push_back(frame);
+    }
+    auto anim = eng::Animation::create(frames, duration / float(frames.size()), 1);
+    return eng::Animate::create(anim);
+}
+
+IntrusivePtr<eng::Action> parse(const std::string& text);
+
+IntrusivePtr<eng::ActionInterval> intervalArg(const std::vector<std::string>& args, size_t i) {
+    if (i >= args.size()) return nullptr;
+    return eng::dynamicPointerCast<eng::ActionInterval>(parse(args[i]));
+}
+
+std::vector<IntrusivePtr<eng::FiniteTimeAction>> finiteArgs(const std::vector<std::string>& args) {
+    std::vector<IntrusivePtr<eng::FiniteTimeAction>> actions;
+    for (const std::string& arg : args) {
+        auto action = parse(arg);
+        // A RepeatForever never finishes, so it cannot be a part.
+        if (dynamic_cast<eng::RepeatForever*>(action.get())) continue;
+        if (auto finite = eng::dynamicPointerCast<eng::FiniteTimeAction>(action)) actions.push_back(finite);
+    }
+    return actions;
+}
+
+template <class Ease>
+IntrusivePtr<eng::Action> ease(const std::vector<std::string>& args) {
+    auto inner = intervalArg(args, 0);
+    return inner ? IntrusivePtr<eng::Action>(Ease::create(inner)) : nullptr;
+}
+
+template <class Ease>
+IntrusivePtr<eng::Action> rateEase(const std::vector<std::string>& args) {
+    auto inner = intervalArg(args, 0);
+    return inner ? IntrusivePtr<eng::Action>(Ease::create(inner, floatArg(args, 1))) : nullptr;
+}
+
+IntrusivePtr<eng::Action> parse(const std::string& text) {
+    size_t open = text.find('[');
+    const std::string name = text.substr(0, open);
+    const std::string inside = open == std::string::npos ? std::string() : bracketContent(text, open);
+    const std::vector<std::string> args = splitTopLevel(inside);
+    auto f = [&args](size_t i) { return floatArg(args, i); };
+    auto n = [&args](size_t i) { return intArg(args, i); };
+
+    if (name == "Sequence") return eng::Sequence::create(finiteArgs(args));
+    if (name == "Spawn") return eng::Spawn::create(finiteArgs(args));
+    if (name == "DelayTime") return eng::DelayTime::create(f(0));
+    if (name == "ScaleTo") return eng::ScaleTo::create(f(0), f(1), f(2));
+    if (name == "ScaleBy") return eng::ScaleBy::create(f(0), f(1), f(2));
+    if (name == "SkewTo") return eng::SkewTo::create(f(0), f(1), f(2));
+    if (name == "SkewBy") return eng::SkewBy::create(f(0), f(1), f(2));
+    if (name == "MoveTo") return eng::MoveTo::create(f(0), pointArg(args, 1));
+    if (name == "MoveBy") return eng::MoveBy::create(f(0), pointArg(args, 1));
+    if (name == "RotateTo") return eng::RotateTo::create(f(0), f(1));
+    if (name == "RotateBy") return eng::RotateBy::create(f(0), f(1));
+    if (name == "JumpTo") return eng::JumpTo::create(f(0), pointArg(args, 1), f(3), n(4));
+    if (name == "JumpBy") return eng::JumpBy::create(f(0), pointArg(args, 1), f(3), n(4));
+    if (name == "Blink") return eng::Blink::create(f(0), n(1));
+    if (name == "FadeTo") return eng::FadeTo::create(f(0), uint8_t(std::clamp(n(1), 0, 255)));
+    if (name == "FadeIn") return eng::FadeIn::create(f(0));
+    if (name == "FadeOut") return eng::FadeOut::create(f(0));
+    if (name == "TintTo") {
+        return eng::TintTo::create(f(0), uint8_t(std::clamp(n(1), 0, 255)), uint8_t(std::clamp(n(2), 0, 255)),
+                                   uint8_t(std::clamp(n(3), 0, 255)));
+    }
+    if (name == "TintBy") return eng::TintBy::create(f(0), int16_t(n(1)), int16_t(n(2)), int16_t(n(3)));
+    if (name == "RepeatForever") {
+        auto inner = intervalArg(args, 0);
+        return inner ? IntrusivePtr<eng::Action>(eng::RepeatForever::create(inner)) : nullptr;
+    }
+    if (name == "Repeat") {
+        auto inner = args.empty() ? nullptr : eng::dynamicPointerCast<eng::FiniteTimeAction>(parse(args[0]));
+        if (dynamic_cast<eng::RepeatForever*>(inner.get())) inner.reset();
+        return inner ? IntrusivePtr<eng::Action>(eng::Repeat::create(inner, unsigned(std::max(0, n(1))))) : nullptr;
+    }
+    if (name == "EaseIn") return rateEase<eng::EaseIn>(args);
+    if (name == "EaseOut") return rateEase<eng::EaseOut>(args);
+    if (name == "EaseInOut") return rateEase<eng::EaseInOut>(args);
+    if (name == "BounceIn") return ease<eng::BounceIn>(args);
+    if (name == "BounceOut") return ease<eng::BounceOut>(args);
+    if (name == "BounceInOut") return ease<eng::BounceInOut>(args);
+    if (name == "BackIn") return ease<eng::BackIn>(args);
+    if (name == "BackOut") return ease<eng::BackOut>(args);
+    if (name == "BackInOut") return ease<eng::BackInOut>(args);
+    if (name == "SineIn") return ease<eng::SineIn>(args);
+    if (name == "SineOut") return ease<eng::SineOut>(args);
+    if (name == "SineInOut") return ease<eng::SineInOut>(args);
+    if (name == "Animate") {
+        size_t comma = inside.find(',');
+        return buildAnimate(f(0), comma == std::string::npos ? std::string() : inside.substr(comma + 1));
+    }
+    if (name == "RemoveSelf") return eng::RemoveSelf::create();
+    if (name == "Show") return eng::Show::create();
+    if (name == "Hide") return eng::Hide::create();
+    if (name == "Enable") return ActionEnable::create();
+    if (name == "Disable") return ActionDisable::create();
+
+    const std::string message = "undefinited action type [" + name + "] \n" + "action string: \n" + text;
+    detail::silent("%s", message.c_str());
+    return nullptr;
+}
+
+}  // namespace
+
+IntrusivePtr<eng::Action> load_action(const std::string& description) {
+    std::string text;
+    for (char c : description) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') text += c;
+    }
+    text = macros::parse(text);
+    if (text.empty()) return nullptr;
+    return parse(text);
+}
+
+IntrusivePtr<eng::Action> load_action(const pugi::xml_node& element) {
+    return load_action(std::string(element.attribute("value").as_string()));
+}
+
+IntrusivePtr<eng::Action> load_action_from_file(const std::string& path) {
+    return load_action(getDoc(path)->document_element());
+}
+
+}  // namespace xmlLoader
