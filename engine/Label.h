@@ -1,0 +1,96 @@
+#pragma once
+// Label: a node that shows text in a TrueType or a bitmap font. The text
+// is laid out at once (so the content size is known right after a change,
+// also headless) and drawn into a texture when it is first needed.
+#include <string>
+
+#include "engine/Font.h"
+#include "engine/Node.h"
+#include "engine/TextLayout.h"
+#include "engine/Texture2D.h"
+
+namespace eng {
+
+struct TTFConfig {
+    std::string fontFilePath;
+    float fontSize = 12;
+    bool operator==(const TTFConfig&) const = default;
+};
+
+class Label : public Node {
+public:
+    // A label without a font: it keeps its string and shows nothing.
+    static IntrusivePtr<Label> create();
+    static IntrusivePtr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                             const Size& dimensions = Size(),
+                                             TextHAlignment hAlign = TextHAlignment::Left,
+                                             TextVAlignment vAlign = TextVAlignment::Top);
+    static IntrusivePtr<Label> createWithTTF(const TTFConfig& config, const std::string& text,
+                                             TextHAlignment hAlign = TextHAlignment::Left, float maxLineWidth = 0);
+    static IntrusivePtr<Label> createWithBMFont(const std::string& text, const std::string& fntFile,
+                                                TextHAlignment hAlign = TextHAlignment::Left,
+                                                float maxLineWidth = 0);
+    bool init() override;
+
+    // --- font: a missing or broken file leaves the label without one -------
+    bool setTTFConfig(const TTFConfig& config);
+    const TTFConfig& getTTFConfig() const { return ttfConfig_; }
+    bool setBMFontFilePath(const std::string& fntFile);
+    const std::string& getBMFontFilePath() const { return bmFontPath_; }
+    Font* getFont() const { return font_.get(); }
+
+    // --- text --------------------------------------------------------------
+    virtual void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    int getStringNumLines() const { return int(layout_.lines.size()); }
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return textColor_; }
+
+    // --- layout --------------------------------------------------------------
+    void setHorizontalAlignment(TextHAlignment a);
+    TextHAlignment getHorizontalAlignment() const { return params_.hAlign; }
+    void setVerticalAlignment(TextVAlignment a);
+    TextVAlignment getVerticalAlignment() const { return params_.vAlign; }
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    // Lines wrap at this width (0: only at "\n"); a dimension width wins.
+    void setMaxLineWidth(float width);
+    float getMaxLineWidth() const { return params_.maxLineWidth; }
+    // A fixed box for the text; a 0 side follows the text.
+    void setDimensions(float width, float height);
+    const Size& getDimensions() const { return params_.dimensions; }
+    void setWidth(float width) { setDimensions(width, params_.dimensions.height); }
+    float getWidth() const { return params_.dimensions.width; }
+    void setHeight(float height) { setDimensions(params_.dimensions.width, height); }
+    float getHeight() const { return params_.dimensions.height; }
+    void setOverflow(Overflow overflow);
+    Overflow getOverflow() const { return params_.overflow; }
+    float getLineHeight() const { return font_ ? font_->lineHeight() : 0; }
+    // Shrink's scale of the text (1 when nothing had to shrink).
+    float getRenderingFontScale() const { return layout_.scale; }
+    const TextLayoutResult& getLayout() const { return layout_; }
+
+    // Lays out again now (changes already do this; kept for callers that
+    // want to be explicit after a batch of changes).
+    void updateContent();
+    // The text drawn into RGBA pixels at font scale; null when there is
+    // nothing to show.
+    Texture2D* getTexture();
+
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
+private:
+    void relayout();
+
+    std::string text_;
+    std::u32string codepoints_;
+    TTFConfig ttfConfig_;
+    std::string bmFontPath_;
+    IntrusivePtr<Font> font_;
+    Color4B textColor_;
+    TextLayoutParams params_;
+    TextLayoutResult layout_;
+    IntrusivePtr<Texture2D> texture_;
+    bool textureDirty_ = true;
+};
+
+}  // namespace eng
