@@ -53,7 +53,12 @@ std::vector<IntrusivePtr<T>> castAll(const std::vector<IntrusivePtr<EventListene
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
-    for (auto& l : listeners_) {
+    // Releasing a listener may release nodes its handlers hold, and those
+    // call forgetNode on the way out: empty the members first.
+    std::vector<IntrusivePtr<EventListener>> old;
+    old.swap(listeners_);
+    touches_.clear();
+    for (auto& l : old) {
         l->registered_ = false;
         l->node_ = nullptr;
     }
