@@ -51,19 +51,23 @@ bool Label::init() {
 }
 
 bool Label::setTTFConfig(const TTFConfig& config) {
+    auto font = FontCache::getInstance().ttf(config.fontFilePath, int(std::lround(config.fontSize)));
+    if (!font) return false;
     ttfConfig_ = config;
     bmFontPath_.clear();
-    font_ = FontCache::getInstance().ttf(config.fontFilePath, int(std::lround(config.fontSize)));
+    font_ = font;
     relayout();
-    return font_ != nullptr;
+    return true;
 }
 
 bool Label::setBMFontFilePath(const std::string& fntFile) {
+    auto font = FontCache::getInstance().bmfont(fntFile);
+    if (!font) return false;
     bmFontPath_ = fntFile;
     ttfConfig_ = TTFConfig{};
-    font_ = FontCache::getInstance().bmfont(fntFile);
+    font_ = font;
     relayout();
-    return font_ != nullptr;
+    return true;
 }
 
 void Label::setString(const std::string& text) {

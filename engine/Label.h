@@ -32,7 +32,10 @@ public:
                                                 float maxLineWidth = 0);
     bool init() override;
 
-    // --- font: a missing or broken file leaves the label without one -------
+    // --- font ------------------------------------------------------------------
+    // A missing or broken file returns false and keeps the current font (a
+    // label that never got one shows nothing); re-applying an empty bitmap
+    // font path therefore leaves a TrueType label as it is.
     bool setTTFConfig(const TTFConfig& config);
     const TTFConfig& getTTFConfig() const { return ttfConfig_; }
     bool setBMFontFilePath(const std::string& fntFile);

@@ -45,6 +45,19 @@ TEST_F(LabelTest, MissingFontGivesAnEmptyLabel) {
     EXPECT_EQ(label->getContentSize(), Size(50, 20));
     EXPECT_FALSE(label->setTTFConfig(TTFConfig{"", 0}));
 
+    // A font that fails to load keeps the font the label has.
+    auto ttf = Label::createWithTTF("Hello", kFont, 24);
+    Font* before = ttf->getFont();
+    float width = ttf->getContentSize().width;
+    EXPECT_FALSE(ttf->setBMFontFilePath(""));
+    EXPECT_FALSE(ttf->setTTFConfig(TTFConfig{"missing.ttf", 30}));
+    EXPECT_EQ(ttf->getFont(), before);
+    EXPECT_EQ(ttf->getTTFConfig().fontFilePath, kFont);
+    EXPECT_FLOAT_EQ(ttf->getContentSize().width, width);
+    EXPECT_TRUE(ttf->setBMFontFilePath(kBMFont));
+    EXPECT_EQ(ttf->getTTFConfig(), TTFConfig{});
+    EXPECT_EQ(ttf->getBMFontFilePath(), kBMFont);
+
     auto bm = Label::createWithBMFont("AB", std::string(PALISADE_FIXTURES) + "/text/no-common-line.fnt");
     ASSERT_TRUE(bm);
     EXPECT_EQ(bm->getFont(), nullptr);
