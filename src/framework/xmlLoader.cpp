@@ -276,14 +276,15 @@ void load(eng::Node* node, const pugi::xml_node& element, bool fromTemplate) {
 MenuCallback get_callback_by_description(const std::string& description) {
     auto& stack = directories();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (!it->extension) continue;
         if (MenuCallback callback = it->extension->get_callback_by_description(description)) return callback;
     }
     return nullptr;
 }
 
+// Every push is matched by one pop, so a null extension is kept too.
 void bookDirectory(NodeExt* extension) {
-    if (!extension) return;
-    eng::Node* node = extension->as_node_pointer();
+    eng::Node* node = extension ? extension->as_node_pointer() : nullptr;
     directories().push_back({extension, eng::IntrusivePtr<eng::Node>(node)});
 }
 
