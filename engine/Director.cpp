@@ -36,6 +36,7 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     scheduler_->setTimeScale(1);
     actionManager_->removeAllActions();
+    dispatcher_->removeAllEventListeners();
     // Actions run first in every frame, on the scaled time.
     scheduler_->scheduleUpdate(actionManager_.get(), INT_MIN, [this](float dt) { actionManager_->update(dt); });
 }
