@@ -1,0 +1,93 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace {
+SDL_Renderer* createAccelerated(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    for (const char* driver : {"opengl", "opengles2"}) {
+        int index = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, driver) == 0) index = i;
+        }
+        if (index < 0) continue;
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, index, flags)) return r;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logf("video not available: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, options.width), std::max(1, options.height), flags);
+    if (!w->window_) {
+        logf("cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    w->sdlRenderer_ = createAccelerated(w->window_, options.vsync);
+    if (!w->sdlRenderer_) {
+        logf("no accelerated renderer (OpenGL or OpenGL ES 2): %s", SDL_GetError());
+        return nullptr;
+    }
+    w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_);
+    w->applyFrameSize();
+    Director::getInstance().setRenderer(w->renderer_.get());
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    if (!sdlRenderer_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) return {};
+    return info.name;
+}
+
+Size SdlWindow::getFrameSize() const {
+    int w = 0, h = 0;
+    if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    return Size(float(w), float(h));
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    applyFrameSize();
+}
+
+void SdlWindow::applyFrameSize() {
+    Size frame = getFrameSize();
+    if (frame.width <= 0 || frame.height <= 0) return;
+    Director& d = Director::getInstance();
+    d.setFrameSize(frame);
+    Size design = designSizeForFrame(frame);
+    d.setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
+}
+
+Size SdlWindow::designSizeForFrame(const Size& frame) {
+    if (frame.width <= 0 || frame.height <= 0) return Size(1920, 1080);
+    return Size(std::min(frame.width / frame.height * 1080.0f, 2520.0f), 1080.0f);
+}
+
+}  // namespace eng
