@@ -31,6 +31,7 @@
 #include <string>
 #include <utility>
 
+#include "data/DocumentLoader.h"
 #include "engine/Action.h"
 #include "engine/Node.h"
 #include "framework/MenuCallback.h"
@@ -40,7 +41,7 @@ class ParamCollection;
 
 namespace xmlLoader {
 
-using DocPtr = std::shared_ptr<pugi::xml_document>;
+using ::DocPtr;
 
 // Property numbers of the layout attributes (number 84 is not used).
 enum Property {
