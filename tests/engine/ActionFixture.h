@@ -1,0 +1,28 @@
+#pragma once
+// A running scene and frame stepping for action tests.
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+struct ActionFixture : ::testing::Test {
+    eng::IntrusivePtr<eng::Scene> scene;
+
+    void SetUp() override {
+        auto& director = eng::Director::getInstance();
+        director.reset();
+        scene = eng::Scene::create();
+        director.runWithScene(scene);
+        director.mainLoop(0);
+        ASSERT_TRUE(scene->isRunning());
+    }
+    void TearDown() override { eng::Director::getInstance().reset(); }
+
+    eng::IntrusivePtr<eng::Node> addNode() {
+        auto n = eng::Node::create();
+        scene->addChild(n);
+        return n;
+    }
+    static void frame(float dt) { eng::Director::getInstance().mainLoop(dt); }
+};
