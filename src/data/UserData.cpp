@@ -1,6 +1,8 @@
 #include "data/UserData.h"
 
 #include "battle/ScoreCounter.h"
+#include "data/Achievements.h"
+#include "data/kxTowersInfo.h"
 #include "framework/ValueConvert.h"
 
 #include <algorithm>
@@ -17,6 +19,9 @@ void UserData::clear() {
     resetDocument();
     ScoreCounter& scores = ScoreCounter::shared();
     for (int kind : {kScoreGold, kScoreLives, kScoreBattleMoney, kScoreTime, kScoreFuel}) scores.setMoney(kind, 0, false);
+    // Tables not built yet will read the fresh progress when they are.
+    if (kxTowersInfo::isCreated()) kxTowersInfo::shared().clear();
+    if (Achievements::isCreated()) Achievements::shared().clear();
 }
 
 bool UserData::save() {

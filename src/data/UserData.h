@@ -11,8 +11,9 @@ class UserData : public kxUserData, public Singlton<UserData> {
     friend class Singlton<UserData>;
 
 public:
-    // Starts again from empty progress and resets the amounts of the score
-    // counter; the caller saves afterwards.
+    // Starts again from empty progress: resets the amounts of the score
+    // counter, then the tower table and the achievements read the fresh
+    // progress. The caller saves afterwards.
     void clear();
     // Writes "version" = 2, then the document.
     bool save() override;
