@@ -110,17 +110,22 @@ void ActionManager::purge(Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    // Targets and actions added during this pass start stepping next frame.
-    std::vector<Node*> targets = order_;
-    for (Node* target : targets) {
+    // Targets and actions added during this pass start stepping next frame,
+    // also on targets that come later in this pass: count their actions now.
+    std::vector<std::pair<Node*, size_t>> targets;
+    targets.reserve(order_.size());
+    for (Node* target : order_) {
+        auto it = targets_.find(target);
+        targets.emplace_back(target, it != targets_.end() ? it->second.actions.size() : 0);
+    }
+    for (auto [target, count] : targets) {
         auto it = targets_.find(target);
         if (it == targets_.end() || it->second.paused) continue;
         // Keep the node alive while its actions run: one may remove it.
         IntrusivePtr<Node> keep(target);
-        size_t count = it->second.actions.size();
         for (size_t i = 0; i < count; ++i) {
             auto found = targets_.find(target);
-            if (found == targets_.end() || found->second.paused) break;
+            if (found == targets_.end() || found->second.paused || i >= found->second.actions.size()) break;
             IntrusivePtr<Action> action = found->second.actions[i];
             if (!action) continue;
             current_ = action.get();

@@ -213,6 +213,22 @@ TEST_F(ActionsTest, CallbackStoppingItsOwnNodeEndsTheSequenceThere) {
     EXPECT_EQ(node->getPositionX(), 0);
 }
 
+TEST_F(ActionsTest, AnActionRunFromAnotherActionStartsSteppingNextFrame) {
+    // Whether or not the other node already has actions of its own.
+    auto a = addNode(), busy = addNode(), idle = addNode();
+    a->runAction(CallFunc::create([&] {
+        busy->runAction(MoveBy::create(1, {10, 0}));
+        idle->runAction(MoveBy::create(1, {10, 0}));
+    }));
+    busy->runAction(DelayTime::create(10));  // stepped after a in every frame
+    frame(0.5f);
+    EXPECT_EQ(busy->getPositionX(), 0);
+    EXPECT_EQ(idle->getPositionX(), 0);
+    frame(0.5f);
+    EXPECT_NEAR(busy->getPositionX(), 5, 1e-4);
+    EXPECT_NEAR(idle->getPositionX(), 5, 1e-4);
+}
+
 TEST_F(ActionsTest, TagsStopOneOrAllOfTheTaggedActions) {
     auto node = addNode();
     auto tagged = [&](int tag, Vec2 delta) {
