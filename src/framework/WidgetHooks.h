@@ -28,7 +28,7 @@ public:
     virtual void setUseScaleEffect(bool on) = 0;
     virtual void setSound(const std::string& sound) = 0;
     virtual void setDelayOnActivate(float seconds) = 0;
-    virtual void setEnabled(bool enabled) = 0;
+    // "enabled" goes through the engine menu item's own setEnabled.
 };
 
 // The localised label of layouts ("text", "bmlabel").
