@@ -158,7 +158,14 @@ void SdlRenderer::submitClip(const Rect* worldRect) {
     }
     // On screen everything stays inside the show-all viewport.
     SDL_Rect r = viewportPixels_;
-    if (worldRect) {
+    if (!worldRect) {
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        if (r.x <= 0 && r.y <= 0 && r.x + r.w >= outW && r.y + r.h >= outH) {
+            SDL_RenderSetClipRect(renderer_, nullptr);  // the viewport fills the frame
+            return;
+        }
+    } else {
         SDL_Rect c = toPixels(*worldRect), out;
         if (SDL_IntersectRect(&r, &c, &out)) r = out;
         else r = SDL_Rect{r.x, r.y, 0, 0};
