@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -80,14 +81,23 @@ TEST(AtlasPacker, GeneratedPicturesPackWithoutOverlapAndKeepPadding) {
             EXPECT_EQ(first[1], uint8_t(blocks[i].x));
             EXPECT_EQ(last[2], uint8_t(blocks[i].y + blocks[i].h - 1));
         }
-        // The padding itself stays transparent: no texel outside every frame is set.
+        // Each frame's border is extruded one texel (when the padding has
+        // room for it) and the rest of the padding stays transparent.
+        const int extrude = padding >= 2 ? 1 : 0;
+        for (const auto& f : atlas.frames) {
+            if (extrude == 0) break;
+            const uint8_t* edge = atlas.texture.pixel(f.rect.x, f.rect.y + f.rect.h - 1);
+            const uint8_t* outside = atlas.texture.pixel(f.rect.x - 1, f.rect.y + f.rect.h);  // the corner
+            EXPECT_TRUE(std::equal(edge, edge + 4, outside)) << f.name;
+        }
         int stray = 0;
         for (int y = 0; y < atlas.height; ++y) {
             for (int x = 0; x < atlas.width; ++x) {
                 if (atlas.texture.pixel(x, y)[3] == 0) continue;
                 bool inside = false;
                 for (const auto& f : atlas.frames)
-                    inside = inside || (x >= f.rect.x && y >= f.rect.y && x < f.rect.x + f.rect.w && y < f.rect.y + f.rect.h);
+                    inside = inside || (x >= f.rect.x - extrude && y >= f.rect.y - extrude &&
+                                        x < f.rect.x + f.rect.w + extrude && y < f.rect.y + f.rect.h + extrude);
                 stray += inside ? 0 : 1;
             }
         }

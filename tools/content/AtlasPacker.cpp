@@ -1,5 +1,6 @@
 #include "content/AtlasPacker.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "content/RectPacker.h"
@@ -26,6 +27,27 @@ std::string escapeXml(const std::string& text) {
         }
     }
     return out;
+}
+
+// Copies the border texels of r outward by n texels on every side.
+void extrudeEdges(Image& atlas, const PixelRect& r, int n) {
+    auto copy = [&](int fromX, int fromY, int toX, int toY) {
+        if (toX < 0 || toY < 0 || toX >= atlas.width() || toY >= atlas.height()) return;
+        std::copy_n(atlas.pixel(fromX, fromY), 4, atlas.pixel(toX, toY));
+    };
+    for (int k = 1; k <= n; ++k) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            copy(r.x, y, r.x - k, y);
+            copy(r.x + r.w - 1, y, r.x + r.w - 1 + k, y);
+        }
+    }
+    // Rows after columns, so the corners are filled from the widened rows.
+    for (int k = 1; k <= n; ++k) {
+        for (int x = std::max(0, r.x - n); x < std::min(atlas.width(), r.x + r.w + n); ++x) {
+            copy(x, r.y, x, r.y - k);
+            copy(x, r.y + r.h - 1, x, r.y + r.h - 1 + k);
+        }
+    }
 }
 
 }  // namespace
@@ -64,6 +86,9 @@ Atlas packAtlas(const std::vector<AtlasInput>& inputs, const AtlasOptions& optio
         frames[i].rect = places[i];
         atlas.texture.blit(inputs[i].image.crop(frames[i].trimmed), places[i].x, places[i].y);
     }
+    const int extrude = std::clamp(options.extrude, 0, options.padding / 2);
+    if (extrude > 0)
+        for (const AtlasFrame& f : frames) extrudeEdges(atlas.texture, f.rect, extrude);
     atlas.frames = std::move(frames);
     return atlas;
 }

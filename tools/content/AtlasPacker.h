@@ -34,7 +34,11 @@ struct AtlasFrame {
 };
 
 struct AtlasOptions {
-    int padding = 2;      // transparent texels between frames and to the edges
+    int padding = 2;      // texels between frames and to the edges
+    // Edge texels copied this far out into the padding (at most half of
+    // it), so a stretched or filtered frame samples its own colour at its
+    // border instead of its transparent surroundings.
+    int extrude = 1;
     int maxSide = 4096;
     bool powerOfTwo = true;
     bool trim = true;
