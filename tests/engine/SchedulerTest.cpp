@@ -13,7 +13,7 @@ namespace {
 TEST(SchedulerTest, UpdatesRunByPriorityThenSchedulingOrder) {
     Scheduler s;
     std::vector<std::string> calls;
-    int a, b, c, d;
+    int a = 0, b = 0, c = 0, d = 0;
     s.scheduleUpdate(&a, 5, [&](float) { calls.push_back("a5"); });
     s.scheduleUpdate(&b, -1, [&](float) { calls.push_back("b-1"); });
     s.scheduleUpdate(&c, 5, [&](float) { calls.push_back("c5"); });
@@ -24,7 +24,7 @@ TEST(SchedulerTest, UpdatesRunByPriorityThenSchedulingOrder) {
 
 TEST(SchedulerTest, IntervalFiresOncePerIntervalAndCatchesUpInLongFrames) {
     Scheduler s;
-    int t;
+    int t = 0;
     int calls = 0;
     s.schedule([&](float dt) { EXPECT_FLOAT_EQ(dt, 0.5f); ++calls; }, &t, 0.5f, false, "tick");
     s.update(0.4f);
@@ -37,7 +37,7 @@ TEST(SchedulerTest, IntervalFiresOncePerIntervalAndCatchesUpInLongFrames) {
 
 TEST(SchedulerTest, RepeatAndDelayGiveExactCallCounts) {
     Scheduler s;
-    int t;
+    int t = 0;
     std::vector<float> at;
     float now = 0;
     s.schedule([&](float) { at.push_back(now); }, &t, 1.0f, 2, 0.5f, false, "r");
@@ -52,7 +52,7 @@ TEST(SchedulerTest, RepeatAndDelayGiveExactCallCounts) {
 
 TEST(SchedulerTest, OneShotRunsOnceAfterItsDelay) {
     Scheduler s;
-    int t;
+    int t = 0;
     int calls = 0;
     s.scheduleOnce([&](float) { ++calls; }, &t, 0.3f, "once");
     EXPECT_TRUE(s.isScheduled("once", &t));
@@ -65,7 +65,7 @@ TEST(SchedulerTest, OneShotRunsOnceAfterItsDelay) {
 
 TEST(SchedulerTest, TimeScaleStretchesTime) {
     Scheduler s;
-    int t;
+    int t = 0;
     float total = 0;
     s.scheduleUpdate(&t, 0, [&](float dt) { total += dt; });
     s.setTimeScale(2);
@@ -75,7 +75,7 @@ TEST(SchedulerTest, TimeScaleStretchesTime) {
 
 TEST(SchedulerTest, UnschedulingInsideCallbacksIsSafe) {
     Scheduler s;
-    int a, b;
+    int a = 0, b = 0;
     int aCalls = 0, bCalls = 0;
     // a removes itself and b's timer during the same pass; b must not run.
     s.schedule([&](float) {
@@ -101,7 +101,7 @@ TEST(SchedulerTest, UnschedulingInsideCallbacksIsSafe) {
 
 TEST(SchedulerTest, RescheduleFromInsideOwnCallbackKeepsRunning) {
     Scheduler s;
-    int t;
+    int t = 0;
     int calls = 0;
     s.scheduleOnce([&](float) {
         ++calls;
@@ -113,7 +113,7 @@ TEST(SchedulerTest, RescheduleFromInsideOwnCallbackKeepsRunning) {
 
 TEST(SchedulerTest, PausedTargetsWaitAndMainThreadQueueRuns) {
     Scheduler s;
-    int t;
+    int t = 0;
     int calls = 0;
     s.scheduleUpdate(&t, 0, [&](float) { ++calls; });
     s.pauseTarget(&t);
