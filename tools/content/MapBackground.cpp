@@ -70,7 +70,9 @@ bool readLevelGeometry(const std::string& path, LevelGeometry& out, uint32_t& co
         if (route.type() != pugi::node_element) continue;
         for (const char* lane : {"main", "left", "right"}) {
             std::vector<MapPoint> points = readLane(route.child(lane));
-            if (!points.empty()) out.lanes.push_back(std::move(points));
+            if (points.empty()) continue;
+            if (std::string(lane) == "main") out.mainLanes.push_back(out.lanes.size());
+            out.lanes.push_back(std::move(points));
         }
     }
     for (pugi::xml_node place : root.child("towerplaces").children()) {
@@ -122,11 +124,13 @@ MapPlan planMap(const LevelGeometry& level, const MapOptions& options) {
 
     // Candidates in random places; a candidate that would stand on a road
     // or pad, or in another item's footprint, is dropped.
-    const int tries = plan.width * plan.height / 9000;
+    const int tries = plan.width * plan.height / 15000;
     for (int i = 0; i < tries; ++i) {
         float pick = unit(rng);
         SceneryItem item;
-        item.kind = pick < 0.45f ? "tree" : pick < 0.8f ? "bush" : "rock";
+        // Sand grows fewer trees and shows more stone.
+        const float trees = plan.ground == "sand" ? 0.15f : 0.45f;
+        item.kind = pick < trees ? "tree" : pick < 0.7f ? "bush" : "rock";
         item.size = item.kind == "tree" ? 34 + 20 * unit(rng) : item.kind == "bush" ? 18 + 10 * unit(rng)
                                                                                    : 14 + 14 * unit(rng);
         item.x = unit(rng) * plan.width;
@@ -167,16 +171,16 @@ std::string mapSvg(const MapPlan& plan) {
         if (lane.size() == 1) d << " h0.1";
         return d.str();
     };
-    const char* layers[][3] = {{"#8d6e45", "12", "1"}, {"#b89466", "0", "1"}, {"#cfae7e", "-44", "0.5"}};
-    for (auto& layer : layers) {
-        float width = plan.roadWidth + std::stof(layer[1]);
-        if (width <= 0) continue;
-        for (const auto& lane : plan.level.lanes) {
-            s << "  <path d=\"" << lanePath(lane) << "\" fill=\"none\" stroke=\"" << layer[0] << "\" stroke-width=\""
-              << f1(width) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" opacity=\"" << layer[2]
-              << "\"/>\n";
-        }
-    }
+    // Roads: a darker edge under every lane, the earth over it, and a worn,
+    // lighter track down the middle of each main lane.
+    auto road = [&](const std::vector<MapPoint>& lane, const char* colour, float width, const char* opacity) {
+        s << "  <path d=\"" << lanePath(lane) << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\""
+          << f1(width) << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" opacity=\"" << opacity << "\"/>\n";
+    };
+    for (const auto& lane : plan.level.lanes) road(lane, "#8d6e45", plan.roadWidth + 12, "1");
+    for (const auto& lane : plan.level.lanes) road(lane, "#b89466", plan.roadWidth, "1");
+    for (size_t i : plan.level.mainLanes)
+        if (i < plan.level.lanes.size()) road(plan.level.lanes[i], "#cfae7e", plan.roadWidth * 0.4f, "0.5");
 
     const float rx = plan.padRadius, ry = plan.padRadius / kSquash;
     for (const MapPoint& p : plan.level.places) {

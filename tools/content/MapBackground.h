@@ -30,6 +30,7 @@ struct MapPoint {
 
 struct LevelGeometry {
     std::vector<std::vector<MapPoint>> lanes;  // every lane of every route
+    std::vector<size_t> mainLanes;             // which of them are "main" lanes
     std::vector<MapPoint> places;              // tower places
 };
 
