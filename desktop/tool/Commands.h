@@ -9,3 +9,4 @@ using ToolArgs = std::vector<std::string>;
 
 int runCat(const ToolArgs& args);
 int runPack(const ToolArgs& args);
+int runDumpLayout(const ToolArgs& args);
