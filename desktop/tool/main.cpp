@@ -19,6 +19,7 @@ struct Command {
 const Command kCommands[] = {
     {"cat", "cat FILE [ENTRY]          print a document from a container, a save or a plain file", runCat},
     {"pack", "pack IN.xml OUT.dat ENTRY  write a container holding one document", runPack},
+    {"dump-layout", "dump-layout FILE           print the node tree a layout file builds", runDumpLayout},
 };
 
 void usage() {
