@@ -285,6 +285,8 @@ MenuCallback get_callback_by_description(const std::string& description) {
 // Every push is matched by one pop, so a null extension is kept too.
 void bookDirectory(NodeExt* extension) {
     eng::Node* node = extension ? extension->as_node_pointer() : nullptr;
+    // A node still being constructed (no owner yet) must not be released here.
+    if (node && node->referenceCount() == 0) node = nullptr;
     directories().push_back({extension, eng::IntrusivePtr<eng::Node>(node)});
 }
 
