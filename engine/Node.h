@@ -37,7 +37,8 @@ public:
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Virtual so containers with an inner content node can expose its children.
+    virtual Node* getChildByName(const std::string& name) const;
     // Children ordered by local z-order, then by arrival.
     const std::vector<IntrusivePtr<Node>>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
