@@ -10,11 +10,12 @@ WERROR ?= OFF
 PACKAGES := build-essential cmake pkg-config libpugixml-dev \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	librsvg2-bin sox libsox-fmt-all fonts-dejavu-core xvfb xauth
+	librsvg2-bin sox libsox-fmt-all fonts-dejavu-core xvfb xauth \
+	libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench clean fuzz test-sanitize
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -40,6 +41,42 @@ test: build
 
 bench: build
 	@$(BUILD_DIR)/bench/palisade_bench
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report fails its test.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALISADE_WERROR=$(WERROR) \
+	  -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets (clang only), each run for FUZZ_SECONDS on corpora seeded
+# from the shipped content and the fixtures; findings land in
+# $(FUZZ_DIR)/artifacts/.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CC ?= clang-14
+FUZZ_CXX ?= clang++-14
+FUZZ_TARGETS := fuzz_document fuzz_layout fuzz_actions fuzz_values fuzz_userdata
+
+fuzz: deps
+	@command -v $(FUZZ_CXX) >/dev/null || { echo "make fuzz needs $(FUZZ_CXX) (packages clang-14 libclang-rt-14-dev)"; exit 1; }
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALISADE_SDL=OFF -DPALISADE_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target palisade_fuzz
+	@fuzz/collect_corpus.sh $(FUZZ_DIR)
+	@mkdir -p $(FUZZ_DIR)/artifacts
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_DIR)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/artifacts/$$t- $(FUZZ_DIR)/corpus/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -13,6 +13,18 @@ bool parseUnsigned(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// WIDTHxHEIGHT, both positive.
+bool parseWindowSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned uw = 0, uh = 0;
+    if (!parseUnsigned(text.substr(0, x), uw) || !parseUnsigned(text.substr(x + 1), uh)) return false;
+    if (uw == 0 || uh == 0 || uw > 16384 || uh > 16384) return false;
+    w = int(uw);
+    h = int(uh);
+    return true;
+}
+
 // A text value; an empty one is refused.
 auto text(std::string CommandLineOptions::*field) {
     return [field](CommandLineOptions& o, const std::string& v) {
@@ -52,6 +64,12 @@ const std::vector<Option>& optionTable() {
          text(&CommandLineOptions::saveDir)},
         {"--script", "FILE", "feed the touches and keys of FILE (headless input script)",
          text(&CommandLineOptions::scriptFile)},
+        {"--window", "WxH", "window size in pixels (default 1280x720)",
+         [](CommandLineOptions& o, const std::string& v) { return parseWindowSize(v, o.windowWidth, o.windowHeight); }},
+        {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
+         [](CommandLineOptions& o, const std::string&) { o.fullscreen = true; return true; }},
+        {"--screenshot", "FILE", "render offscreen and write the last frame to FILE (PNG)",
+         text(&CommandLineOptions::screenshotFile)},
     };
     return table;
 }

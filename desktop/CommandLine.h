@@ -20,6 +20,9 @@ struct CommandLineOptions {
     std::string overlayDir;
     std::string saveDir;
     std::string scriptFile;
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshotFile;
 };
 
 // Reads the arguments after the program name. On a bad argument (an unknown

@@ -1,33 +1,23 @@
 #pragma once
-// DemoScene: a small built-in scene for running the executable before the
-// game's own start-up exists: coloured balls bouncing with a scheduled
-// update, a spinning square run by actions, and a menu with a "faster"
-// button (doubles the time scale, again to go back) and a "quit" button.
-// Escape quits too.
-#include <vector>
-
-#include "engine/DrawNode.h"
+// DemoScene: the built-in scene the executable shows until the game's own
+// start-up exists. It is the renderer's feature scene with, on top, labels
+// in both font kinds (TrueType and bitmap, taken from the data tree when it
+// is there) and a menu with a "faster" button (doubles the time scale, again
+// to go back) and a "quit" button. Escape quits too.
+#include "desktop/RenderDemo.h"
 #include "engine/Menu.h"
-#include "engine/Scene.h"
 
-class DemoScene : public eng::Scene {
+class DemoScene : public RenderDemo {
 public:
     static eng::IntrusivePtr<DemoScene> create();
     bool init() override;
-    void update(float dt) override;
 
     int getActivations() const { return activations_; }
-    size_t getBallCount() const { return balls_.size(); }
 
 private:
-    struct Ball {
-        eng::IntrusivePtr<eng::DrawNode> node;
-        eng::Vec2 velocity;
-    };
+    eng::IntrusivePtr<eng::MenuItemSprite> button(const std::string& caption, const eng::Color4F& color,
+                                                  eng::MenuItem::Callback callback);
 
-    eng::IntrusivePtr<eng::MenuItemSprite> button(const eng::Color4F& color, eng::MenuItem::Callback callback);
-
-    std::vector<Ball> balls_;
     eng::IntrusivePtr<eng::Menu> menu_;
     int activations_ = 0;
 };

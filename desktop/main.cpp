@@ -1,7 +1,7 @@
 // palisade: the game's executable. Reads the command line, points the file
 // utilities at the data, seeds the random generator and runs the frames.
-// Until the game's start-up and a window backend are in place it shows the
-// built-in demo scene and runs the frame loop without a window.
+// Until the game's start-up is in place it shows the built-in demo scene, in
+// a window when there is a display, otherwise headless.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +12,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/DemoScene.h"
+#include "desktop/WindowMode.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessRuntime.h"
@@ -68,27 +69,44 @@ int main(int argc, char** argv) {
     configureFiles(options);
 
     auto& director = eng::Director::getInstance();
+    DemoScene* demo = nullptr;
+    auto startDemo = [&]() -> bool {
+        auto scene = DemoScene::create();
+        if (!scene) {
+            std::fprintf(stderr, "%s: the demo scene could not be built\n", kProgram);
+            return false;
+        }
+        demo = scene.get();
+        director.runWithScene(scene);
+        return true;
+    };
+
+    if (!options.headless) {
+        WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.fullscreen = options.fullscreen;
+        window.frames = int(options.frames);
+        window.screenshotPath = options.screenshotFile;
+        window.offscreen = !options.screenshotFile.empty();
+        window.start = [&] { startDemo(); };
+        int rc = runWindowed(window);
+        if (rc != 3) {
+            director.reset();
+            return rc;
+        }
+        // No display: go on headless, as the message said.
+    }
+
     director.setFrameSize({1920, 1080});
     director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
-    auto scene = DemoScene::create();
-    if (!scene) {
-        std::fprintf(stderr, "%s: the demo scene could not be built\n", kProgram);
-        return 1;
-    }
-    director.runWithScene(scene);
+    if (!startDemo()) return 1;
 
     eng::HeadlessRuntime runtime(director);
     runtime.setScript(std::move(script));
-    if (!options.headless) {
-        // No window backend yet: keep to real time so the run lasts as long
-        // as it would on screen.
-        std::fprintf(stderr, "%s: no window backend yet; running without a window\n", kProgram);
-        runtime.setRealTime(true);
-    }
     uint64_t frames = runtime.run(options.frames);
     std::printf("%s: %llu frames, %d menu activations%s\n", kProgram, static_cast<unsigned long long>(frames),
-                scene->getActivations(), director.isEnded() ? ", ended" : "");
+                demo ? demo->getActivations() : 0, director.isEnded() ? ", ended" : "");
     director.reset();
-    director.getEventDispatcher().removeAllEventListeners();
     return 0;
 }

@@ -75,9 +75,19 @@ FileUtils& FileUtils::getInstance() {
 
 FileUtils::FileUtils() : dataRoot_(executableDir() + "/data"), searchPaths_{""} {}
 
-void FileUtils::setDataRoot(const std::string& dir) { dataRoot_ = dir; }
+// Roots are kept absolute: a full path found under a relative root must stay
+// valid when it is handed back to the file utilities (a font page beside its
+// font file, for example), and must not change meaning with the directory.
+static std::string absoluteDir(const std::string& dir) {
+    if (dir.empty()) return dir;
+    std::error_code ec;
+    fs::path p = fs::absolute(dir, ec);
+    return ec ? dir : p.lexically_normal().string();
+}
 
-void FileUtils::setOverlayRoot(const std::string& dir) { overlayRoot_ = dir; }
+void FileUtils::setDataRoot(const std::string& dir) { dataRoot_ = absoluteDir(dir); }
+
+void FileUtils::setOverlayRoot(const std::string& dir) { overlayRoot_ = absoluteDir(dir); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
 
@@ -112,7 +122,7 @@ std::string FileUtils::getWritablePath() const {
     return withSlash(homeDir()) + ".local/share/palisade/";
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(absoluteDir(dir)); }
 
 bool FileUtils::createDirectory(const std::string& dir) const {
     if (dir.empty()) return false;

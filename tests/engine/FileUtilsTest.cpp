@@ -173,3 +173,20 @@ TEST_F(FileUtilsTest, ProcessKilledBeforeRenameLeavesTheOldFile) {
 }
 
 }  // namespace
+
+// A full path found under a relative root is absolute, so it can be handed
+// back to the file utilities (a font's page file beside the font).
+TEST(FileUtilsRelativeRoot, FullPathsAreAbsoluteAndResolveAgain) {
+    auto& files = eng::FileUtils::getInstance();
+    std::string oldRoot = files.getDataRoot();
+    std::string dir = "fileutils-relative-root";
+    std::filesystem::create_directories(dir + "/fonts");
+    { std::ofstream(dir + "/fonts/a.fnt") << "x"; }
+    files.setDataRoot(dir);
+    std::string full = files.fullPathForFilename("fonts/a.fnt");
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.front(), '/');
+    EXPECT_EQ(files.fullPathForFilename(full), full);
+    files.setDataRoot(oldRoot);
+    std::filesystem::remove_all(dir);
+}
