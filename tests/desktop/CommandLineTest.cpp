@@ -31,6 +31,13 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(defaults.frames, 0u);
     EXPECT_FALSE(defaults.seed.has_value());
 
+    CommandLineOptions window;
+    ASSERT_TRUE(parseCommandLine({"--window", "800x600", "--fullscreen", "--screenshot=shot.png"}, window, error));
+    EXPECT_EQ(window.windowWidth, 800);
+    EXPECT_EQ(window.windowHeight, 600);
+    EXPECT_TRUE(window.fullscreen);
+    EXPECT_EQ(window.screenshotFile, "shot.png");
+
     CommandLineOptions help;
     ASSERT_TRUE(parseCommandLine({"-h"}, help, error));
     EXPECT_TRUE(help.showHelp);
@@ -53,6 +60,10 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--seed="}, "bad value '' for --seed"},
         {{"--data-dir", ""}, "bad value '' for --data-dir"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--window", "1280"}, "bad value '1280' for --window"},
+        {{"--window", "0x720"}, "bad value '0x720' for --window"},
+        {{"--window", "1280x-1"}, "bad value '1280x-1' for --window"},
+        {{"--window=99999x99999"}, "bad value '99999x99999' for --window"},
     };
     for (const auto& c : cases) {
         CommandLineOptions o;
@@ -66,7 +77,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     std::string usage = commandLineUsage("palisade");
     EXPECT_EQ(usage.rfind("usage: palisade [OPTIONS]", 0), 0u);
     for (const char* flag : {"--help", "--headless", "--frames N", "--seed N", "--data-dir DIR", "--overlay DIR",
-                             "--save-dir DIR", "--script FILE"})
+                             "--save-dir DIR", "--script FILE", "--window WxH", "--fullscreen", "--screenshot FILE"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
