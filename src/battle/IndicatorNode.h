@@ -1,0 +1,32 @@
+#pragma once
+// IndicatorNode: a small two-colour bar shown on a unit (its health, its
+// countdown). A background bar of full width lies below a foreground bar
+// whose width follows the progress.
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+class IndicatorNode : public eng::Node {
+public:
+    static constexpr float kWidth = 30;
+    static constexpr float kHeight = 4;
+
+    static eng::IntrusivePtr<IndicatorNode> create(const std::string& name, const eng::Color3B& background,
+                                                   const eng::Color3B& foreground);
+    bool init(const std::string& name, const eng::Color3B& background, const eng::Color3B& foreground);
+
+    // p is clamped to [0, 1].
+    void setProgress(float p);
+    float getProgress() const { return progress_; }
+    eng::Sprite* getBackground() const { return background_.get(); }
+    eng::Sprite* getForeground() const { return foreground_.get(); }
+
+private:
+    eng::IntrusivePtr<eng::Sprite> makeBar(const eng::Color3B& color, int z);
+
+    eng::IntrusivePtr<eng::Sprite> background_;
+    eng::IntrusivePtr<eng::Sprite> foreground_;
+    float progress_ = 1;
+};

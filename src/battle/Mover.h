@@ -1,0 +1,83 @@
+#pragma once
+// Mover: walks a unit along a list of route points. Each frame it advances
+// the position by velocity x dt toward the next point (vertical movement at
+// half speed, as the battlefield is seen at a slant), drops the points it
+// reaches, fires their triggers, and picks which of the unit's drawing
+// directions (its allowed angles) fits the heading. The owner hears every
+// new position, every trigger and the end of the route through callbacks.
+//
+// The unit definition's "mover" element:
+//   <mover><params>
+//     <allowangles value="0,90,180,270"/>   appended to the allowed angles
+//     <thresold value="45"/>                half-width of each angle's sector
+//   </params></mover>
+// With these, a heading of -90 (straight up) reads as 270; a heading exactly
+// on a boundary (45) matches no sector and reads as 0.
+#include <cstdint>
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "battle/RoutePoint.h"
+#include "engine/Geometry.h"
+
+class Mover {
+public:
+    using PositionCallback = std::function<void(const eng::Vec2&)>;
+    using FinishCallback = std::function<void()>;
+    using TriggerCallback = std::function<void(const std::string&)>;
+
+    virtual ~Mover() = default;
+
+    virtual float getVelocity() const { return velocity_; }
+    virtual void setVelocity(float v) { velocity_ = v; }
+    virtual float getDefaultVelocity() const { return defaultVelocity_; }
+    virtual void setDefaultVelocity(float v) { defaultVelocity_ = v; }
+    virtual const std::vector<uint32_t>& getAllowAngles() const { return allowAngles_; }
+    virtual void setAllowAngles(const std::vector<uint32_t>& angles) { allowAngles_ = angles; }
+    virtual float getAngleThresold() const { return threshold_; }
+    virtual void setAngleThresold(float degrees) { threshold_ = degrees; }
+    virtual uint32_t getCurrentAngle() const { return currentAngle_; }
+    virtual void setCurrentAngle(uint32_t degrees) { currentAngle_ = degrees; }
+    virtual const PositionCallback& getOnChangePosition() const { return onChangePosition_; }
+    virtual void setOnChangePosition(PositionCallback cb) { onChangePosition_ = std::move(cb); }
+    virtual const FinishCallback& getOnFinish() const { return onFinish_; }
+    virtual void setOnFinish(FinishCallback cb) { onFinish_ = std::move(cb); }
+    virtual const TriggerCallback& getTrigerNotifier() const { return onTrigger_; }
+    virtual void setTrigerNotifier(TriggerCallback cb) { onTrigger_ = std::move(cb); }
+
+    void load(const pugi::xml_node& element);
+
+    // Starts a walk on a copy of the points, each jittered by up to 2 points
+    // on each axis; an empty route ends at once.
+    void setRoute(const Route& points);
+    void update(float dt);
+    // Moves to p; a real move re-picks the current angle from its direction.
+    void setLocation(const eng::Vec2& p);
+    // The allowed angle for a direction; changes nothing.
+    uint32_t directionToAllowedAngle(const eng::Vec2& direction) const;
+    void setDirection(const eng::Vec2& direction) { currentAngle_ = directionToAllowedAngle(direction); }
+    // One allowed angle at random; 0 without any.
+    float getRandomAngle() const;
+    // Fires the point's trigger when it has firings left, the distance is
+    // within its radius and someone listens.
+    void checkTriger(RoutePoint& point, float distance);
+
+    const Route& getRoute() const { return route_; }
+    Route& getRoute() { return route_; }
+    const eng::Vec2& getPosition() const { return position_; }
+    void onFinish();
+
+private:
+    Route route_;
+    eng::Vec2 position_;
+    float velocity_ = 0;
+    float defaultVelocity_ = 0;
+    std::vector<uint32_t> allowAngles_;
+    float threshold_ = 0;
+    uint32_t currentAngle_ = 0;
+    PositionCallback onChangePosition_;
+    FinishCallback onFinish_;
+    TriggerCallback onTrigger_;
+};

@@ -1,0 +1,3 @@
+#include "battle/TowerBonuses.h"
+
+TowerBonuses towerEquipmentBonuses(const std::string&) { return TowerBonuses(); }
