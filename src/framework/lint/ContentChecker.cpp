@@ -1,0 +1,198 @@
+// ContentChecker: the walk over the tree, the kinds of files, and the checks
+// of whole files (macros, text tables, atlas descriptors, level files).
+#include "framework/lint/ContentChecker.h"
+
+#include <filesystem>
+#include <regex>
+
+#include "framework/Factory.h"
+#include "framework/lint/vocabulary/Vocabularies.h"
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool startsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
+
+}  // namespace
+
+ContentChecker::ContentChecker(const ContentIndex& index, LintReport& report, TypeBooked booked)
+    : index_(index), report_(report), booked_(std::move(booked)) {
+    if (!booked_) booked_ = [](const std::string& name) { return Factory::shared().isBooked(name); };
+}
+
+void ContentChecker::error(const LintSource& src, int line, const std::string& message) {
+    report_.error(src.name(), line, message);
+}
+
+void ContentChecker::warning(const LintSource& src, int line, const std::string& message) {
+    report_.warning(src.name(), line, message);
+}
+
+void ContentChecker::lintAll() {
+    for (const auto& file : index_.files()) {
+        if (endsWith(file, ".xml") || endsWith(file, ".plist")) lintFile(file);
+    }
+}
+
+const LintSource* ContentChecker::source(const std::string& file) {
+    auto it = sources_.find(file);
+    if (it != sources_.end()) return it->second.get();
+    auto src = std::make_unique<LintSource>(file, index_.root() + "/" + file);
+    if (!src->ok()) report_.error(file, src->parseErrorLine(), "XML " + src->parseError());
+    else checkMacros(*src);
+    const LintSource* result = src.get();
+    sources_[file] = std::move(src);
+    return result;
+}
+
+ContentChecker::Kind ContentChecker::classify(const std::string& file, const LintSource& src) const {
+    // Files of the "pc" and language folders stand in for those of the root.
+    std::string name = file;
+    const size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+        const std::string folder = name.substr(0, slash);
+        bool language = folder == "pc";
+        for (const auto& id : index_.languages()) language = language || folder == id;
+        if (language) name = name.substr(slash + 1);
+    }
+    static const std::regex levelFile("ini/maps/map[0-9]+(_d)?\\.xml");
+    if (endsWith(name, ".plist")) return Kind::Atlas;
+    if (startsWith(name, "lang/languages")) return Kind::Texts;
+    if (lintVocabulary::table(name)) return Kind::Table;
+    if (startsWith(name, "ini/units/")) return Kind::Unit;
+    if (std::regex_match(name, levelFile)) return Kind::Level;
+    const pugi::xml_node root = src.root();
+    if (root.attribute("type") || root.attribute("template")) return Kind::Layout;
+    return Kind::Other;
+}
+
+void ContentChecker::lintFile(const std::string& file) {
+    const LintSource* src = source(file);
+    if (!src->ok()) return;
+    lintAs(file, classify(file, *src));
+}
+
+void ContentChecker::lintAs(const std::string& file, Kind kind) {
+    if (!linted_.insert({file, int(kind)}).second) return;
+    const LintSource* src = source(file);
+    if (!src->ok()) return;
+    switch (kind) {
+        case Kind::Layout: checkNode(*src, src->root(), false); break;
+        case Kind::Unit: checkNode(*src, src->root(), true); break;
+        case Kind::Level: checkLevel(*src); break;
+        case Kind::Table: {
+            std::string name = file;
+            for (const auto& id : index_.languages()) {
+                if (startsWith(name, id + "/")) name = name.substr(id.size() + 1);
+            }
+            if (startsWith(name, "pc/")) name = name.substr(3);
+            if (const Vocabulary* table = lintVocabulary::table(name)) checkSchema(*src, src->root(), {}, *table);
+            break;
+        }
+        case Kind::Texts: checkTexts(*src); break;
+        case Kind::Atlas: checkAtlas(*src); break;
+        case Kind::WaveTemplate: checkSchema(*src, src->root(), {}, lintVocabulary::waveTemplates()); break;
+        case Kind::Other: break;
+    }
+}
+
+// Every "##name##" in attributes and texts must be a macro that data defines
+// or code sets.
+void ContentChecker::checkMacros(const LintSource& src) {
+    auto scan = [&](const std::string& text, int line) {
+        size_t at = 0;
+        while (true) {
+            const size_t open = text.find("##", at);
+            if (open == std::string::npos) return;
+            const size_t close = text.find("##", open + 2);
+            if (close == std::string::npos) return;
+            const std::string name = text.substr(open + 2, close - open - 2);
+            if (!name.empty() && !index_.isMacroKnown(name)) error(src, line, "macro [" + name + "] is not defined");
+            at = close + 2;
+        }
+    };
+    std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& node) {
+        for (auto attribute : node.attributes()) scan(attribute.value(), src.lineOf(node, attribute.name()));
+        for (auto child : node.children()) {
+            if (child.type() == pugi::node_element) walk(child);
+            else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                scan(child.value(), src.lineOf(node));
+        }
+    };
+    walk(src.root());
+}
+
+// A text table: one row per text, the key and then a text per language.
+void ContentChecker::checkTexts(const LintSource& src) {
+    const auto& languages = index_.languages();
+    for (auto row : src.root().children()) {
+        if (row.type() != pugi::node_element) continue;
+        const int line = src.lineOf(row);
+        std::vector<pugi::xml_node> cells;
+        for (auto cell : row.children()) {
+            if (cell.type() == pugi::node_element) cells.push_back(cell);
+        }
+        if (cells.empty()) {
+            warning(src, line, "text row without a key");
+            continue;
+        }
+        const std::string key = cells[0].text().get();
+        if (key == "id") continue;
+        if (cells.size() - 1 != languages.size()) {
+            error(src, line, "text [" + key + "] has " + std::to_string(cells.size() - 1) + " texts for " +
+                                 std::to_string(languages.size()) + " languages");
+        }
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const std::string text = cells[i].text().get();
+            if (text.empty() && i - 1 < languages.size())
+                warning(src, src.lineOf(cells[i]), "text [" + key + "] is empty in [" + languages[i - 1] + "]");
+            checkTextValue(src, src.lineOf(cells[i]), text);
+        }
+    }
+}
+
+// An atlas descriptor: its texture exists and every frame has a name and a
+// rectangle.
+void ContentChecker::checkAtlas(const LintSource& src) {
+    const pugi::xml_node root = src.root();
+    std::filesystem::path folder = std::filesystem::path(src.name()).parent_path();
+    std::string texture = root.attribute("texture").value();
+    const std::string texturePath = texture.empty()
+                                        ? std::filesystem::path(src.name()).replace_extension(".png").generic_string()
+                                        : (folder / texture).generic_string();
+    if (!index_.exists(texturePath)) error(src, src.lineOf(root), "atlas texture [" + texturePath + "] does not exist");
+    std::set<std::string> names;
+    for (auto frame : root.children()) {
+        if (frame.type() != pugi::node_element) continue;
+        const int line = src.lineOf(frame);
+        if (std::string(frame.name()) != "frame") {
+            warning(src, line, "element [" + std::string(frame.name()) + "] is not read by the atlas reader");
+            continue;
+        }
+        const std::string name = frame.attribute("name").value();
+        if (name.empty()) error(src, line, "atlas frame without a name");
+        else if (!names.insert(name).second) warning(src, line, "atlas frame [" + name + "] is listed twice");
+        if (!frame.attribute("rect")) error(src, line, "atlas frame [" + name + "] has no rect");
+        for (auto attribute : frame.attributes()) {
+            const std::string a = attribute.name();
+            if (a != "name" && a != "rect" && a != "offset" && a != "original")
+                warning(src, src.lineOf(frame, attribute.name()), "attribute [" + a + "] is not read by the atlas reader");
+        }
+    }
+}
+
+// A level file: its vocabulary, and the background the build draws from it.
+void ContentChecker::checkLevel(const LintSource& src) {
+    checkSchema(src, src.root(), {}, lintVocabulary::levels());
+    static const std::regex number("map([0-9]+)");
+    std::smatch match;
+    const std::string stem = std::filesystem::path(src.name()).stem().string();
+    std::string index = src.root().attribute("index").value();
+    if (index.empty() && std::regex_search(stem, match, number)) index = match[1];
+    const std::string background = "images/maps/map" + index + ".jpg";
+    if (!index.empty() && !index_.exists(background))
+        error(src, src.lineOf(src.root()), "map background [" + background + "] does not exist");
+}

@@ -1,0 +1,91 @@
+#pragma once
+// ContentChecker: the content lint. Reads every file of a content tree and
+// reports, with file and line, what would break or be ignored in the game:
+//   - XML that does not parse;
+//   - references that lead nowhere: templates, layouts, pictures and atlas
+//     frames, fonts, sounds (through the macros of ini/sounds.xml), unit
+//     definitions ("ini/units/" + name + ".xml", towers "ini/units/towers/"
+//     + name + level + ".xml"), level files ("ini/maps/map" + N + ".xml");
+//   - "type"s and event names the factory has not booked;
+//   - text keys that some language lacks; "##macros##" nobody defines;
+//   - attributes and elements no class reads (warnings), from the property
+//     table of the layout loader and the vocabularies in vocabulary/.
+//
+//   ContentIndex index("build/data");
+//   LintReport report;
+//   ContentChecker(index, report).lintAll();
+//   for (const auto& p : report.sorted()) std::puts(p.text().c_str());
+#include <functional>
+#include <map>
+#include <memory>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/lint/ContentIndex.h"
+#include "framework/lint/LintReport.h"
+#include "framework/lint/LintSource.h"
+#include "framework/lint/Vocabulary.h"
+
+class ContentChecker {
+public:
+    // Whether the factory builds a type name; by default the real factory
+    // with every booking made so far.
+    using TypeBooked = std::function<bool(const std::string&)>;
+
+    ContentChecker(const ContentIndex& index, LintReport& report, TypeBooked booked = {});
+
+    // Every file of the tree.
+    void lintAll();
+    // One file (a path under the root), classified by its place and root.
+    void lintFile(const std::string& file);
+
+private:
+    enum class Kind { Layout, Unit, Level, Table, Texts, Atlas, WaveTemplate, Other };
+    struct TemplateInfo {
+        std::string type;
+        std::set<std::string> links;
+    };
+
+    // ContentChecker.cpp: files and their kinds.
+    const LintSource* source(const std::string& file);
+    Kind classify(const std::string& file, const LintSource& src) const;
+    void lintAs(const std::string& file, Kind kind);
+    void checkMacros(const LintSource& src);
+    void checkTexts(const LintSource& src);
+    void checkAtlas(const LintSource& src);
+    void checkLevel(const LintSource& src);
+
+    // ContentCheckerNodes.cpp: the layout format and the vocabularies.
+    void checkNode(const LintSource& src, const pugi::xml_node& element, bool unit);
+    void checkNodeChildren(const LintSource& src, const pugi::xml_node& list, const std::string& type);
+    void checkEvents(const LintSource& src, const pugi::xml_node& events);
+    void checkEvent(const LintSource& src, const pugi::xml_node& event);
+    void checkSchema(const LintSource& src, const pugi::xml_node& element, std::vector<std::string> path,
+                     const Vocabulary& vocabulary);
+    bool isNodeAttribute(const std::string& name, const std::string& type, std::string* kind) const;
+    const TemplateInfo& templateInfo(const std::string& name);
+
+    // ContentCheckerReferences.cpp: values that refer to other content.
+    // The value with its macros expanded; `resolved` is false when a macro
+    // only code sets is in it (its value is not known here).
+    std::string expand(const std::string& value, bool* resolved) const;
+    void checkReference(const LintSource& src, const pugi::xml_node& node, const char* attribute,
+                        const std::string& kind, const std::string& value);
+    void checkTextValue(const LintSource& src, int line, const std::string& value);
+    void checkTextKey(const LintSource& src, int line, const std::string& key);
+    void checkAction(const LintSource& src, int line, const std::string& description);
+    void checkAnimation(const LintSource& src, int line, const std::string& animation);
+
+    void error(const LintSource& src, int line, const std::string& message);
+    void warning(const LintSource& src, int line, const std::string& message);
+
+    const ContentIndex& index_;
+    LintReport& report_;
+    TypeBooked booked_;
+    std::map<std::string, std::unique_ptr<LintSource>> sources_;
+    std::set<std::pair<std::string, int>> linted_;
+    std::map<std::string, TemplateInfo> templates_;
+    std::vector<std::string> templateChain_;
+};

@@ -1,0 +1,22 @@
+// Layout nodes. Every name of the loader's property table is read by every
+// node; this table says which of them refer to content, and adds the names
+// particular classes read themselves.
+#include "framework/lint/vocabulary/Vocabularies.h"
+
+namespace lintVocabulary {
+
+const Vocabulary& layoutNodes() {
+    static const Vocabulary table(R"(
+# type       attributes
+*            type:type template:template image:image imageN:image imageS:image imageD:image
+*            font:font fontttf:ttf sound:sound text:text folder:imagefolder resource:file
+*            animation:action action:action callback:callback
+# children of a parallax node
+*            ratio offset
+# kxMenuItem
+menuitem     onselected:callback
+)");
+    return table;
+}
+
+}  // namespace lintVocabulary

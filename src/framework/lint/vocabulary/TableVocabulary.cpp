@@ -1,0 +1,59 @@
+// The fixed tables under ini/: the tower catalogue, the campaign, the
+// starting gold, achievements, the parameter table, sounds and the battle
+// parameters; and the language settings under lang/.
+#include <map>
+
+#include "framework/lint/vocabulary/Vocabularies.h"
+
+namespace lintVocabulary {
+
+const Vocabulary* table(const std::string& file) {
+    static const std::map<std::string, Vocabulary> tables = {
+        {"ini/towers.xml", Vocabulary(R"(
+.                              digcost
+laboratory_upgrade             value
+*                              name:tower
+*/in_inventory                 value
+*/cost                         value
+*/costlab                      value
+*/sell                         value
+*/minlevel                     value
+*/availabledForBuild           value
+*/desc                         value:textkey
+*/laboratories_params          dmg rng spd
+)")},
+        {"ini/levels.xml", Vocabulary(R"(
+.
+*                              index:level star1 star2 star3 starhard starshard excludetext
+)")},
+        {"ini/realgold.xml", Vocabulary(R"(
+.
+default                        value
+)")},
+        {"ini/achievements.xml", Vocabulary(R"(
+.
+*                              name desc:textkey icon:achievementicon event award value pos
+)")},
+        // Sections and keys are free; only the texts of the keys are read.
+        {"ini/database.xml", Vocabulary(R"(
+.
+**
+)")},
+        {"ini/sounds.xml", Vocabulary(R"(
+.
+*                              name value:file
+)")},
+        {"ini/gameparams.xml", Vocabulary(R"(
+.
+*                              name value
+)")},
+        {"lang/lang.xml", Vocabulary(R"(
+.                              default force
+*                              *
+)")},
+    };
+    auto it = tables.find(file);
+    return it == tables.end() ? nullptr : &it->second;
+}
+
+}  // namespace lintVocabulary
