@@ -10,3 +10,4 @@ using ToolArgs = std::vector<std::string>;
 int runCat(const ToolArgs& args);
 int runPack(const ToolArgs& args);
 int runDumpLayout(const ToolArgs& args);
+int runLint(const ToolArgs& args);

@@ -20,6 +20,7 @@ const Command kCommands[] = {
     {"cat", "cat FILE [ENTRY]          print a document from a container, a save or a plain file", runCat},
     {"pack", "pack IN.xml OUT.dat ENTRY  write a container holding one document", runPack},
     {"dump-layout", "dump-layout FILE           print the node tree a layout file builds", runDumpLayout},
+    {"lint", "lint [--strict] [DATA_DIR] check the whole content tree; file:line for each problem", runLint},
 };
 
 void usage() {
