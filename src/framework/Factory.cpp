@@ -18,11 +18,12 @@
 #include "framework/LayerExt.h"
 #include "framework/MenuExt.h"
 #include "framework/NodeExt_.h"
+#include "framework/Panel.h"
+#include "framework/ScrollMenu.h"
+#include "framework/Text.h"
+#include "framework/kxMenuItem.h"
 
 // The framework's own vocabulary; the game's types are booked at start-up.
-// The widgets are booked here as they are written, one line each:
-//   book<Text>("bmlabel"), book<ScrollMenu>("scrollmenu"),
-//   book<kxMenuItem>("menuitem"), book<Panel>("panel"), book<Text>("text").
 Factory::Factory() {
     book<eng::Node>("node");
     book<eng::Sprite>("sprite");
@@ -43,6 +44,11 @@ Factory::Factory() {
     book<EventScene>("scenestack");
     book<EventCreateNode>("createnode");
     book<EventStatisticAccumulate>("statistic_accumulate");
+    book<Text>("text");
+    book<Text>("bmlabel");
+    book<kxMenuItem>("menuitem");
+    book<Panel>("panel");
+    book<ScrollMenu>("scrollmenu");
 }
 
 eng::IntrusivePtr<eng::Ref> Factory::build(const std::string& name) {
