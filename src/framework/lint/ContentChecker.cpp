@@ -2,6 +2,7 @@
 // of whole files (macros, text tables, atlas descriptors, level files).
 #include "framework/lint/ContentChecker.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -35,13 +36,41 @@ void ContentChecker::lintAll() {
     for (const auto& file : index_.files()) {
         if (endsWith(file, ".xml") || endsWith(file, ".plist")) lintFile(file);
     }
+    checkTemplateLoops();
+}
+
+// A layout that reaches itself through templates (its root's or a child's)
+// would be built without end.
+void ContentChecker::checkTemplateLoops() {
+    std::set<std::string> reported;
+    std::vector<std::string> chain;
+    std::set<std::string> done;
+    std::function<void(const std::string&)> visit = [&](const std::string& file) {
+        chain.push_back(file);
+        for (const auto& [next, line] : templateUses_[file]) {
+            auto at = std::find(chain.begin(), chain.end(), next);
+            if (at != chain.end()) {
+                std::string text;
+                for (auto it = at; it != chain.end(); ++it) text += *it + " -> ";
+                if (reported.insert(file + ":" + next).second)
+                    report_.error(file, line, "template chain loops: " + text + next);
+            } else if (!done.count(next)) {
+                visit(next);
+            }
+        }
+        chain.pop_back();
+        done.insert(file);
+    };
+    for (const auto& entry : templateUses_) {
+        if (!done.count(entry.first)) visit(entry.first);
+    }
 }
 
 const LintSource* ContentChecker::source(const std::string& file) {
     auto it = sources_.find(file);
     if (it != sources_.end()) return it->second.get();
     auto src = std::make_unique<LintSource>(file, index_.root() + "/" + file);
-    if (!src->ok()) report_.error(file, src->parseErrorLine(), "XML " + src->parseError());
+    if (!src->ok()) report_.error(file, src->parseErrorLine(), "XML does not parse: " + src->parseError());
     else checkMacros(*src);
     const LintSource* result = src.get();
     sources_[file] = std::move(src);

@@ -56,6 +56,7 @@ private:
     void checkTexts(const LintSource& src);
     void checkAtlas(const LintSource& src);
     void checkLevel(const LintSource& src);
+    void checkTemplateLoops();
 
     // ContentCheckerNodes.cpp: the layout format and the vocabularies.
     void checkNode(const LintSource& src, const pugi::xml_node& element, bool unit);
@@ -88,4 +89,6 @@ private:
     std::set<std::pair<std::string, int>> linted_;
     std::map<std::string, TemplateInfo> templates_;
     std::vector<std::string> templateChain_;
+    // file -> (template it uses, line), for the loop check.
+    std::map<std::string, std::vector<std::pair<std::string, int>>> templateUses_;
 };

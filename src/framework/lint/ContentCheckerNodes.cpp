@@ -1,6 +1,8 @@
 // ContentChecker: the layout format (nodes, their children, actions, events,
 // parameters and property links) and the path vocabularies of the other
 // kinds of files.
+#include <algorithm>
+
 #include "framework/lint/ContentChecker.h"
 #include "framework/lint/vocabulary/Vocabularies.h"
 #include "framework/xmlLoader.h"
@@ -30,21 +32,13 @@ bool ContentChecker::isNodeAttribute(const std::string& name, const std::string&
 }
 
 // The type a template file builds and the property links it declares,
-// following its own templates. A chain that comes back to a file is
-// reported with the whole chain.
+// following its own templates.
 const ContentChecker::TemplateInfo& ContentChecker::templateInfo(const std::string& name) {
     auto cached = templates_.find(name);
     if (cached != templates_.end()) return cached->second;
     TemplateInfo info;
-    for (size_t i = 0; i < templateChain_.size(); ++i) {
-        if (templateChain_[i] != name) continue;
-        std::string chain;
-        for (size_t j = i; j < templateChain_.size(); ++j) chain += templateChain_[j] + " -> ";
-        const std::string file = index_.locate(name);
-        if (const LintSource* src = file.empty() ? nullptr : source(file))
-            error(*src, src->lineOf(src->root()), "template chain loops: " + chain + name);
-        return templates_[name] = info;
-    }
+    // A loop is reported by the loop check; here it only ends the walk.
+    if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end()) return templates_[name] = info;
     const std::string file = index_.locate(name);
     const LintSource* src = file.empty() ? nullptr : source(file);
     if (src && src->ok()) {

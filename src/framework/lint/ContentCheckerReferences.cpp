@@ -100,7 +100,11 @@ void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node&
     if (kind == "type") {
         if (!booked_(value)) error(src, line, "type [" + value + "] is not booked in the factory");
     } else if (kind == "template") {
-        if (need(value, "template")) lintAs(index_.locate(value).empty() ? value : index_.locate(value), Kind::Layout);
+        if (need(value, "template")) {
+            const std::string file = index_.locate(value).empty() ? value : index_.locate(value);
+            templateUses_[src.name()].push_back({file, line});
+            lintAs(file, Kind::Layout);
+        }
     } else if (kind == "layout") {
         need(value, "layout");
     } else if (kind == "file") {

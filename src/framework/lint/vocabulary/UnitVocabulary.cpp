@@ -21,6 +21,7 @@ const Vocabulary& units() {
 .    color_fire color_ice color_electro
 
 machine_unit                          start_state
+machine_unit/transitions
 machine_unit/transitions/*            *
 machine_unit/params
 machine_unit/params/state_readyfire   charge_volume delay havetarget

@@ -1,0 +1,164 @@
+// The content lint on a small tree that is clean, and on the same tree with
+// one broken file dropped in: each broken file must be reported with the
+// file and line of the fault.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/lint/ContentChecker.h"
+#include "framework/lint/ContentIndex.h"
+#include "framework/lint/LintReport.h"
+#include "framework/lint/Vocabulary.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(PALISADE_FIXTURES) / "lint";
+
+// The clean tree copied to a fresh folder, with `fixture` (from broken/)
+// placed at `destination` when given.
+class LintTree {
+public:
+    explicit LintTree(const std::string& fixture = {}, const std::string& destination = {}) {
+        dir_ = fs::temp_directory_path() / ("palisade_lint_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "_" + std::to_string(counter()++));
+        fs::remove_all(dir_);
+        fs::copy(kFixtures / "tree", dir_, fs::copy_options::recursive);
+        if (!fixture.empty()) {
+            fs::create_directories((dir_ / destination).parent_path());
+            fs::copy_file(kFixtures / "broken" / fixture, dir_ / destination, fs::copy_options::overwrite_existing);
+        }
+    }
+    ~LintTree() { fs::remove_all(dir_); }
+
+    LintReport lint() const {
+        ContentIndex index(dir_.string());
+        LintReport report;
+        ContentChecker(index, report).lintAll();
+        return report;
+    }
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+    fs::path dir_;
+};
+
+std::string listing(const LintReport& report) {
+    std::string out;
+    for (const auto& p : report.sorted()) out += p.text() + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(ContentLint, CleanTreeHasNoProblems) {
+    const LintReport report = LintTree().lint();
+    EXPECT_EQ(report.errors(), 0) << listing(report);
+    EXPECT_EQ(report.warnings(), 0) << listing(report);
+}
+
+struct BrokenCase {
+    const char* fixture;
+    const char* destination;
+    LintProblem::Severity severity;
+    int line;
+    const char* message;  // a part of the expected message
+};
+
+class BrokenFixture : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenFixture, IsReportedWithFileAndLine) {
+    const BrokenCase& c = GetParam();
+    const LintReport report = LintTree(c.fixture, c.destination).lint();
+    bool found = false;
+    for (const auto& p : report.problems()) {
+        found = found || (p.file == c.destination && p.line == c.line && p.severity == c.severity &&
+                          p.message.find(c.message) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "expected " << c.destination << ":" << c.line << " [" << c.message << "], got:\n"
+                       << listing(report);
+    if (c.severity == LintProblem::Severity::Error) {
+        EXPECT_GT(report.errors(), 0);
+    }
+}
+
+using S = LintProblem::Severity;
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenFixture,
+    ::testing::Values(
+        BrokenCase{"bad-xml.xml", "ini/layers/bad-xml.xml", S::Error, 4, "XML"},
+        BrokenCase{"missing-template.xml", "ini/layers/missing-template.xml", S::Error, 3, "template [ini/layers/buton.xml]"},
+        BrokenCase{"template-loop.xml", "ini/layers/template-loop.xml", S::Error, 3, "template chain loops"},
+        BrokenCase{"unknown-type.xml", "ini/layers/unknown-type.xml", S::Error, 3, "type [sprit] is not booked"},
+        BrokenCase{"unknown-event.xml", "ini/layers/unknown-event.xml", S::Error, 4, "event type [runactoin]"},
+        BrokenCase{"misspelt-attribute.xml", "ini/units/misspelt-attribute.xml", S::Warning, 2, "attribute [helth]"},
+        BrokenCase{"misspelt-element.xml", "ini/units/misspelt-element.xml", S::Warning, 3, "element [mover/parms]"},
+        BrokenCase{"missing-text-key.xml", "ini/layers/missing-text-key.xml", S::Error, 3, "text key [title_txt]"},
+        BrokenCase{"missing-text-key.xml", "ini/layers/missing-text-key.xml", S::Error, 4, "text key [hud_wav]"},
+        // A row of languages_ext.xml replaces the one of languages.xml: the
+        // layout that uses the key is at fault in Russian.
+        BrokenCase{"text-missing-in-a-language.xml", "lang/languages_ext.xml", S::Warning, 5, "empty in [ru]"},
+        BrokenCase{"missing-sound.xml", "ini/layers/missing-sound.xml", S::Error, 3, "sound [audio/sound/klick.ogg]"},
+        BrokenCase{"missing-frame.xml", "ini/layers/missing-frame.xml", S::Error, 3, "frame [buton.png] is not in atlas [ui]"},
+        BrokenCase{"missing-atlas.xml", "ini/layers/missing-atlas.xml", S::Error, 3, "atlas [hud]"},
+        BrokenCase{"missing-animation-frame.xml", "ini/layers/missing-animation-frame.xml", S::Error, 3,
+                   "animation frame [ui::run_03.png]"},
+        BrokenCase{"unknown-action.xml", "ini/layers/unknown-action.xml", S::Error, 3, "action [Wobble] is unknown"},
+        BrokenCase{"missing-font.xml", "ini/layers/missing-font.xml", S::Error, 3, "font [fonts/mian.fnt]"},
+        BrokenCase{"undefined-macro.xml", "ini/layers/undefined-macro.xml", S::Error, 4, "macro [left_margin]"},
+        BrokenCase{"missing-unit.xml", "ini/maps/map1.xml", S::Error, 8, "unit definition [ini/units/ghost.xml]"},
+        BrokenCase{"missing-level.xml", "ini/levels.xml", S::Error, 3, "level file [ini/maps/map2.xml]"},
+        BrokenCase{"missing-tower.xml", "ini/towers.xml", S::Error, 3, "tower definition [ini/units/towers/mage1.xml]"}));
+
+TEST(ContentLint, TextMissingInALanguageIsAnErrorWhereTheKeyIsUsed) {
+    const LintReport report = LintTree("text-missing-in-a-language.xml", "lang/languages_ext.xml").lint();
+    bool found = false;
+    for (const auto& p : report.problems()) {
+        found = found || (p.file == "ini/layers/main.xml" && p.line == 4 && p.severity == S::Error &&
+                          p.message == "text key [title_text] has no text in [ru]");
+    }
+    EXPECT_TRUE(found) << listing(report);
+}
+
+TEST(ContentLint, UnbookedTypesFollowTheFactoryGiven) {
+    // The lint asks the factory it is given; with nothing booked every type
+    // and event of the clean tree is reported.
+    LintTree tree;
+    (void)tree;
+    ContentIndex index((kFixtures / "tree").string());
+    LintReport report;
+    ContentChecker(index, report, [](const std::string&) { return false; }).lintAll();
+    EXPECT_NE(listing(report).find("type [layerext] is not booked"), std::string::npos) << listing(report);
+    EXPECT_NE(listing(report).find("event type [runaction] is not booked"), std::string::npos) << listing(report);
+}
+
+TEST(Vocabulary, MostSpecificPathWinsAndLinesAddUp) {
+    const Vocabulary v(R"(
+.            a
+*            name:unit
+special      value
+special      other:file
+*/deep/**
+)");
+    std::string kind;
+    const Vocabulary::Rule* root = v.find({});
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(Vocabulary::knows(*root, "a"));
+    const Vocabulary::Rule* special = v.find({"special"});
+    ASSERT_NE(special, nullptr);
+    EXPECT_TRUE(Vocabulary::knows(*special, "value"));
+    EXPECT_TRUE(Vocabulary::knows(*special, "other", &kind));
+    EXPECT_EQ(kind, "file");
+    EXPECT_FALSE(Vocabulary::knows(*special, "name"));
+    const Vocabulary::Rule* any = v.find({"wolf"});
+    ASSERT_NE(any, nullptr);
+    EXPECT_TRUE(Vocabulary::knows(*any, "name", &kind));
+    EXPECT_EQ(kind, "unit");
+    EXPECT_NE(v.find({"wolf", "deep", "x", "y"}), nullptr);
+    EXPECT_EQ(v.find({"wolf", "shallow"}), nullptr);
+}
