@@ -43,7 +43,7 @@ bool Bullet::init(const std::string& path, Unit* shooter, Unit* target, float st
 
     targetOffset_ = bodyPartPoint(target);
     if (target) {
-        const std::string& scatter = target->getParamCollection().get("random_bullet", "");
+        const std::string scatter = target->getParamCollection().get("random_bullet");
         if (!scatter.empty()) {
             const eng::Vec2 r = strToPoint(scatter);
             targetOffset_.x += r.x * randomSigned() * 0.5f;
@@ -88,7 +88,7 @@ bool Bullet::setProperty(const std::string& name, const std::string& raw) {
 
 eng::Vec2 Bullet::bodyPartPoint(Unit* unit) const {
     if (!unit) return eng::Vec2();
-    return strToPoint(unit->getParamCollection().get(bodyPart_, ""));
+    return strToPoint(unit->getParamCollection().get(bodyPart_));
 }
 
 void Bullet::updateTargetPoint() {

@@ -366,7 +366,7 @@ void Unit::MoveState(bool on) {
     angle_ = -1;
 }
 
-void Unit::trigger(const std::string& text) { runEvent(ParamCollection(text).get("event", "")); }
+void Unit::trigger(const std::string& text) { runEvent(ParamCollection(text).get("event")); }
 
 void Unit::stopAllLoopedSounds() { stopMoveSound(); }
 
