@@ -1,0 +1,12 @@
+#pragma once
+// BattleLog: the battle's diagnostics ("duplicate routes by index...",
+// "wave duration [...]"). They are kept out of the engine log; a tool or a
+// test that wants to see them installs a sink, otherwise they are dropped.
+#include <functional>
+#include <string_view>
+
+using BattleLogSink = std::function<void(std::string_view)>;
+
+// Replaces the sink (empty: drop everything); returns the old one.
+BattleLogSink setBattleLogSink(BattleLogSink sink);
+void battleLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

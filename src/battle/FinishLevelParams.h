@@ -1,0 +1,13 @@
+#pragma once
+// FinishLevelParams: the result of a level, handed to the battle screen when
+// the level ends.
+#include <cstdint>
+
+struct FinishLevelParams {
+    int32_t spare = 0;       // unused
+    int32_t scoresKills = 0; // money earned from kills
+    int32_t scoresSpent = 0; // spent on towers: building and upgrades, less sale refunds
+    int32_t livesLeft = 0;
+    int32_t livesStart = 0;
+    int32_t stars = 0;       // 0 to 3
+};
