@@ -2,6 +2,10 @@
 // prints it, one node a line, children indented by two spaces:
 //   LayerExt name="pause" tag=-1 pos=0x0 size=0x0 scale=1x1 visible=yes z=0 events=[appearance] actions=[show]
 //     eng::Sprite name="bg" tag=-1 pos=960x540 size=1920x1080 scale=1x1 visible=yes z=-1
+// Menu items add their pictures, text and callback name, labels their text
+// and font:
+//     kxMenuItem name="ok" ... imageN="ui::ok.png" imageS="" imageD="" text="Play" callback="play"
+//       Text name="text" ... text="Play" font="fonts/button.fnt"
 // FILE is a path from the working directory or a name under the data roots
 // ("ini/gamescene/pause.xml"). Types the file names that are not booked are
 // reported by the factory and left out, as in the game.
@@ -17,9 +21,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/Label.h"
 #include "engine/Node.h"
 #include "framework/NodeExt.h"
 #include "framework/ValueConvert.h"
+#include "framework/kxMenuItem.h"
 #include "framework/xmlLoader.h"
 
 namespace {
@@ -50,6 +56,16 @@ void dumpNode(const eng::Node& node, int depth, std::ostream& out) {
         << " visible=" << toStr(node.isVisible()) << " z=" << node.getLocalZOrder();
     if (const auto* extension = dynamic_cast<const NodeExt*>(&node)) {
         out << " events=" << names(extension->getEvents()) << " actions=" << names(extension->getActions());
+    }
+    if (const auto* item = dynamic_cast<const kxMenuItem*>(&node)) {
+        out << " imageN=\"" << item->getImageNormal() << "\" imageS=\"" << item->getImageSelected() << "\" imageD=\""
+            << item->getImageDisabled() << "\" text=\"" << item->getText() << "\" callback=\"" << item->getCallbackName()
+            << "\"";
+    }
+    if (const auto* label = dynamic_cast<const eng::Label*>(&node)) {
+        const std::string& font =
+            label->getBMFontFilePath().empty() ? label->getTTFConfig().fontFilePath : label->getBMFontFilePath();
+        out << " text=\"" << label->getString() << "\" font=\"" << font << "\"";
     }
     out << "\n";
     for (const auto& child : node.getChildren()) dumpNode(*child, depth + 1, out);

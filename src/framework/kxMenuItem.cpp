@@ -56,7 +56,10 @@ void kxMenuItem::setCallback(const MenuCallback& callback) {
     itemCallback_ = callback;
 }
 
-bool kxMenuItem::setProperty(int number, const std::string& value) { return NodeExt::setProperty(number, value); }
+bool kxMenuItem::setProperty(int number, const std::string& value) {
+    if (number == xmlLoader::kCallback) callbackName_ = value;
+    return NodeExt::setProperty(number, value);
+}
 
 bool kxMenuItem::setProperty(const std::string& name, const std::string& value) {
     if (name == "onselected") {

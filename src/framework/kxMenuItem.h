@@ -44,6 +44,9 @@ public:
     void setCallback(const MenuCallback& callback) override;
     virtual void setCallbackOnSelected(const MenuCallback& callback) { onSelectedCallback_ = callback; }
     const MenuCallback& getItemCallback() const { return itemCallback_; }
+    // The callback name the layout gave ("callback" attribute), for tools.
+    const std::string& getCallbackName() const { return callbackName_; }
+    // Notes the callback name and leaves the attribute to the loader;
     // "onselected" names the callback run when the item is pressed.
     bool setProperty(int number, const std::string& value) override;
     bool setProperty(const std::string& name, const std::string& value) override;
@@ -103,6 +106,7 @@ private:
     int systemFontSize_ = -1;
     bool scaleEffect_ = true;
     MenuCallback itemCallback_;
+    std::string callbackName_;
     MenuCallback onSelectedCallback_;
     float delayOnActivate_ = 0;
     eng::IntrusivePtr<Text> labelNormal_, labelSelected_, labelDisabled_;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "LayoutTestSupport.h"
+#include "framework/ImageManager.h"
 
 namespace {
 
@@ -57,6 +58,25 @@ TEST_F(DumpLayoutTest, BadArgumentsAndFilesFail) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "dump-layout: [template-loop.xml] builds no node\n");
     EXPECT_EQ(dump({"no-such-file.xml"}).code, 1);
+}
+
+TEST_F(DumpLayoutTest, ShowsMenuItemPicturesTextCallbackAndLabelFonts) {
+    eng::FileUtils::getInstance().setDataRoot(std::string(PALISADE_FIXTURES) + "/widgets");
+    ImageManager::destroy();
+    ImageManager::shared().load_plist("ui.atlas.xml", "ui");
+    Output r = dump({"dump_widgets.xml"});
+    ImageManager::destroy();
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("  kxMenuItem name=\"ok\" tag=-1 pos=100x50 size=80x40 scale=1x1 visible=yes z=0 events=[] "
+                         "actions=[] imageN=\"ui::button.png\" imageS=\"ui::button_on.png\" imageD=\"\" text=\"AB\" "
+                         "callback=\"runevent:go\"\n"),
+              std::string::npos)
+        << r.out;
+    // The item's label, on its normal picture, and a label of the layout.
+    EXPECT_NE(r.out.find("      Text name=\"text\" "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" text=\"AB\" font=\"tiny.fnt\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  Text name=\"title\" "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" text=\"BA\" font=\"tiny.fnt\"\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
