@@ -14,7 +14,10 @@
 // "folder:PREFIX," is put before every frame name.
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -53,11 +56,11 @@ int intArg(const std::vector<std::string>& args, size_t i) {
     const std::string& text = args[i];
     size_t range = text.find("..");
     if (range == std::string::npos) return std::atoi(text.c_str());
-    int a = std::atoi(text.substr(0, range).c_str());
-    int b = std::atoi(text.substr(range + 2).c_str());
-    if (a == b) return a;
-    int span = b - a + (b > a ? 1 : -1);
-    return a + int(double(span) * unitRandom());
+    long long a = std::atoi(text.substr(0, range).c_str());
+    long long b = std::atoi(text.substr(range + 2).c_str());
+    if (a == b) return int(a);
+    long long span = b - a + (b > a ? 1 : -1);
+    return int(a + (long long)(double(span) * unitRandom()));
 }
 
 eng::Vec2 pointArg(const std::vector<std::string>& args, size_t i) { return {floatArg(args, i), floatArg(args, i + 1)}; }
@@ -95,6 +98,16 @@ std::string listInside(const std::string& text, const std::string& key) {
     return open == std::string::npos ? std::string() : bracketContent(text, open);
 }
 
+// More frames than any animation has: a longer list is a broken range such
+// as "1:99999999" and builds nothing, rather than billions of names.
+constexpr size_t kMaxAnimationFrames = 1024;
+
+// The decimal index at the start of `text`, clamped to the int range.
+int indexValue(const std::string& text) {
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 std::vector<std::string> indexedFrameNames(const std::string& list) {
     std::vector<std::string> entries = splitTopLevel(list);
     std::vector<std::string> names;
@@ -111,7 +124,12 @@ std::vector<std::string> indexedFrameNames(const std::string& list) {
         std::string from = colon == std::string::npos ? entry : entry.substr(0, colon);
         std::string to = colon == std::string::npos ? entry : entry.substr(colon + 1);
         width = std::max({width, from.size(), to.size()});
-        ranges.emplace_back(std::atoi(from.c_str()), std::atoi(to.c_str()));
+        ranges.emplace_back(indexValue(from), indexValue(to));
+    }
+    size_t count = 0;
+    for (auto [from, to] : ranges) {
+        count += size_t(std::llabs((long long)to - from)) + 1;
+        if (count > kMaxAnimationFrames) return {};
     }
     for (auto [from, to] : ranges) {
         const int step = from <= to ? 1 : -1;
@@ -165,6 +183,68 @@ IntrusivePtr<eng::Action> buildAnimate(float duration, std::string animation) {
 
 IntrusivePtr<eng::Action> parse(const std::string& text);
 
+// The work of the actions built by one load_action: how many actions one of
+// them may start within one frame. A Repeat of an action that takes no time
+// runs all its rounds at once, and one of a very short action many rounds a
+// frame, so "Repeat[Show[],2000000000]" (or repeats of such repeats) would
+// stall the game; their counts are cut so that no description costs more
+// than kMaxFrameWork starts in a frame of up to kLongestFrame seconds, and a
+// RepeatForever that would cost more is not built.
+constexpr double kMaxFrameWork = 10000;
+constexpr double kLongestFrame = 1;
+
+struct FrameWork {
+    std::map<const eng::Action*, double> work;
+    std::vector<IntrusivePtr<eng::Action>> keep;  // so no address is reused
+};
+
+FrameWork& frameWork() {
+    static FrameWork table;
+    return table;
+}
+
+double workOf(const eng::Action* action) {
+    auto it = frameWork().work.find(action);
+    return it == frameWork().work.end() ? 1 : it->second;
+}
+
+IntrusivePtr<eng::Action> withWork(IntrusivePtr<eng::Action> action, double work) {
+    if (action && work > 1) {
+        frameWork().work[action.get()] = work;
+        frameWork().keep.push_back(action);
+    }
+    return action;
+}
+
+template <class List>
+double workOfAll(const List& actions) {
+    double sum = 0;
+    for (const auto& action : actions) sum += workOf(action.get());
+    return sum;
+}
+
+// Rounds of `inner` that fit in the longest frame (unbounded for no time).
+double roundsPerFrame(const eng::FiniteTimeAction& inner) {
+    const double d = inner.getDuration();
+    return d <= 0 ? HUGE_VAL : std::ceil(kLongestFrame / d);
+}
+
+IntrusivePtr<eng::Action> repeat(const IntrusivePtr<eng::FiniteTimeAction>& inner, int count) {
+    double times = std::max(0, count);
+    const double work = workOf(inner.get());
+    const double perFrame = roundsPerFrame(*inner);
+    if (perFrame * work > kMaxFrameWork) times = std::min(times, std::max(1.0, std::floor(kMaxFrameWork / work)));
+    return withWork(eng::Repeat::create(inner, unsigned(times)), std::min(times, perFrame) * work);
+}
+
+IntrusivePtr<eng::Action> repeatForever(const IntrusivePtr<eng::ActionInterval>& inner) {
+    // Rounds of no time run once a frame.
+    const double perFrame = inner->getDuration() <= 0 ? 1 : roundsPerFrame(*inner);
+    const double work = perFrame * workOf(inner.get());
+    if (work > kMaxFrameWork) return nullptr;
+    return withWork(eng::RepeatForever::create(inner), work);
+}
+
 IntrusivePtr<eng::ActionInterval> intervalArg(const std::vector<std::string>& args, size_t i) {
     if (i >= args.size()) return nullptr;
     return eng::dynamicPointerCast<eng::ActionInterval>(parse(args[i]));
@@ -184,13 +264,20 @@ std::vector<IntrusivePtr<eng::FiniteTimeAction>> finiteArgs(const std::vector<st
 template <class Ease>
 IntrusivePtr<eng::Action> ease(const std::vector<std::string>& args) {
     auto inner = intervalArg(args, 0);
-    return inner ? IntrusivePtr<eng::Action>(Ease::create(inner)) : nullptr;
+    return inner ? withWork(Ease::create(inner), workOf(inner.get())) : nullptr;
 }
 
 template <class Ease>
 IntrusivePtr<eng::Action> rateEase(const std::vector<std::string>& args) {
     auto inner = intervalArg(args, 0);
-    return inner ? IntrusivePtr<eng::Action>(Ease::create(inner, floatArg(args, 1))) : nullptr;
+    return inner ? withWork(Ease::create(inner, floatArg(args, 1)), workOf(inner.get())) : nullptr;
+}
+
+template <class Composite>
+IntrusivePtr<eng::Action> composite(const std::vector<std::string>& args) {
+    auto parts = finiteArgs(args);
+    const double work = workOfAll(parts);
+    return withWork(Composite::create(std::move(parts)), work);
 }
 
 IntrusivePtr<eng::Action> parse(const std::string& text) {
@@ -201,8 +288,8 @@ IntrusivePtr<eng::Action> parse(const std::string& text) {
     auto f = [&args](size_t i) { return floatArg(args, i); };
     auto n = [&args](size_t i) { return intArg(args, i); };
 
-    if (name == "Sequence") return eng::Sequence::create(finiteArgs(args));
-    if (name == "Spawn") return eng::Spawn::create(finiteArgs(args));
+    if (name == "Sequence") return composite<eng::Sequence>(args);
+    if (name == "Spawn") return composite<eng::Spawn>(args);
     if (name == "DelayTime") return eng::DelayTime::create(f(0));
     if (name == "ScaleTo") return eng::ScaleTo::create(f(0), f(1), f(2));
     if (name == "ScaleBy") return eng::ScaleBy::create(f(0), f(1), f(2));
@@ -225,12 +312,12 @@ IntrusivePtr<eng::Action> parse(const std::string& text) {
     if (name == "TintBy") return eng::TintBy::create(f(0), int16_t(n(1)), int16_t(n(2)), int16_t(n(3)));
     if (name == "RepeatForever") {
         auto inner = intervalArg(args, 0);
-        return inner ? IntrusivePtr<eng::Action>(eng::RepeatForever::create(inner)) : nullptr;
+        return inner ? repeatForever(inner) : nullptr;
     }
     if (name == "Repeat") {
         auto inner = args.empty() ? nullptr : eng::dynamicPointerCast<eng::FiniteTimeAction>(parse(args[0]));
         if (dynamic_cast<eng::RepeatForever*>(inner.get())) inner.reset();
-        return inner ? IntrusivePtr<eng::Action>(eng::Repeat::create(inner, unsigned(std::max(0, n(1))))) : nullptr;
+        return inner ? repeat(inner, n(1)) : nullptr;
     }
     if (name == "EaseIn") return rateEase<eng::EaseIn>(args);
     if (name == "EaseOut") return rateEase<eng::EaseOut>(args);
@@ -268,7 +355,9 @@ IntrusivePtr<eng::Action> load_action(const std::string& description) {
     }
     text = macros::parse(text);
     if (text.empty()) return nullptr;
-    return parse(text);
+    IntrusivePtr<eng::Action> action = parse(text);
+    frameWork() = {};
+    return action;
 }
 
 IntrusivePtr<eng::Action> load_action(const pugi::xml_node& element) {

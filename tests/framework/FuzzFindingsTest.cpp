@@ -1,0 +1,110 @@
+// Inputs the fuzzers found that once hung or broke the framework's parsers;
+// each file under fixtures/fuzz is replayed as the fuzz target fed it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "LayoutTestSupport.h"
+#include "engine/Animation.h"
+#include "engine/CompositeActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Texture2D.h"
+#include "engine/Node.h"
+#include "engine/SpriteFrameCache.h"
+#include "framework/xmlLoader.h"
+
+using eng::IntrusivePtr;
+
+namespace {
+
+std::string fuzzInput(const std::string& name) {
+    std::ifstream in(std::string(PALISADE_FIXTURES) + "/fuzz/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FuzzFindingsTest : public LayoutTest {};
+
+// "indexes:[run_.png,8888888888888882:.8]" once built names for billions of
+// frames before looking any up.
+TEST_F(FuzzFindingsTest, AnimationWithAHugeIndexRangeBuildsNothing) {
+    LogCapture log;
+    EXPECT_FALSE(xmlLoader::load_action(fuzzInput("action-huge-index-range.txt")));
+    EXPECT_FALSE(xmlLoader::load_action("Animate[1,indexes:[run_.png,1:100000]]"));
+    EXPECT_FALSE(xmlLoader::load_action("Animate[1,indexes:[run_.png,-2147483648:2147483647]]"));
+}
+
+// A range just inside the limit still builds its frames.
+TEST_F(FuzzFindingsTest, AnimationIndexRangesBelowTheLimitStillWork) {
+    auto texture = eng::Texture2D::createWithPixels(4, 4, std::vector<uint8_t>(64, 255));
+    ASSERT_TRUE(texture);
+    auto& cache = eng::SpriteFrameCache::getInstance();
+    for (int i = 1; i <= 1024; ++i) {
+        std::string name = "f" + std::string(i < 10 ? "000" : i < 100 ? "00" : i < 1000 ? "0" : "") + std::to_string(i) + ".png";
+        cache.addSpriteFrame(eng::SpriteFrame::create(texture, eng::Rect(0, 0, 4, 4)), name);
+    }
+    auto action = xmlLoader::load_action("Animate[1,indexes:[f.png,1:1000,1024:1001]]");
+    auto* animate = dynamic_cast<eng::Animate*>(action.get());
+    ASSERT_TRUE(animate);
+    EXPECT_EQ(animate->getAnimation()->getFrames().size(), 1024u);
+    cache.removeSpriteFrames();
+}
+
+// "a..b" integer ranges spanning the whole int range once overflowed (and
+// always gave the lower end). Now the count is drawn across the range, so
+// some draws are positive.
+TEST_F(FuzzFindingsTest, IntegerRangeAcrossTheWholeIntRange) {
+    std::srand(7);
+    const std::string description = fuzzInput("action-int-range-overflow.txt");
+    int positive = 0;
+    for (int i = 0; i < 20; ++i) {
+        auto repeat = eng::dynamicPointerCast<eng::FiniteTimeAction>(xmlLoader::load_action(description));
+        ASSERT_TRUE(repeat);
+        if (repeat->getDuration() > 0) ++positive;
+    }
+    EXPECT_GT(positive, 0);
+    EXPECT_LT(positive, 20);
+}
+
+// Repeats of actions that take no time run all their rounds in one frame;
+// the fuzzer's nested "Repeat[Repeat[Spawn[...],2666...],43]" asked for
+// billions of them and stalled. Counts are now cut to a bounded amount of
+// work a frame, while ordinary repeats keep theirs.
+TEST_F(FuzzFindingsTest, RepeatsOfInstantRoundsAreBounded) {
+    auto node = eng::Node::create();
+    auto play = [&node](const IntrusivePtr<eng::Action>& action) {
+        action->startWithTarget(node.get());
+        action->step(1.0f / 30);
+        return action->isDone();
+    };
+    auto found = xmlLoader::load_action(fuzzInput("action-repeat-of-instant-rounds.txt"));
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(play(found));
+
+    auto repeat = [](const std::string& description) {
+        return eng::dynamicPointerCast<eng::Repeat>(xmlLoader::load_action(description));
+    };
+    auto outer = repeat("Repeat[Repeat[Hide[],2000000000],2000000000]");
+    ASSERT_TRUE(outer);
+    auto* inner = dynamic_cast<eng::Repeat*>(outer->getInnerAction());
+    ASSERT_TRUE(inner);
+    EXPECT_LE(double(outer->getTimes()) * inner->getTimes(), 10000.0);
+    EXPECT_GE(inner->getTimes(), 1u);
+
+    auto plain = repeat("Repeat[Sequence[DelayTime[0.1],Hide[]],500]");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->getTimes(), 500u);
+    auto instant = repeat("Repeat[Show[],3]");
+    ASSERT_TRUE(instant);
+    EXPECT_EQ(instant->getTimes(), 3u);
+
+    // Ten thousand rounds a frame of a costly round, for ever, is not built.
+    EXPECT_FALSE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.0001],Repeat[Show[],1000]]]"));
+    EXPECT_TRUE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.5],Repeat[Show[],1000]]]"));
+}
+
+}  // namespace
