@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ActionFixture.h"
+#include "RunningSceneTest.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -11,7 +11,7 @@ using namespace eng;
 
 namespace {
 
-using ActionsTest = ActionFixture;
+using ActionsTest = RunningSceneTest;
 using Values = std::vector<float>;
 
 struct IntervalCase {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ActionFixture.h"
+#include "RunningSceneTest.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -10,7 +10,7 @@ using namespace eng;
 
 namespace {
 
-using CompositeActionsTest = ActionFixture;
+using CompositeActionsTest = RunningSceneTest;
 
 TEST_F(CompositeActionsTest, SequenceHandsTheRestOfAFrameToTheNextPart) {
     auto node = addNode();

@@ -1,7 +1,7 @@
 #include <functional>
 #include <vector>
 
-#include "ActionFixture.h"
+#include "RunningSceneTest.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
 #include "engine/InstantActions.h"
@@ -11,7 +11,7 @@ using namespace eng;
 
 namespace {
 
-using EaseActionsTest = ActionFixture;
+using EaseActionsTest = RunningSceneTest;
 using Wrap = std::function<IntrusivePtr<Action>(IntrusivePtr<ActionInterval>)>;
 
 struct EaseCase {

@@ -9,29 +9,17 @@
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Scene.h"
+#include "RunningSceneTest.h"
 
 using namespace eng;
 
 namespace {
 
 // A running scene and a log of which listener saw what.
-struct InputTest : ::testing::Test {
+struct InputTest : RunningSceneTest {
     Director& director = Director::getInstance();
     EventDispatcher& dispatcher = director.getEventDispatcher();
-    IntrusivePtr<Scene> scene;
     std::vector<std::string> log;
-
-    void SetUp() override {
-        director.reset();
-        dispatcher.removeAllEventListeners();
-        scene = Scene::create();
-        director.runWithScene(scene);
-        director.mainLoop(0);
-    }
-    void TearDown() override {
-        dispatcher.removeAllEventListeners();
-        director.reset();
-    }
 
     // A one-by-one listener that logs "<name>:<phase>" and claims when told to.
     IntrusivePtr<EventListenerTouchOneByOne> recorder(const std::string& name, bool claim, bool swallow) {

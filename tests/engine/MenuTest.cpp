@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
+#include "RunningSceneTest.h"
 
 using namespace eng;
 
@@ -15,29 +16,20 @@ namespace {
 
 // A running scene with a menu at the origin holding two 100 x 50 items:
 // "a" centred on (100, 100) and "b" centred on (300, 100).
-struct MenuTest : ::testing::Test {
+struct MenuTest : RunningSceneTest {
     Director& director = Director::getInstance();
     EventDispatcher& dispatcher = director.getEventDispatcher();
-    IntrusivePtr<Scene> scene;
     IntrusivePtr<Menu> menu;
     IntrusivePtr<MenuItemSprite> a, b;
     std::vector<std::string> activated;
 
     void SetUp() override {
-        director.reset();
-        dispatcher.removeAllEventListeners();
-        scene = Scene::create();
-        director.runWithScene(scene);
-        director.mainLoop(0);
+        RunningSceneTest::SetUp();
         a = item("a", {100, 100});
         b = item("b", {300, 100});
         menu = Menu::createWithItems({a, b});
         menu->setPosition(0, 0);
         scene->addChild(menu);
-    }
-    void TearDown() override {
-        dispatcher.removeAllEventListeners();
-        director.reset();
     }
 
     static IntrusivePtr<Node> image(Size size) {

@@ -1,12 +1,13 @@
 #pragma once
-// A running scene and frame stepping for action tests.
+// A fixture with a running scene and frame stepping, for tests of things
+// that only act inside a running scene (actions, input, menus).
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
-struct ActionFixture : ::testing::Test {
+struct RunningSceneTest : ::testing::Test {
     eng::IntrusivePtr<eng::Scene> scene;
 
     void SetUp() override {
@@ -17,6 +18,7 @@ struct ActionFixture : ::testing::Test {
         director.mainLoop(0);
         ASSERT_TRUE(scene->isRunning());
     }
+    // Resetting the director also drops every event listener.
     void TearDown() override { eng::Director::getInstance().reset(); }
 
     eng::IntrusivePtr<eng::Node> addNode() {
