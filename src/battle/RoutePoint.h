@@ -35,6 +35,14 @@ public:
     }
     // The point a walker aims at: the bound moving point, else the position.
     eng::Vec2 getDynamic() const { return dynamicPoint_ ? *dynamicPoint_ : position; }
+    // The same for a walker's own copy: while a battle runs, the board first
+    // binds a dynamic point to its route unit, or makes it static for good.
+    eng::Vec2 getDynamic() {
+        if (dynamic_ && refresher_) refresher_(*this);
+        return static_cast<const RoutePoint&>(*this).getDynamic();
+    }
+    using Refresher = void (*)(RoutePoint& point);
+    static void setRefresher(Refresher refresher) { refresher_ = refresher; }
 
     eng::Vec2 position;
     int trigger = 0;
@@ -44,6 +52,7 @@ public:
 private:
     bool dynamic_ = false;
     const eng::Vec2* dynamicPoint_ = nullptr;
+    inline static Refresher refresher_ = nullptr;
 };
 
 using Route = std::vector<RoutePoint>;

@@ -1,0 +1,194 @@
+#pragma once
+// GameBoard: the simulation of one battle. It reads the level file (routes,
+// tower places, waves, placed units, parameters), keeps the registry of every
+// unit on the battlefield, steps them once per frame in a fixed order, hands
+// towers and creeps their targets, takes units off when they die or reach
+// the end of their route, counts lives and decides when the level ends and
+// with how many stars. Building, upgrading and selling towers, digging
+// places free and dropping bonus items are its operations too.
+//
+// It shows itself through a BattleScreen (the game layer, or a headless
+// stand-in) and talks to the units through the UnitBoard interface; money
+// and lives are amounts of the ScoreCounter.
+//
+// The level file "ini/maps/mapN.xml" (or "ini/maps/mapN_d.xml" when present):
+//   <map>
+//     <routes>
+//       <route name="0" type="earth">
+//         <main><p x="0" y="400"/><p x="1024" y="400"/></main>
+//         <left>...</left> <right>...</right>
+//       </route>
+//     </routes>
+//     <towerplaces>
+//       <place x="300" y="330" readyToBuild="yes" radius="1.1" height="10"
+//              color="ffffff" drawFence="yes" fenceType="stone" name="p1"/>
+//     </towerplaces>
+//     <waves defaultdelayonewave="10"> ... </waves>      (WaveGenerator.h)
+//     <normal startscore="250" healths="10" star1="1" star2="8" star3="10"
+//             exclude="mortar" rate="1"/>
+//     <hard startscore="200" healths="5" star1="1" star2="4" star3="5" rate="1.3"/>
+//     <units color="ffffff">
+//       <u name="barrel" routeindex="0" delay="3" x="500" y="420"/>
+//     </units>
+//   </map>
+// Start money is startscore x 1.2 (250 gives 300); lives are healths + 10.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/BattleScreen.h"
+#include "battle/FinishLevelParams.h"
+#include "battle/GameMode.h"
+#include "battle/RouteSubType.h"
+#include "battle/TargetIndex.h"
+#include "battle/TowerPlaceDef.h"
+#include "battle/TripleRoute.h"
+#include "battle/UnitBoard.h"
+#include "battle/WaveBoard.h"
+#include "battle/WaveInfo.h"
+#include "engine/Color.h"
+#include "engine/Ref.h"
+
+class Unit;
+
+class GameBoard : public UnitBoard, public WaveBoard {
+public:
+    using UnitPtr = eng::IntrusivePtr<Unit>;
+    struct ByIdentity {
+        bool operator()(const UnitPtr& a, const UnitPtr& b) const { return a.get() < b.get(); }
+    };
+    // The target search: the full scan of the registry, or the same search
+    // through buckets over the game area (the default; same lists, same order).
+    enum class TargetSearch { reference, indexed };
+
+    GameBoard();
+    ~GameBoard() override;
+
+    // The screen the board shows itself on; it must outlive the board's use.
+    void setScreen(BattleScreen* screen) { screen_ = screen; }
+    BattleScreen* getScreen() const { return screen_; }
+
+    virtual const std::vector<TripleRoute>& getCreepsRoutes() const { return creepRoutes_; }
+    virtual void setCreepsRoutes(const std::vector<TripleRoute>& routes) { creepRoutes_ = routes; }
+    virtual GameMode getGameMode() const { return gameMode_; }
+    virtual int32_t getCurrentLevelIndex() const { return levelIndex_; }
+    virtual bool getIsGameFinished() const { return finished_; }
+    virtual float getLevelScores() const { return levelScore_; }
+
+    // --- called by the battle screen ------------------------------------------
+    void loadLevel(int32_t index, GameMode mode);
+    void startGame();
+    void update(float dt);
+    void clear();
+    void lock() {}
+    void unlock() {}
+    bool isGameStarted() const { return started_; }
+
+    // --- units, the wave generator and events ---------------------------------
+    void addUnit(const UnitPtr& unit) override;
+    void createCreep(const std::string& name, RouteSubType subType, unsigned routeIndex, unsigned cost, float rate,
+                     const eng::Color3B& color) override;
+    void createCreep(const std::string& name, const Route& route, const eng::Vec2& location, unsigned cost, float rate,
+                     const eng::Color3B& color);
+    UnitPtr buildCreep(const std::string& name);
+    UnitPtr buildTower(const std::string& name, unsigned level, const Unit* from = nullptr);
+    bool eraseUnit(Unit* unit);
+    void remove(Unit* unit);
+    void preDeath(Unit* unit);
+    void death(Unit* unit) override;
+    UnitPtr getUnitByName(const std::string& name) override;
+    void onPlayerDamaged(int amount);
+    void onPredelayWave(const WaveInfo& wave, float delay) override;
+    void onStartWave(const WaveInfo& wave) override;
+    void onFinishWave() override { waveSent_ = true; }
+    void onFinishWaves() override { allWavesSent_ = true; }
+    bool checkGameFinished();
+    void onFinishGame();
+    int getMoneyLevel() const;
+    void subMoneyLevel(int amount);
+    void refreshRouteUnit();
+    void refreshDynamicRoute(RoutePoint& point);
+    void createPreloadedUnits(float dt);
+
+    // --- targets and area effects ---------------------------------------------
+    void refreshTargetsForTowers();
+    void refreshTargetsForEnemies();
+    bool checkAvailableTarget(Unit* candidate, Unit* attacker) const;
+    bool checkAvailableTargetForEnemy(Unit* candidate, Unit* attacker) const;
+    static bool checkTargetByUnitLayer(const Unit* candidate, const Unit* attacker);
+    static bool checkTargetBySector(const Unit* candidate, const Unit* attacker);
+    void getTargetsByRadius(std::vector<Unit*>& out, const eng::Vec2& centre, float radius) override;
+    void applyDamageBySector(Unit* attacker) override;
+    void applyHealingBySector(Unit* source);
+    void createEffect(Unit* shooter, Unit* target, const std::string& description) override;
+    void setTargetSearch(TargetSearch search) { targetSearch_ = search; }
+    TargetSearch getTargetSearch() const { return targetSearch_; }
+
+    // --- routes ------------------------------------------------------------------
+    // A copy of the lane a new creep of `layer` walks (empty without a route).
+    Route getRandomRoute(UnitLayer layer, unsigned routeIndex, RouteSubType subType) const;
+    bool checkPointOnRoute(const eng::Vec2& point, float maxDistance, UnitLayer layer, float* distance = nullptr) const;
+
+    // --- towers, places and bonus items --------------------------------------------
+    UnitPtr createTower(const std::string& name);
+    UnitPtr upgradeTower(const UnitPtr& tower);
+    void removeTower(const UnitPtr& tower);
+    void killTower(Unit* tower);
+    void activateTowerPlace(BattleTowerPlace* place);
+    bool createBonusItem(const eng::Vec2& point, const std::string& name);
+
+    // --- state, for the screen, tools and tests -----------------------------------
+    const std::vector<UnitPtr>& getUnits() const { return units_; }
+    const std::set<UnitPtr, ByIdentity>& getDyingUnits() const { return dying_; }
+    const std::vector<UnitPtr>& getBases() const { return bases_; }
+    const std::list<std::pair<float, UnitPtr>>& getPreloadedUnits() const { return preloaded_; }
+    Unit* getRouteUnit() const { return routeUnit_.get(); }
+    const FinishLevelParams& getFinishParams() const { return finish_; }
+    bool getAllWavesSent() const { return allWavesSent_; }
+    bool getWaveSent() const { return waveSent_; }
+    const int32_t* getStarThresholds() const { return stars_; }
+    const std::vector<TowerPlaceDef>& getLoadedTowerPlaces() const { return loadedPlaces_; }
+    // The number of registered creeps.
+    int countCreeps() const;
+
+private:
+    void loadLevelParams(const pugi::xml_node& params);
+    void loadRoutes(const pugi::xml_node& routes, std::map<int, TripleRoute>& out);
+    void loadTowerPlaces(const pugi::xml_node& places);
+    void loadUnits(const pugi::xml_node& units, const std::map<int, TripleRoute>& routes);
+    void placeCreep(const UnitPtr& unit);
+    void dropBonusUnit(const std::string& name, const eng::Vec2& point, unsigned level);
+    TowerPlaceDef placeOfTower(Unit* tower, bool readyToBuild) const;
+    // Gives every registered non-creep (or creep) its targets.
+    void searchTargets(bool forTowers);
+
+    // In declaration order of the design.
+    std::list<std::pair<float, UnitPtr>> preloaded_;
+    std::vector<UnitPtr> units_;
+    std::set<UnitPtr, ByIdentity> dying_;
+    std::vector<UnitPtr> bases_;
+    UnitPtr routeUnit_;
+    eng::Vec2 dynamicPoint_;
+    std::vector<TripleRoute> creepRoutes_;
+    FinishLevelParams finish_;
+    GameMode gameMode_ = kGameModeNormal;
+    int32_t levelIndex_ = 0;
+    bool started_ = false;
+    bool allWavesSent_ = false;
+    bool waveSent_ = false;
+    bool finished_ = false;
+    int32_t stars_[3] = {0, 0, 0};
+    float levelScore_ = 0;
+
+    BattleScreen* screen_ = nullptr;
+    std::vector<TowerPlaceDef> loadedPlaces_;
+    TargetSearch targetSearch_ = TargetSearch::indexed;
+    // Reused across frames and attackers.
+    TargetIndex index_;
+    std::vector<uint32_t> candidates_;
+    std::vector<std::pair<float, uint32_t>> keyed_;
+};

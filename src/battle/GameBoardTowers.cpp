@@ -1,0 +1,198 @@
+// The board's building operations: towers built, upgraded, sold and
+// destroyed, places dug free, and bonus items dropped on the map.
+//
+// Bonus item values come from "ini/database.xml", one list per key indexed
+// by the item's level (the user data "BonusItemLevel" + name):
+//   <bonusitem_bomb>
+//     <maxlevel>3</maxlevel>  <count>1 1 2</count>  <radiusforcreate>0 0 40</radiusforcreate>
+//     <damage>150 220 260</damage>  <radius>90 100 110</radius>  <interval>0 0 0,3</interval>
+//     <firerate>0 5 10</firerate>  <firetime>0 2 2</firetime>       optional
+//   </bonusitem_bomb>
+// At level 2 two bombs fall 0.3 s apart on an ellipse of 40 by 26.7 points.
+#include <algorithm>
+#include <cstdlib>
+
+#include "battle/GameBoard.h"
+#include "battle/RouteGeometry.h"
+#include "battle/ScoreCounter.h"
+#include "battle/Unit.h"
+#include "data/Achievements.h"
+#include "data/DataBase.h"
+#include "data/UserData.h"
+#include "data/kxTowersInfo.h"
+#include "data/kxUnitInfo.h"
+#include "framework/ValueConvert.h"
+#include "framework/ValueSyntax.h"
+#include "framework/xmlLoader.h"
+
+namespace {
+
+void colourSkin(Unit& unit, const eng::Color3B& color) {
+    if (eng::Node* skin = unit.getChildByName("skin")) skin->setColor(color);
+}
+
+}  // namespace
+
+GameBoard::UnitPtr GameBoard::createTower(const std::string& name) {
+    BattleTowerPlace* place = screen_ ? screen_->getSelectedTowerPlace() : nullptr;
+    if (!place) return UnitPtr();
+    const unsigned cost = kxTowersInfo::shared().getCost(name, 1);
+    if (int64_t(cost) > int64_t(getMoneyLevel())) return UnitPtr();
+    // Built before paying, so that a tower without a definition costs nothing.
+    UnitPtr tower = buildTower(name, 1);
+    if (!tower) return UnitPtr();
+    subMoneyLevel(int(cost));
+
+    const TowerPlaceDef def = place->getDefinition();
+    tower->setPosition(def.position);
+    tower->setRadiusRate(def.rateRadius);
+    tower->setName(def.name);
+    tower->setTowerPlaceName(def.name);
+    tower->setUnitFamilyName(name);
+    tower->setTowerHeight(float(def.towerHeight));
+    tower->shiftNodesByHeight();
+    tower->setTowerPlaceUnit(true);
+    colourSkin(*tower, strToColor3B(def.color));
+    tower->setTowerFenceType(def.fenceType);
+
+    addUnit(tower);
+    screen_->createSubMoneyNode(int(cost), def.position);
+    screen_->eraseTowerPlace(place);
+    screen_->onCreateUnit(tower.get());
+    Achievements::shared().process("spend_gold", int(cost));
+    Achievements::shared().process("build_tower", 1);
+    finish_.scoresSpent += int32_t(cost);
+    return tower;
+}
+
+GameBoard::UnitPtr GameBoard::upgradeTower(const UnitPtr& old) {
+    if (!old || old->getCurrentHealth() <= 0) return UnitPtr();
+    const unsigned level = old->getLevel();
+    const unsigned maxLevel = old->getMaxLevel();
+    const std::string family = old->getUnitFamilyName();
+    const unsigned cost = kxTowersInfo::shared().getCost(family, level + 1);
+    if (int64_t(getMoneyLevel()) < int64_t(cost)) return UnitPtr();
+    UnitPtr tower = buildTower(family, level + 1, old.get());
+    if (!tower) return UnitPtr();
+
+    tower->setRadiusRate(old->getRadiusRate());
+    tower->setLevel(level + 1);
+    tower->setMaxLevel(maxLevel);
+    tower->setPosition(old->getPosition());
+    tower->setTowerHeight(old->getTowerHeight());
+    tower->setTowerPlaceName(old->getTowerPlaceName());
+    tower->setTowerPlaceUnit(old->isTowerPlaceUnit());
+    tower->setUnitFamilyName(family);
+    tower->shiftNodesByHeight();
+    tower->setTowerFenceType(old->getTowerFenceType());
+    tower->setNodeEnabled(old->isNodeEnabled());
+    tower->setName(old->getName());
+    eng::Node* oldSkin = old->getChildByName("skin");
+    colourSkin(*tower, oldSkin ? oldSkin->getColor() : eng::Color3B::white());
+
+    eraseUnit(old.get());
+    std::erase_if(bases_, [&old](const UnitPtr& b) { return b.get() == old.get(); });
+    addUnit(tower);
+    subMoneyLevel(int(cost));
+    if (screen_) {
+        screen_->removeObject(old.get());
+        screen_->createSubMoneyNode(int(cost), tower->getPosition());
+    }
+    Achievements::shared().process("spend_gold", int(cost));
+    Achievements::shared().process("upgrade_tower", 1);
+    UserData& user = UserData::shared();
+    const std::string key = "towermaxupgrade" + family;
+    user.write(key, std::max(user.get(key, 0), int(level + 1)));
+    if (level + 1 == maxLevel) Achievements::shared().process("upgrade_towermax", 1);
+    finish_.scoresSpent += int32_t(cost);
+    if (screen_) screen_->dispatchTutorial("level_upgradetower");
+    return tower;
+}
+
+TowerPlaceDef GameBoard::placeOfTower(Unit* tower, bool readyToBuild) const {
+    TowerPlaceDef def;
+    def.position = tower->getPosition();
+    def.readyToBuild = readyToBuild;
+    def.rateRadius = tower->getRadiusRate();
+    def.towerHeight = int32_t(tower->getTowerHeight());
+    def.color = "ffffff";
+    def.drawFence = true;
+    def.fenceType = tower->getTowerFenceType();
+    def.name = tower->getTowerPlaceName();
+    return def;
+}
+
+void GameBoard::removeTower(const UnitPtr& tower) {
+    if (!tower || !eraseUnit(tower.get())) return;
+    const int refund = kxTowersInfo::shared().getSellCost(tower->getUnitFamilyName(), tower->getLevel());
+    const TowerPlaceDef def = placeOfTower(tower.get(), true);
+    tower->stopAllLoopedSounds();
+    ScoreCounter::shared().addMoney(kScoreBattleMoney, refund, false);
+    if (screen_) {
+        screen_->addTowerPlace(def);
+        screen_->removeObject(tower.get());
+    }
+    finish_.scoresSpent -= refund;
+    Achievements::shared().process("collect_gold", refund);
+    Achievements::shared().process("sell_tower", 1);
+}
+
+void GameBoard::killTower(Unit* tower) {
+    const TowerPlaceDef def = placeOfTower(tower, false);
+    tower->stopAllLoopedSounds();
+    if (tower->isTowerPlaceUnit() && screen_) screen_->addTowerPlace(def);
+}
+
+void GameBoard::activateTowerPlace(BattleTowerPlace* place) {
+    if (!place) return;
+    const int cost = kxTowersInfo::shared().digCost();
+    subMoneyLevel(cost);
+    if (screen_) screen_->createSubMoneyNode(cost, place->getDefinition().position);
+    place->setReadyToBuild(true);
+}
+
+bool GameBoard::createBonusItem(const eng::Vec2& point, const std::string& name) {
+    const UnitLayer layer = kxUnitInfo::shared().info(name).layer;
+    if (!checkPointOnRoute(point, 70, layer) && name != "bonusitem_healing") return false;
+
+    const DataBase& db = DataBase::shared();
+    int level = UserData::shared().get("BonusItemLevel" + name, 0);
+    level = std::max(0, std::min(level, db.get<int>(name, "maxlevel", 0) - 1));
+    const size_t at = size_t(level);
+    const int count = db.get<int>(name, "count", at);
+    const float spread = db.get<float>(name, "radiusforcreate", at);
+    const float radius = db.get<float>(name, "radius", at);
+    const float interval = db.get<float>(name, "interval", at);
+    xmlLoader::macros::set(name + "_radiusforcreate", toStr(spread));
+    xmlLoader::macros::set(name + "_radius", toStr(radius));
+
+    std::vector<eng::Vec2> offsets;
+    if (count >= 2) computePointsByRadius(offsets, spread, unsigned(count), float(std::rand() % 360));
+    else if (count == 1) offsets.emplace_back(0, 0);
+
+    for (size_t k = 0; k < offsets.size(); ++k) {
+        // The circle is flattened into the ellipse of the map's perspective.
+        const eng::Vec2 drop(point.x + offsets[k].x, point.y + offsets[k].y / 1.5f);
+        if (k == 0 || !screen_) {
+            dropBonusUnit(name, drop, unsigned(level));
+        } else {
+            screen_->runDelayed(float(k) * interval, [this, name, drop, level] { dropBonusUnit(name, drop, unsigned(level)); });
+        }
+    }
+    return true;
+}
+
+void GameBoard::dropBonusUnit(const std::string& name, const eng::Vec2& point, unsigned level) {
+    UnitPtr unit = Unit::create("ini/units", name + ".xml");
+    if (!unit) return;
+    const DataBase& db = DataBase::shared();
+    unit->setPosition(point);
+    addUnit(unit);
+    kxEffect& attack = unit->getShootEffect();
+    attack.damage = db.get<float>(name, "damage", level);
+    if (db.isExist(name, "velocityrate")) attack.velocityRate = db.get<float>(name, "velocityrate", level);
+    if (db.isExist(name, "velocitytime")) attack.velocityTime = db.get<float>(name, "velocitytime", level);
+    if (db.isExist(name, "firerate")) attack.fireRate = db.get<float>(name, "firerate", level);
+    if (db.isExist(name, "firetime")) attack.fireTime = db.get<float>(name, "firetime", level);
+    unit->setRadius(db.get<float>(name, "radius", level));
+}

@@ -1,0 +1,68 @@
+#include "battle/TargetIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/Unit.h"
+
+bool checkRadiusByEllipse(const eng::Vec2& a, const eng::Vec2& b, float r) {
+    const float dx = a.x - b.x;
+    const float dy = 1.5f * std::fabs(a.y - b.y);
+    return dx * dx + dy * dy <= r * r;
+}
+
+eng::Vec2 aimPoint(const Unit& unit) { return unit.getPosition() + eng::Vec2(0, unit.getTowerHeight()); }
+
+int TargetIndex::cellX(float x) const {
+    // Points off the map go to the border cells; the clamp keeps a query's
+    // cell range containing every cell its box can touch.
+    float c = std::floor(x / kCellSize);
+    if (!(c >= 0)) return 0;
+    return c >= float(cols_) ? cols_ - 1 : int(c);
+}
+
+int TargetIndex::cellY(float y) const {
+    float c = std::floor(y / kCellSize);
+    if (!(c >= 0)) return 0;
+    return c >= float(rows_) ? rows_ - 1 : int(c);
+}
+
+void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, const eng::Size& area,
+                        const std::function<bool(const Unit&)>& filter) {
+    cols_ = std::clamp(int(std::ceil(area.width / kCellSize)), 1, 4096);
+    rows_ = std::clamp(int(std::ceil(area.height / kCellSize)), 1, 4096);
+    const size_t cells = size_t(cols_) * size_t(rows_);
+    std::vector<uint32_t> cellOf;
+    std::vector<uint32_t> picked;
+    cellOf.reserve(registry.size());
+    picked.reserve(registry.size());
+    start_.assign(cells + 1, 0);
+    for (uint32_t i = 0; i < registry.size(); ++i) {
+        const Unit& unit = *registry[i];
+        if (!filter(unit)) continue;
+        eng::Vec2 p = aimPoint(unit);
+        uint32_t cell = uint32_t(cellY(p.y)) * uint32_t(cols_) + uint32_t(cellX(p.x));
+        picked.push_back(i);
+        cellOf.push_back(cell);
+        ++start_[cell + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+    entries_.resize(picked.size());
+    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+    for (size_t k = 0; k < picked.size(); ++k) entries_[fill[cellOf[k]]++] = picked[k];
+}
+
+void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out) const {
+    if (entries_.empty() || !(radius >= 0)) return;
+    // The ellipse's bounding box, widened by a point against rounding.
+    const float rx = radius + 1, ry = radius / 1.5f + 1;
+    const int x0 = cellX(centre.x - rx), x1 = cellX(centre.x + rx);
+    const int y0 = cellY(centre.y - ry), y1 = cellY(centre.y + ry);
+    const size_t first = out.size();
+    for (int y = y0; y <= y1; ++y) {
+        const size_t row = size_t(y) * size_t(cols_);
+        // Cells of one row are contiguous in the entry list.
+        out.insert(out.end(), entries_.begin() + start_[row + size_t(x0)], entries_.begin() + start_[row + size_t(x1) + 1]);
+    }
+    std::sort(out.begin() + long(first), out.end());
+}
