@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?usage: collect_corpus.sh BUILD_DIR}"
 pack="$build/fuzz/fuzz_pack"
 corpus="$build/corpus"
-mkdir -p "$corpus"/{fuzz_document,fuzz_layout,fuzz_actions,fuzz_values,fuzz_userdata}
+mkdir -p "$corpus"/{fuzz_document,fuzz_layout,fuzz_actions,fuzz_values,fuzz_userdata,fuzz_language}
 
 n=0
 seed() {  # seed TARGET FILE
@@ -53,6 +53,13 @@ printf '%s' '10x20,300x400' > "$corpus/fuzz_values/hand-3"
 printf 'gold:10,name:a\001b,visible' > "$corpus/fuzz_values/hand-4"
 printf '##pos##add:0x1..5\0pos=halftop:3x-4\nsize=200x50' > "$corpus/fuzz_values/hand-5"
 
+# Texts: every key of the shipped tables, and keys inside texts.
+{ grep -oh '<key>[^<]*</key>' "$root/assets/lang/"*.xml || true; } | sed 's/<[^>]*>//g' | sort -u | head -200 | while IFS= read -r key; do
+  printf '%s' "$key" > "$corpus/fuzz_language/key-$(printf '%s' "$key" | md5sum | cut -c1-16)"
+done
+printf 'press #menu_play# now' > "$corpus/fuzz_language/hand-1"
+printf '##n## #level#\0ru\0n=#level#' > "$corpus/fuzz_language/hand-2"
+
 if [ -d "$root/tests/fixtures/fuzz" ]; then
   for f in "$root"/tests/fixtures/fuzz/*; do
     [ -f "$f" ] || continue
@@ -62,6 +69,7 @@ if [ -d "$root/tests/fixtures/fuzz" ]; then
       action-*) seed "$f" fuzz_actions ;;
       value-*) seed "$f" fuzz_values ;;
       userdata-*) seed "$f" fuzz_userdata ;;
+      language-*) seed "$f" fuzz_language ;;
     esac
   done
 fi
