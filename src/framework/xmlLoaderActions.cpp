@@ -184,12 +184,13 @@ IntrusivePtr<eng::Action> buildAnimate(float duration, std::string animation) {
 IntrusivePtr<eng::Action> parse(const std::string& text);
 
 // The work of the actions built by one load_action: how many actions one of
-// them may start within one frame. A Repeat of an action that takes no time
-// runs all its rounds at once, and one of a very short action many rounds a
-// frame, so "Repeat[Show[],2000000000]" (or repeats of such repeats) would
-// stall the game; their counts are cut so that no description costs more
-// than kMaxFrameWork starts in a frame of up to kLongestFrame seconds, and a
-// RepeatForever that would cost more is not built.
+// them may start within one frame. A Repeat runs all its rounds at once when
+// they take no time, many a frame when they are short, and any number of
+// them when an ease or a composite jumps its progress, so
+// "Repeat[Show[],2000000000]" (or repeats of such repeats) would stall the
+// game. A Repeat therefore has at most kMaxFrameWork starts in all (10000
+// rounds of a plain action), and a RepeatForever that would cost more than
+// that in a frame of kLongestFrame seconds is not built.
 constexpr double kMaxFrameWork = 10000;
 constexpr double kLongestFrame = 1;
 
@@ -230,11 +231,9 @@ double roundsPerFrame(const eng::FiniteTimeAction& inner) {
 }
 
 IntrusivePtr<eng::Action> repeat(const IntrusivePtr<eng::FiniteTimeAction>& inner, int count) {
-    double times = std::max(0, count);
     const double work = workOf(inner.get());
-    const double perFrame = roundsPerFrame(*inner);
-    if (perFrame * work > kMaxFrameWork) times = std::min(times, std::max(1.0, std::floor(kMaxFrameWork / work)));
-    return withWork(eng::Repeat::create(inner, unsigned(times)), std::min(times, perFrame) * work);
+    const double times = std::min<double>(std::max(0, count), std::max(1.0, std::floor(kMaxFrameWork / work)));
+    return withWork(eng::Repeat::create(inner, unsigned(times)), times * work);
 }
 
 IntrusivePtr<eng::Action> repeatForever(const IntrusivePtr<eng::ActionInterval>& inner) {

@@ -102,6 +102,15 @@ TEST_F(FuzzFindingsTest, RepeatsOfInstantRoundsAreBounded) {
     ASSERT_TRUE(instant);
     EXPECT_EQ(instant->getTimes(), 3u);
 
+    // An ease jumps a repeat's progress, so a long repeat of short rounds
+    // counts all its rounds.
+    auto eased = xmlLoader::load_action(fuzzInput("action-eased-repeat-jumps-rounds.txt"));
+    ASSERT_TRUE(eased);
+    play(eased);
+    auto longRepeat = repeat("Repeat[Sequence[DelayTime[0.5],Show[],Hide[]],6666666]");
+    ASSERT_TRUE(longRepeat);
+    EXPECT_LE(longRepeat->getTimes(), 10000u);
+
     // Ten thousand rounds a frame of a costly round, for ever, is not built.
     EXPECT_FALSE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.0001],Repeat[Show[],1000]]]"));
     EXPECT_TRUE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.5],Repeat[Show[],1000]]]"));
