@@ -40,13 +40,21 @@ using eng::IntrusivePtr;
 
 double unitRandom() { return double(std::rand()) / 2147483648.0; }
 
+// A number of a description; one that is not finite reads as 0, and sizes
+// are kept within a billion so that sums and products of durations stay
+// finite (an endless duration turns progress into NaN).
+double number(const std::string& text) {
+    const double value = std::atof(text.c_str());
+    return std::isfinite(value) ? std::clamp(value, -1e9, 1e9) : 0;
+}
+
 float floatArg(const std::vector<std::string>& args, size_t i) {
     if (i >= args.size()) return 0;
     const std::string& text = args[i];
     size_t range = text.find("..");
-    if (range == std::string::npos) return float(std::atof(text.c_str()));
-    double a = std::atof(text.substr(0, range).c_str());
-    double b = std::atof(text.substr(range + 2).c_str());
+    if (range == std::string::npos) return float(number(text));
+    double a = number(text.substr(0, range));
+    double b = number(text.substr(range + 2));
     double lo = std::min(a, b), hi = std::max(a, b);
     return float(lo + (hi - lo) * unitRandom());
 }

@@ -2,6 +2,7 @@
 // each file under fixtures/fuzz is replayed as the fuzz target fed it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -114,6 +115,26 @@ TEST_F(FuzzFindingsTest, RepeatsOfInstantRoundsAreBounded) {
     // Ten thousand rounds a frame of a costly round, for ever, is not built.
     EXPECT_FALSE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.0001],Repeat[Show[],1000]]]"));
     EXPECT_TRUE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.5],Repeat[Show[],1000]]]"));
+}
+
+// A duration too large for a float ("0555...5.1") once made a composite's
+// progress NaN, which a repeat then turned into a round number.
+TEST_F(FuzzFindingsTest, EndlessDurationsReadAsBoundedNumbers) {
+    auto found = eng::dynamicPointerCast<eng::FiniteTimeAction>(
+        xmlLoader::load_action(fuzzInput("action-endless-duration-nan-progress.txt")));
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(std::isfinite(found->getDuration()));
+    auto node = eng::Node::create();
+    found->startWithTarget(node.get());
+    for (int i = 0; i < 10; ++i) found->step(0.1f);
+    EXPECT_TRUE(std::isfinite(node->getPositionX()) && std::isfinite(node->getScaleX()));
+
+    auto delay = eng::dynamicPointerCast<eng::FiniteTimeAction>(xmlLoader::load_action("DelayTime[1e400]"));
+    ASSERT_TRUE(delay);
+    EXPECT_EQ(delay->getDuration(), 0);
+    auto spawn = eng::dynamicPointerCast<eng::FiniteTimeAction>(xmlLoader::load_action("Spawn[DelayTime[1e30],Show[]]"));
+    ASSERT_TRUE(spawn);
+    EXPECT_FLOAT_EQ(spawn->getDuration(), 1e9f);
 }
 
 }  // namespace
