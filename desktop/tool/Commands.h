@@ -11,3 +11,5 @@ int runCat(const ToolArgs& args);
 int runPack(const ToolArgs& args);
 int runDumpLayout(const ToolArgs& args);
 int runLint(const ToolArgs& args);
+// Plays a level headless: per-wave lines and the result (SimCommand.cpp).
+int runSim(const ToolArgs& args);

@@ -251,10 +251,20 @@ void GameBoard::createCreep(const std::string& name, RouteSubType subType, unsig
                             const eng::Color3B& color) {
     UnitPtr unit = buildCreep(name);
     if (!unit) return;
+    // A lane the level leaves out would give the creep no points: it would
+    // stand where it was made for ever and the level could never end. It
+    // walks the main lane instead, and without any lane of its layer it is
+    // not sent at all.
+    Route route = getRandomRoute(unit->getUnitLayer(), routeIndex, subType);
+    if (route.empty()) route = getRandomRoute(unit->getUnitLayer(), routeIndex, RouteSubType::main);
+    if (route.empty()) {
+        battleLog("no route for creep [%s]", name.c_str());
+        return;
+    }
     unit->setCost(cost);
     unit->setRate(rate);
     unit->setColor(color);
-    unit->getMover().setRoute(getRandomRoute(unit->getUnitLayer(), routeIndex, subType));
+    unit->getMover().setRoute(route);
     unit->move();
     placeCreep(unit);
 }

@@ -336,3 +336,23 @@ TEST_F(GameBoardLevel, WaveCreepsWalkTheirLaneWithTheWaveValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameBoardLevel, CreepsSentToAMissingLaneWalkTheMainOne) {
+    board.loadLevel(1, kGameModeNormal);
+    setLives(10);
+    start();
+    // Route 0 has no right lane; the sea has no route at all.
+    board.createCreep("creep", RouteSubType::right, 0, 5, 1, eng::Color3B::white());
+    ASSERT_EQ(board.countCreeps(), 1);
+    EXPECT_NEAR(board.getUnits().back()->getPosition().y, 400, 3);
+    step(0.1f, 3);
+    EXPECT_GT(board.getUnits().back()->getPosition().x, 5);
+    // A ship has no route of its layer: it is not sent.
+    board.createCreep("ship", RouteSubType::main, 0, 5, 1, eng::Color3B::white());
+    EXPECT_EQ(board.countCreeps(), 1);
+    EXPECT_NE(std::find(battleLog.begin(), battleLog.end(), "no route for creep [ship]"), battleLog.end());
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N]
+//
+// Plays a level headless as fast as it can and prints one line per wave
+// (lives, money, kills, creeps leaked) and the result; with --runs, one
+// result line per seed (S, S + 1, ...) and the distribution over them.
+// Every run starts from an empty save.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Commands.h"
+#include "battle/sim/BattleSim.h"
+#include "battle/sim/GreedyBot.h"
+#include "battle/sim/PlanPlayer.h"
+#include "engine/Log.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N]\n");
+    return 2;
+}
+
+bool parseNumber(const std::string& text, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == '\0';
+}
+
+void printResult(const SimResult& r) {
+    std::printf("result: %s stars %d lives %d gold %d (%.0f s battle time%s)\n", r.won ? "won" : "lost", r.stars, r.lives,
+                r.gold, double(r.battleTime), r.finished ? "" : ", stopped at the time limit");
+}
+
+}  // namespace
+
+int runSim(const ToolArgs& args) {
+    if (args.empty()) return usage();
+    long level = 0, seed = 1, runs = 0;
+    if (!parseNumber(args[0], level) || level < 0) return usage();
+    SimOptions options;
+    options.level = int(level);
+    std::string bot = "greedy", planFile;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--hard") {
+            options.mode = kGameModeHard;
+        } else if (a == "--bot") {
+            const std::string* v = value();
+            if (!v || *v != "greedy") return usage();
+            bot = *v;
+        } else if (a == "--plan") {
+            const std::string* v = value();
+            if (!v) return usage();
+            planFile = *v;
+        } else if (a == "--seed" || a == "--runs") {
+            const std::string* v = value();
+            long n = 0;
+            if (!v || !parseNumber(*v, n) || n < 0) return usage();
+            (a == "--seed" ? seed : runs) = n;
+        } else {
+            return usage();
+        }
+    }
+
+    // Units without pictures in a headless run would fill the output with
+    // the sprite loader's complaints.
+    struct QuietLog {
+        eng::LogSink old = eng::setLogSink([](std::string_view) {});
+        ~QuietLog() { eng::setLogSink(old); }
+    } quiet;
+
+    auto makePlayer = [&]() -> std::unique_ptr<SimPlayer> {
+        if (planFile.empty()) return std::make_unique<GreedyBot>();
+        auto plan = std::make_unique<PlanPlayer>();
+        std::string error;
+        if (!plan->load(planFile, error)) {
+            std::fprintf(stderr, "palisade-tool sim: %s\n", error.c_str());
+            return nullptr;
+        }
+        return plan;
+    };
+
+    if (runs <= 1) {
+        options.seed = uint32_t(seed);
+        std::unique_ptr<SimPlayer> player = makePlayer();
+        if (!player) return 1;
+        SimResult r = runBattle(options, *player);
+        for (const SimWaveLine& w : r.waves)
+            std::printf("wave %d: lives %d money %d kills %d leaked %d\n", w.wave, w.lives, w.money, w.kills, w.leaked);
+        printResult(r);
+        if (auto* plan = dynamic_cast<PlanPlayer*>(player.get()))
+            for (const std::string& s : plan->skipped()) std::printf("skipped: %s\n", s.c_str());
+        return 0;
+    }
+
+    int won = 0, minLives = 1 << 30, maxLives = -(1 << 30);
+    long sumLives = 0;
+    std::map<int, int> stars;
+    for (long k = 0; k < runs; ++k) {
+        options.seed = uint32_t(seed + k);
+        std::unique_ptr<SimPlayer> player = makePlayer();
+        if (!player) return 1;
+        SimResult r = runBattle(options, *player);
+        std::printf("seed %u: ", options.seed);
+        printResult(r);
+        won += r.won;
+        ++stars[r.stars];
+        minLives = std::min(minLives, r.lives);
+        maxLives = std::max(maxLives, r.lives);
+        sumLives += r.lives;
+    }
+    std::printf("level %ld %s: won %d of %ld (%.0f%%); stars", level, options.mode == kGameModeHard ? "hard" : "normal", won,
+                runs, 100.0 * won / double(runs));
+    for (int s = 0; s <= 3; ++s) std::printf(" %d:%d", s, stars[s]);
+    std::printf("; lives min %d mean %.1f max %d\n", minLives, double(sumLives) / double(runs), maxLives);
+    return 0;
+}

@@ -1,0 +1,160 @@
+#include "battle/sim/BattleSim.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "battle/Collection.h"
+#include "battle/EventWaveGenerator.h"
+#include "battle/ScoreCounter.h"
+#include "battle/Unit.h"
+#include "battle/WaveGenerator.h"
+#include "data/Achievements.h"
+#include "data/DataBase.h"
+#include "data/LevelParams.h"
+#include "data/UserData.h"
+#include "data/kxTowersInfo.h"
+#include "data/kxUnitInfo.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
+
+namespace {
+
+// Forgets the progress tables, so the next use reads the scratch save.
+void dropProgress() {
+    WaveGenerator::destroy();
+    Collection::destroy();
+    Achievements::destroy();
+    LevelParams::destroy();
+    kxTowersInfo::destroy();
+    ScoreCounter::destroy();
+    UserData::destroy();
+}
+
+}  // namespace
+
+void SimScreen::onDeathUnit(Unit* unit) {
+    HeadlessBattleScreen::onDeathUnit(unit);
+    if (unit && unit->getType() == UnitType::creep) ++kills;
+}
+
+void SimScreen::removeObject(eng::Node* node) {
+    // A creep leaving with health has reached the end of its route.
+    if (auto* unit = dynamic_cast<Unit*>(node))
+        if (unit->getType() == UnitType::creep && unit->getCurrentHealth() > 0) ++leaked;
+    HeadlessBattleScreen::removeObject(node);
+}
+
+BattleSim::BattleSim(const SimOptions& options) : options_(options) {
+    auto& files = eng::FileUtils::getInstance();
+    oldWritable_ = files.getWritablePath();
+    std::string pattern = (std::filesystem::temp_directory_path() / "palisade-sim-XXXXXX").string();
+    scratch_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    files.setWritablePath(scratch_);
+    dropProgress();
+    bookBoardEvents();
+    std::srand(options.seed);
+    screen_.setGameArea(options.gameArea);
+    board_.setScreen(&screen_);
+}
+
+BattleSim::~BattleSim() {
+    board_.clear();
+    UnitBoard::setCurrent(nullptr);
+    eng::Director::getInstance().getScheduler().unscheduleAll();
+    dropProgress();
+    eng::FileUtils::getInstance().setWritablePath(oldWritable_);
+    if (!scratch_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
+}
+
+bool BattleSim::callWave() {
+    WaveGenerator& gen = WaveGenerator::shared();
+    if (!gen.isAnnounced() || gen.isRunning()) return false;
+    gen.resume();
+    return true;
+}
+
+bool BattleSim::build(BattleTowerPlace* place, const std::string& family) {
+    if (!place || !place->getReadyToBuild()) return false;
+    screen_.selectPlace(place);
+    bool ok = bool(board_.createTower(family));
+    screen_.selectPlace(nullptr);
+    return ok;
+}
+
+bool BattleSim::upgrade(const GameBoard::UnitPtr& tower) { return bool(board_.upgradeTower(tower)); }
+
+bool BattleSim::sell(const GameBoard::UnitPtr& tower) {
+    if (!tower) return false;
+    const size_t before = board_.getUnits().size();
+    board_.removeTower(tower);
+    return board_.getUnits().size() < before;
+}
+
+bool BattleSim::dig(BattleTowerPlace* place) {
+    if (!place || place->getReadyToBuild() || board_.getMoneyLevel() < kxTowersInfo::shared().digCost()) return false;
+    board_.activateTowerPlace(place);
+    return true;
+}
+
+bool BattleSim::bonus(const eng::Vec2& point, const std::string& item) { return board_.createBonusItem(point, item); }
+
+GameBoard::UnitPtr BattleSim::towerOn(const std::string& placeName) const {
+    for (const auto& u : board_.getUnits())
+        if (u->getType() == UnitType::tower && u->getTowerPlaceName() == placeName) return u;
+    return nullptr;
+}
+
+BattleTowerPlace* BattleSim::place(const std::string& name) const { return screen_.findPlace(name); }
+
+void BattleSim::step() {
+    const float dt = options_.dt;
+    screen_.update(dt);
+    eng::Director::getInstance().getScheduler().update(dt);
+    board_.update(dt);
+    time_ += dt;
+}
+
+SimResult BattleSim::run(SimPlayer& player) {
+    SimResult result;
+    board_.loadLevel(options_.level, options_.mode);
+    player.start(*this);
+    ScoreCounter& counter = ScoreCounter::shared();
+    int killsBefore = 0, leakedBefore = 0;
+    auto closeWave = [&] {
+        if (waveNumber_ == 0) return;
+        result.waves.push_back({waveNumber_, counter.getMoney(kScoreLives), counter.getMoney(kScoreBattleMoney),
+                                screen_.kills - killsBefore, screen_.leaked - leakedBefore});
+        killsBefore = screen_.kills;
+        leakedBefore = screen_.leaked;
+    };
+    while (!board_.getIsGameFinished() && time_ < options_.maxTime) {
+        player.act(*this);
+        step();
+        ++result.frames;
+        const int number = int(WaveGenerator::shared().getWaveIndex());
+        if (number != waveNumber_) {
+            closeWave();
+            waveNumber_ = number;
+            waveStart_ = time_;
+        }
+    }
+    closeWave();
+    result.finished = board_.getIsGameFinished();
+    result.lives = counter.getMoney(kScoreLives);
+    result.won = result.finished && result.lives >= 1;
+    result.stars = result.finished ? screen_.finish.stars : 0;
+    result.gold = result.won ? int(LevelParams::shared().getAwardGold(uint64_t(options_.level), result.stars,
+                                                                      options_.mode == kGameModeHard))
+                             : 0;
+    result.battleTime = time_;
+    return result;
+}
+
+SimResult runBattle(const SimOptions& options, SimPlayer& player) {
+    BattleSim sim(options);
+    return sim.run(player);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// GreedyBot: a simple player for the simulator. It calls every wave as soon
+// as it is announced and spends whenever it can: a tower on the free place
+// nearest to a route (the families taken in turn, in the catalogue's order,
+// leaving out those the level excludes), else the cheaper of digging the
+// nearest locked place and upgrading its lowest tower nearest to a route.
+#include <string>
+#include <vector>
+
+#include "battle/sim/BattleSim.h"
+
+class GreedyBot : public SimPlayer {
+public:
+    void start(BattleSim& sim) override;
+    void act(BattleSim& sim) override;
+
+    // Seconds of battle time between two decisions.
+    float thinkInterval = 0.25f;
+
+private:
+    float distanceToRoutes(BattleSim& sim, const eng::Vec2& p) const;
+
+    std::vector<std::string> families_;
+    size_t next_ = 0;
+    float nextThink_ = 0;
+};
