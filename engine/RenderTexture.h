@@ -37,6 +37,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
 private:
+    using Node::init;
     bool init(int width, int height);
 
     IntrusivePtr<Texture2D> texture_;

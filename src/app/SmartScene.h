@@ -20,6 +20,7 @@
 class SmartScene : public eng::Scene {
 public:
     static eng::IntrusivePtr<SmartScene> create(const eng::IntrusivePtr<eng::Layer>& mainLayer);
+    using eng::Scene::init;
     virtual bool init(const eng::IntrusivePtr<eng::Layer>& mainLayer);
     ~SmartScene() override;
 

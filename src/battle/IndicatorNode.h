@@ -15,6 +15,7 @@ public:
 
     static eng::IntrusivePtr<IndicatorNode> create(const std::string& name, const eng::Color3B& background,
                                                    const eng::Color3B& foreground);
+    using eng::Node::init;
     bool init(const std::string& name, const eng::Color3B& background, const eng::Color3B& foreground);
 
     // p is clamped to [0, 1].

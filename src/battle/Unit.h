@@ -59,6 +59,8 @@ public:
 
     static eng::IntrusivePtr<Unit> create(const std::string& directory, const std::string& file,
                                           const Unit* from = nullptr);
+    using eng::Node::init;
+    using NodeExt::init;
     bool init(const std::string& directory, const std::string& file, const Unit* from = nullptr);
     ~Unit() override;
 
