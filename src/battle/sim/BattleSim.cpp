@@ -1,5 +1,6 @@
 #include "battle/sim/BattleSim.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -118,9 +119,39 @@ void BattleSim::step() {
     time_ += dt;
 }
 
+void BattleSim::prepareProgress() {
+    if (!options_.campaignProgress) return;
+    std::vector<uint64_t> levels;
+    LevelParams::shared().fetch(levels);
+    int passed = 0;
+    for (uint64_t index : levels) passed += index < uint64_t(options_.level);
+    UserData::shared().level_setCountPassed(passed);
+    for (int i = 0; i < passed; ++i) {
+        UserData::shared().level_complite(i);
+        Collection::shared().levelResult(i, i % 2 == 0 ? 3 : 2);
+    }
+    kxTowersInfo::shared().checkAvailabledTowers();
+}
+
+void BattleSim::fitGameArea() {
+    eng::Size area = options_.gameArea;
+    auto hold = [&area](const eng::Vec2& p) {
+        constexpr float kMargin = 100;
+        area.width = std::max(area.width, p.x + kMargin);
+        area.height = std::max(area.height, p.y + kMargin);
+    };
+    for (const TripleRoute& route : board_.getCreepsRoutes())
+        for (const Route* lane : {&route.main, &route.left, &route.right})
+            for (const RoutePoint& p : *lane) hold(p.position);
+    for (const auto& place : screen_.places()) hold(place->getDefinition().position);
+    screen_.setGameArea(area);
+}
+
 SimResult BattleSim::run(SimPlayer& player) {
     SimResult result;
+    prepareProgress();
     board_.loadLevel(options_.level, options_.mode);
+    fitGameArea();
     player.start(*this);
     ScoreCounter& counter = ScoreCounter::shared();
     int killsBefore = 0, leakedBefore = 0;

@@ -21,7 +21,13 @@ struct SimOptions {
     uint32_t seed = 1;
     float dt = 1.f / 30;      // battle seconds per frame
     float maxTime = 3600;     // a level still running after this is lost
+    // The map size; the battle screen's background is at least this big and
+    // grows to hold every route point and place with a margin.
     eng::Size gameArea{2048, 1536};
+    // Play as a player who has won every campaign level below this one
+    // (alternately with three and two stars): towers those levels open are
+    // open, and the dynamic difficulty sees that record.
+    bool campaignProgress = true;
 };
 
 // What one wave's period (from its start to the next wave's start, or to
@@ -97,6 +103,8 @@ public:
 
 private:
     void step();
+    void prepareProgress();
+    void fitGameArea();
 
     SimOptions options_;
     std::string scratch_;

@@ -5,6 +5,7 @@
 
 #include "battle/RouteGeometry.h"
 #include "battle/Unit.h"
+#include "data/UserData.h"
 #include "data/kxTowersInfo.h"
 
 void GreedyBot::start(BattleSim& sim) {
@@ -14,6 +15,8 @@ void GreedyBot::start(BattleSim& sim) {
     families_.clear();
     for (const std::string& name : all) {
         if (!kxTowersInfo::shared().isAvailabledForBuild(name)) continue;
+        // The build menu refuses a tower the campaign has not opened yet.
+        if (UserData::shared().tower_upgradeLevel(name) < 1) continue;
         if (std::find(excluded.begin(), excluded.end(), name) != excluded.end()) continue;
         families_.push_back(name);
     }

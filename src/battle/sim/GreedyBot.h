@@ -2,8 +2,9 @@
 // GreedyBot: a simple player for the simulator. It calls every wave as soon
 // as it is announced and spends whenever it can: a tower on the free place
 // nearest to a route (the families taken in turn, in the catalogue's order,
-// leaving out those the level excludes), else the cheaper of digging the
-// nearest locked place and upgrading its lowest tower nearest to a route.
+// leaving out those the level excludes and those not yet opened), else the
+// cheaper of digging the nearest locked place and upgrading its lowest
+// tower nearest to a route.
 #include <string>
 #include <vector>
 

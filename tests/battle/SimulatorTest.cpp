@@ -1,0 +1,130 @@
+// The headless simulator on a small campaign of its own (fixtures/battle/
+// campaign): the greedy bot, scripted plans, per-wave lines and replays.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+
+#include "battle/BattleLog.h"
+#include "battle/Unit.h"
+#include "battle/sim/BattleSim.h"
+#include "battle/sim/GreedyBot.h"
+#include "battle/sim/PlanPlayer.h"
+#include "data/DataBase.h"
+#include "data/kxUnitInfo.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "framework/xmlLoader.h"
+
+namespace {
+
+class Simulator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Director::getInstance().reset();
+        auto& files = eng::FileUtils::getInstance();
+        oldRoot_ = files.getDataRoot();
+        oldPaths_ = files.getSearchPaths();
+        files.setDataRoot(std::string(PALISADE_FIXTURES) + "/battle/campaign");
+        files.setSearchPaths({""});
+        oldSink_ = eng::setLogSink([](std::string_view) {});
+        xmlLoader::macros::clear();
+        kxUnitInfo::destroy();
+        DataBase::destroy();
+    }
+    void TearDown() override {
+        kxUnitInfo::destroy();
+        DataBase::destroy();
+        eng::Director::getInstance().reset();
+        auto& files = eng::FileUtils::getInstance();
+        files.setDataRoot(oldRoot_);
+        files.setSearchPaths(oldPaths_);
+        eng::setLogSink(oldSink_);
+    }
+    static SimResult greedy(int level, GameMode mode, uint32_t seed) {
+        GreedyBot bot;
+        return runBattle({.level = level, .mode = mode, .seed = seed}, bot);
+    }
+
+private:
+    std::string oldRoot_;
+    std::vector<std::string> oldPaths_;
+    eng::LogSink oldSink_;
+};
+
+TEST_F(Simulator, GreedyBotWinsTheFirstLevelAndReportsEveryWave) {
+    SimResult r = greedy(0, kGameModeNormal, 1);
+    EXPECT_TRUE(r.finished);
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(r.stars, 3);
+    EXPECT_EQ(r.lives, 20);
+    EXPECT_EQ(r.gold, 180);  // the third-star gold of levels.xml, tripled
+    ASSERT_EQ(r.waves.size(), 8u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(r.waves[size_t(i)].wave, i + 1);
+    const int kills = std::accumulate(r.waves.begin(), r.waves.end(), 0, [](int n, const SimWaveLine& w) { return n + w.kills; });
+    // 6 + 8 + 6 + 9 + 12 + 10 + 12 + 16 creeps, none through.
+    EXPECT_EQ(kills, 79);
+    EXPECT_GT(r.battleTime, 60);
+}
+
+TEST_F(Simulator, HardModeLosesSomeSeedsAndASeedReplaysExactly) {
+    int won = 0;
+    std::vector<SimResult> results;
+    for (uint32_t seed = 1; seed <= 5; ++seed) results.push_back(greedy(0, kGameModeHard, seed));
+    for (const SimResult& r : results) won += r.won;
+    EXPECT_GT(won, 0);
+    EXPECT_LT(won, 5);
+    for (const SimResult& r : results) {
+        if (!r.won) {
+            EXPECT_LE(r.lives, 0);
+        }
+    }
+
+    SimResult again = greedy(0, kGameModeHard, 3);
+    EXPECT_EQ(again.won, results[2].won);
+    EXPECT_EQ(again.lives, results[2].lives);
+    EXPECT_EQ(again.frames, results[2].frames);
+}
+
+TEST_F(Simulator, PlansBuildUpgradeDigDropAndSell) {
+    PlanPlayer plan;
+    std::string error;
+    ASSERT_TRUE(plan.load(std::string(PALISADE_FIXTURES) + "/battle/plans/level0.xml", error)) << error;
+    ASSERT_EQ(plan.steps().size(), 8u);
+
+    BattleSim sim({.level = 0, .mode = kGameModeNormal, .seed = 1});
+    // Watch the plan from a wrapper that looks at the board after each frame.
+    struct Watch : SimPlayer {
+        PlanPlayer& plan;
+        int archerLevel = 0;
+        bool soldMortar = false;
+        bool sawMortar = false;
+        bool sawDug = false;
+        explicit Watch(PlanPlayer& p) : plan(p) {}
+        void act(BattleSim& s) override {
+            plan.act(s);
+            if (auto t = s.towerOn("place2")) archerLevel = std::max(archerLevel, int(t->getLevel()));
+            if (s.towerOn("place3")) sawMortar = true;
+            else if (sawMortar) soldMortar = true;
+            if (s.towerOn("place6")) sawDug = true;
+        }
+    } watch(plan);
+    SimResult r = sim.run(watch);
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(watch.archerLevel, 2);
+    EXPECT_TRUE(watch.sawMortar);
+    EXPECT_TRUE(watch.soldMortar);
+    EXPECT_TRUE(watch.sawDug);
+    // The unknown place and the bomb dropped far from the road are given up.
+    EXPECT_EQ(plan.skipped(), (std::vector<std::string>{"build nowhere at wave 1", "bonus bonusitem_bomb at wave 4"}));
+}
+
+TEST_F(Simulator, BrokenPlansAreRefused) {
+    PlanPlayer plan;
+    std::string error;
+    EXPECT_FALSE(plan.load(std::string(PALISADE_FIXTURES) + "/battle/plans/missing.xml", error));
+    EXPECT_NE(error.find("cannot read plan"), std::string::npos);
+}
+
+}  // namespace
