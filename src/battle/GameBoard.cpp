@@ -314,7 +314,8 @@ void GameBoard::preDeath(Unit* unit) {
         finish_.scoresKills += award;
     }
     if (screen_) screen_->onDeathUnit(unit);
-    for (const UnitPtr& u : units_) u->remove_target(unit);
+    for (const UnitPtr& u : units_)
+        if (!u->getTargets().empty()) u->remove_target(unit);
     if (routeUnit_.get() == unit) refreshRouteUnit();
     unit->capture_targets(Unit::TargetList());
     unit->die();
@@ -378,11 +379,14 @@ void GameBoard::update(float dt) {
     }
     createPreloadedUnits(dt);
 
-    std::vector<UnitPtr> snapshot;
-    snapshot.reserve(units_.size() + dying_.size());
+    // Buffers kept across frames; swapped out so that a nested update (none
+    // is expected) would start from empty ones.
+    std::vector<UnitPtr> snapshot, deaths, arrived;
+    snapshot.swap(snapshot_);
+    deaths.swap(deaths_);
+    arrived.swap(arrived_);
     snapshot.insert(snapshot.end(), units_.begin(), units_.end());
     snapshot.insert(snapshot.end(), dying_.begin(), dying_.end());
-    std::vector<UnitPtr> deaths, arrived;
     for (const UnitPtr& u : snapshot) {
         u->update(dt);
         if (u->getCurrentHealth() <= 0 && !dying_.count(u)) {
@@ -405,6 +409,12 @@ void GameBoard::update(float dt) {
     }
     for (const UnitPtr& u : arrived)
         if (eraseUnit(u.get())) remove(u.get());
+    snapshot.clear();
+    deaths.clear();
+    arrived.clear();
+    snapshot_.swap(snapshot);
+    deaths_.swap(deaths);
+    arrived_.swap(arrived);
     if (waveSent_ && countCreeps() == 0 && screen_) screen_->onWaveFinished();
     checkGameFinished();
 }

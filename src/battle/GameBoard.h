@@ -47,13 +47,12 @@
 #include "battle/TargetIndex.h"
 #include "battle/TowerPlaceDef.h"
 #include "battle/TripleRoute.h"
+#include "battle/Unit.h"
 #include "battle/UnitBoard.h"
 #include "battle/WaveBoard.h"
 #include "battle/WaveInfo.h"
 #include "engine/Color.h"
 #include "engine/Ref.h"
-
-class Unit;
 
 class GameBoard : public UnitBoard, public WaveBoard {
 public:
@@ -191,4 +190,6 @@ private:
     TargetIndex index_;
     std::vector<uint32_t> candidates_;
     std::vector<std::pair<float, uint32_t>> keyed_;
+    Unit::TargetList targets_;
+    std::vector<UnitPtr> snapshot_, deaths_, arrived_;
 };

@@ -84,7 +84,7 @@ void GameBoard::searchTargets(bool forTowers) {
     // Attackers and candidates are the registry as it stands now; a unit
     // that joins during the search waits for the next frame.
     const size_t count = units_.size();
-    Unit::TargetList targets;
+    Unit::TargetList& targets = targets_;
     for (size_t i = 0; i < count && i < units_.size(); ++i) {
         UnitPtr attacker = units_[i];
         if (isCreep(*attacker) != !forTowers) continue;
@@ -123,6 +123,7 @@ void GameBoard::searchTargets(bool forTowers) {
         }
         attacker->capture_targets(targets);
     }
+    targets.clear();
 }
 
 void GameBoard::getTargetsByRadius(std::vector<Unit*>& out, const eng::Vec2& centre, float radius) {
