@@ -325,7 +325,16 @@ void GameBoard::preDeath(Unit* unit) {
 void GameBoard::death(Unit* unit) {
     UnitPtr keep(unit);
     auto it = dying_.find(keep);
-    if (it == dying_.end()) return;
+    if (it == dying_.end()) {
+        // A bullet that missed plays its death without losing its health, so
+        // it never became a dying unit; it would stay on the board, searched
+        // every frame, for good.
+        if (unit->getType() == UnitType::bullet && eraseUnit(unit)) {
+            if (screen_) screen_->removeObject(unit);
+            unit->removeFromParent();
+        }
+        return;
+    }
     if (unit->getType() == UnitType::tower) {
         unit->stopAllLoopedSounds();
         killTower(unit);

@@ -356,3 +356,32 @@ TEST_F(GameBoardLevel, CreepsSentToAMissingLaneWalkTheMainOne) {
 }
 
 }  // namespace
+
+#include "battle/Bullet.h"
+
+namespace {
+
+TEST_F(GameBoardUnits, BulletsLeaveTheBoardAfterAHitAndAfterAMiss) {
+    start();
+    setLives(10);
+    auto tower = Unit::create("ini/units/towers", "gun1.xml");
+    tower->setPosition({300, 300});
+    board.addUnit(tower);
+    auto target = creep("creep", line(400, 900, 300));
+    auto other = creep("creep", line(400, 900, 500));
+    auto hit = Bullet::create("ini/units/dart.xml", tower.get(), target.get(), 0, {300, 300});
+    auto miss = Bullet::create("ini/units/dart.xml", tower.get(), other.get(), 0, {300, 500});
+    ASSERT_TRUE(hit && miss);
+    board.addUnit(hit);
+    board.addUnit(miss);
+    step(1.f / 60);
+    other->getMover().setLocation({900, 700});  // gone before the dart arrives
+    step(1.f / 60, 30);
+    EXPECT_FALSE(registered(hit.get()));
+    EXPECT_FALSE(registered(miss.get()));
+    EXPECT_FALSE(dying(miss.get()));
+    EXPECT_LT(target->getCurrentHealth(), 100);
+    EXPECT_FLOAT_EQ(other->getCurrentHealth(), 100);
+}
+
+}  // namespace
