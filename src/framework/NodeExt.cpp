@@ -54,9 +54,12 @@ void NodeExt::load(const pugi::xml_node& element) {
 
 bool NodeExt::setProperty(const std::string& name, const std::string& value) {
     auto link = links_.find(name);
-    if (link == links_.end()) return false;
+    if (link == links_.end() || applyingLinks_.count(name)) return false;
     if (eng::Node* target = getChildByPath(link->second.target)) {
-        xmlLoader::setProperty(target, link->second.property, value);
+        applyingLinks_.insert(name);
+        const PropertyLink to = link->second;  // the property may replace the links
+        xmlLoader::setProperty(target, to.property, value);
+        applyingLinks_.erase(name);
     }
     return false;
 }

@@ -12,6 +12,7 @@
 // With that link, the attribute caption="Hi" on this node sets text="Hi" on
 // its child "label".
 #include <map>
+#include <set>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -91,6 +92,9 @@ protected:
     std::map<std::string, EventsList> events_;
     std::map<std::string, eng::IntrusivePtr<eng::Action>> actions_;
     std::map<std::string, PropertyLink> links_;
+    // Links being applied right now: a link that leads back to itself (its
+    // target is this node and its property its own name) stops there.
+    std::set<std::string> applyingLinks_;
     ParamCollection params_;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/Texture2D.h"
 #include "engine/Node.h"
 #include "engine/SpriteFrameCache.h"
+#include "framework/NodeExt.h"
 #include "framework/xmlLoader.h"
 
 using eng::IntrusivePtr;
@@ -135,6 +136,30 @@ TEST_F(FuzzFindingsTest, EndlessDurationsReadAsBoundedNumbers) {
     auto spawn = eng::dynamicPointerCast<eng::FiniteTimeAction>(xmlLoader::load_action("Spawn[DelayTime[1e30],Show[]]"));
     ASSERT_TRUE(spawn);
     EXPECT_FLOAT_EQ(spawn->getDuration(), 1e9f);
+}
+
+}  // namespace
+
+namespace {
+
+// A property link whose target is its own node and whose property is its
+// own name once recursed until the stack ran out. The link stops at itself;
+// a link to a real child still works.
+TEST_F(FuzzFindingsTest, PropertyLinkLeadingBackToItselfStops) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(fuzzInput("layout-property-link-to-itself.xml").c_str()));
+    auto node = xmlLoader::load_node(doc.document_element());
+    ASSERT_TRUE(node);
+    xmlLoader::setProperty(node.get(), "caption", "hello");  // returns instead of overflowing
+    auto* ext = dynamic_cast<NodeExt*>(node.get());
+    ASSERT_TRUE(ext);
+    EXPECT_EQ(ext->getPropertyLinks().count("caption"), 1u);
+
+    pugi::xml_document links;
+    ASSERT_TRUE(links.load_string(R"(<propertylinks><l name="where" target="a" property="pos"/></propertylinks>)"));
+    ext->loadXmlEntity("propertylinks", links.document_element());
+    xmlLoader::setProperty(node.get(), "where", "12x34");
+    EXPECT_EQ(node->getChildByName("a")->getPosition(), eng::Vec2(12, 34));
 }
 
 }  // namespace
