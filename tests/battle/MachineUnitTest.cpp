@@ -14,6 +14,12 @@ protected:
         recordEvents(tower.get(), {"on_shoot0", "on_shoot1", "on_shoot2", "on_cocking", "on_charging",
                                    "on_relaxation", "on_sleep"});
     }
+    void TearDown() override {
+        // The two target each other; clearing breaks the cycle as the board does.
+        tower->clear();
+        creep->clear();
+        UnitTest::TearDown();
+    }
     eng::IntrusivePtr<Unit> tower;
     eng::IntrusivePtr<Unit> creep;
 };
