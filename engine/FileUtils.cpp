@@ -85,11 +85,20 @@ static std::string absoluteDir(const std::string& dir) {
     return ec ? dir : p.lexically_normal().string();
 }
 
-void FileUtils::setDataRoot(const std::string& dir) { dataRoot_ = absoluteDir(dir); }
+void FileUtils::setDataRoot(const std::string& dir) {
+    dataRoot_ = absoluteDir(dir);
+    ++lookupGeneration_;
+}
 
-void FileUtils::setOverlayRoot(const std::string& dir) { overlayRoot_ = absoluteDir(dir); }
+void FileUtils::setOverlayRoot(const std::string& dir) {
+    overlayRoot_ = absoluteDir(dir);
+    ++lookupGeneration_;
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    ++lookupGeneration_;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};

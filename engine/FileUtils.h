@@ -3,6 +3,7 @@
 // Reads look in an optional overlay root first, then the data root; under
 // each root the search paths ("pc", "en", "" ...) are tried in order.
 // Writes go to the writable directory and replace files atomically.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ public:
     // Relative folders tried in order under each root; "" is the root itself.
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Grows whenever a root or the search paths change, so callers that
+    // remember resolved paths know when to forget them.
+    uint64_t getLookupGeneration() const { return lookupGeneration_; }
 
     // The first existing file for `name`: absolute paths are checked as they
     // stand, relative ones under roots and search paths only. Empty when
@@ -59,6 +64,7 @@ private:
     std::string dataRoot_;
     std::string overlayRoot_;
     std::vector<std::string> searchPaths_;
+    uint64_t lookupGeneration_ = 1;
     std::string writablePath_;
     BeforeRenameHook beforeRename_;
 };

@@ -45,8 +45,16 @@ TextureCache::~TextureCache() {
 }
 
 std::string TextureCache::keyFor(const std::string& path) const {
-    std::string full = FileUtils::getInstance().fullPathForFilename(path);
-    return full.empty() ? path : full;
+    auto& files = FileUtils::getInstance();
+    if (resolvedGeneration_ != files.getLookupGeneration()) {
+        resolved_.clear();
+        resolvedGeneration_ = files.getLookupGeneration();
+    }
+    if (auto it = resolved_.find(path); it != resolved_.end()) return it->second;
+    std::string full = files.fullPathForFilename(path);
+    if (full.empty()) return path;  // not remembered: the file may appear later
+    resolved_.emplace(path, full);
+    return full;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {

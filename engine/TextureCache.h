@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -51,6 +52,11 @@ private:
     void finishAsync(const std::string& key, std::shared_ptr<struct Image> image);
 
     std::map<std::string, IntrusivePtr<Texture2D>> textures_;
+    // Names already resolved to a file, for the current file lookup
+    // generation: sprites are made by name every frame in a battle, and each
+    // resolution would otherwise ask the file system again.
+    mutable std::unordered_map<std::string, std::string> resolved_;
+    mutable uint64_t resolvedGeneration_ = 0;
     std::map<std::string, std::vector<Callback>> pending_;  // main thread only
 
     std::mutex mutex_;  // guards jobs_ and stop_

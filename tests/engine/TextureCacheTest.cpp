@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/TextureCache.h"
 
@@ -137,6 +138,39 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesInUse) {
     cache.removeTexture(held.get());
     EXPECT_EQ(cache.getTextureCount(), 0u);
     EXPECT_EQ(held->getPixelsWide(), 64);  // the holder keeps its texture
+}
+
+}  // namespace
+
+namespace {
+
+// Names resolve through the search paths; a name remembered under one
+// language folder resolves again when the search paths change.
+TEST_F(TextureCacheTest, RememberedNamesFollowSearchPathChanges) {
+    auto& files = FileUtils::getInstance();
+    std::string oldRoot = files.getDataRoot();
+    std::vector<std::string> oldPaths = files.getSearchPaths();
+    fs::create_directories(dir / "en");
+    fs::create_directories(dir / "ru");
+    fs::copy_file(kFixtures + "atlas.png", dir / "en" / "pic.png");
+    fs::copy_file(kFixtures + "atlas.png", dir / "ru" / "pic.png");
+    files.setDataRoot(dir.string());
+    files.setSearchPaths({"en", ""});
+    auto& cache = TextureCache::getInstance();
+    Texture2D* en = cache.addImage("pic.png");
+    ASSERT_NE(en, nullptr);
+    EXPECT_EQ(cache.addImage("pic.png"), en);
+    files.setSearchPaths({"ru", ""});
+    Texture2D* ru = cache.addImage("pic.png");
+    ASSERT_NE(ru, nullptr);
+    EXPECT_NE(ru, en);
+    EXPECT_EQ(cache.getTextureCount(), 2u);
+    // A name that was missing is found once its file appears.
+    EXPECT_EQ(cache.addImage("late.png"), nullptr);
+    fs::copy_file(kFixtures + "atlas.png", dir / "late.png");
+    EXPECT_NE(cache.addImage("late.png"), nullptr);
+    files.setDataRoot(oldRoot);
+    files.setSearchPaths(oldPaths);
 }
 
 }  // namespace
