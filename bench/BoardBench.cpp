@@ -127,7 +127,7 @@ BENCHMARK(BM_BoardUpdateIndexed)->Apply(searchArgs);
 // Every shipped level, played by the greedy bot in normal mode; the
 // counter "x_realtime" is battle seconds per wall-clock second.
 void BM_ShippedLevel(benchmark::State& state) {
-    useRoot(PALISADE_ASSETS);
+    useRoot(PALISADE_BUILD_DATA);
     std::vector<uint64_t> levels;
     LevelParams::shared().fetch(levels);
     if (levels.empty()) {
