@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?usage: collect_corpus.sh BUILD_DIR}"
 pack="$build/fuzz/fuzz_pack"
 corpus="$build/corpus"
-mkdir -p "$corpus"/{fuzz_document,fuzz_layout,fuzz_actions,fuzz_values,fuzz_userdata,fuzz_language}
+mkdir -p "$corpus"/{fuzz_document,fuzz_layout,fuzz_actions,fuzz_values,fuzz_userdata,fuzz_language,fuzz_level}
 
 n=0
 seed() {  # seed TARGET FILE
@@ -24,6 +24,10 @@ for f in $xml_files; do
   n=$((n + 1))
   "$pack" "$corpus/fuzz_document/packed-$n.dat" "ini/levels.xml" "$f"
   "$pack" "$corpus/fuzz_userdata/packed-$n.dat" "savedata.xml" "$f"
+done
+# Levels: the shipped maps and the board tests' own.
+for f in "$root"/assets/ini/maps/*.xml $(find "$root/tests/fixtures/battle" -path '*/maps/*.xml'); do
+  seed "$f" fuzz_level
 done
 for f in $(find "$root/tests/fixtures" -name '*.dat'); do
   seed "$f" fuzz_document
@@ -70,6 +74,7 @@ if [ -d "$root/tests/fixtures/fuzz" ]; then
       value-*) seed "$f" fuzz_values ;;
       userdata-*) seed "$f" fuzz_userdata ;;
       language-*) seed "$f" fuzz_language ;;
+      level-*) seed "$f" fuzz_level ;;
     esac
   done
 fi
