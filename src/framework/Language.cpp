@@ -102,12 +102,18 @@ void Language::chooseStartLanguage() {
 }
 
 std::string Language::string(const std::string& text, int depth) const {
-    if (depth < 1) return text;
+    int budget = kExpansionBudget;
+    return expand(text, depth, budget);
+}
+
+std::string Language::expand(const std::string& text, int depth, int& budget) const {
+    if (depth < 1 || budget <= 0) return text;
+    --budget;
 
     if (index_ >= 0) {
         auto row = table_.find(text);
         if (row != table_.end() && size_t(index_) < row->second.size() && !row->second[size_t(index_)].empty()) {
-            return string(xmlLoader::macros::parse(row->second[size_t(index_)]), depth - 1);
+            return expand(xmlLoader::macros::parse(row->second[size_t(index_)]), depth - 1, budget);
         }
     }
 
@@ -119,7 +125,7 @@ std::string Language::string(const std::string& text, int depth) const {
         const size_t close = text.find('#', open + 1);
         if (close == std::string::npos) break;
         result += text.substr(pos, open - pos);
-        result += string(text.substr(open + 1, close - open - 1), depth - 1);
+        result += expand(text.substr(open + 1, close - open - 1), depth - 1, budget);
         pos = close + 1;
     }
     return result + text.substr(pos);

@@ -53,11 +53,17 @@ public:
     // The text of the current language for `text`: a whole key is replaced by
     // its text (macros expanded, then localised again), "#key#" parts are
     // replaced inside other texts; each nesting uses one level of depth.
+    // A text whose keys fan out (each holding several further keys) could
+    // grow exponentially with the depth; one call does at most
+    // kExpansionBudget look-ups and leaves the rest of the text as written.
     std::string string(const std::string& text, int depth = 10) const;
+    static constexpr int kExpansionBudget = 4096;
 
     ~Language() override;
 
 private:
+    std::string expand(const std::string& text, int depth, int& budget) const;
+
     Language() = default;
     void onCreate() override;
     void loadRow(const pugi::xml_node& element);

@@ -147,6 +147,12 @@ TEST_F(LanguageTest, StringExpandsKeysMacrosAndNestingDownToTheDepth) {
         EXPECT_EQ(lang.string(c.text, c.depth), c.expected) << c.text << " depth " << c.depth;
     }
 
+    // A text whose keys fan out stops after a bounded amount of work: four
+    // references on each of ten levels would otherwise give over a million.
+    const std::string fanned = lang.string("fan");
+    EXPECT_LT(fanned.size(), size_t(4 * Language::kExpansionBudget));
+    EXPECT_NE(fanned.find("fan"), std::string::npos);
+
     // A row without a text for the current column is not found: the key stays.
     lang.set("ru");
     EXPECT_EQ(lang.string("english_only"), "english_only");
