@@ -245,16 +245,15 @@ public:
         // No tower stands on the board: whatever hurts a creep is the item.
         for (const auto& u : sim.board().getUnits()) {
             if (u->getType() != UnitType::creep) continue;
-            hurt = hurt || u->getCurrentHealth() < u->getHealth();
+            maxLoss = std::max(maxLoss, u->getHealth() - u->getCurrentHealth());
             slowed = slowed || u->getMover().getVelocity() < u->getMover().getDefaultVelocity() - 0.01f;
         }
-        kills = sim.screen().kills;
     }
     bool accepted = false;
     float droppedAt = 0, lastSeen = 0;
     int maxSupports = 0;
-    int kills = 0;
-    bool hurt = false, slowed = false;
+    float maxLoss = 0;  // the most health a living creep has lost
+    bool slowed = false;
 
 private:
     std::string item_;
@@ -265,10 +264,11 @@ TEST_F(Campaign, BonusItemsHitCreepsOnTheRoadAndLeave) {
     struct Case {
         const char* item;
         float maxLife;  // seconds on the board
-        bool kills, slows;
+        const char* hit;  // the table's key of what one creep takes at least
+        bool slows;
     };
-    for (const Case& c : {Case{"bonusitem_bomb", 1.5f, true, false}, Case{"bonusitem_frost", 7.5f, false, true},
-                          Case{"bonusitem_fire", 6.5f, true, false}}) {
+    for (const Case& c : {Case{"bonusitem_bomb", 1.5f, "damage", false}, Case{"bonusitem_frost", 7.5f, "damage", true},
+                          Case{"bonusitem_fire", 6.5f, "firerate", false}}) {
         SCOPED_TRACE(c.item);
         DropOnce player(c.item);
         BattleSim sim({.level = 0, .mode = kGameModeNormal, .seed = 1});
@@ -277,8 +277,7 @@ TEST_F(Campaign, BonusItemsHitCreepsOnTheRoadAndLeave) {
         EXPECT_EQ(player.maxSupports, 1);
         EXPECT_LE(player.lastSeen - player.droppedAt, c.maxLife);
         EXPECT_GT(player.lastSeen, player.droppedAt);
-        EXPECT_TRUE(player.hurt);
-        EXPECT_EQ(player.kills > 0, c.kills);
+        EXPECT_GE(player.maxLoss, DataBase::shared().get<float>(c.item, c.hit, 0) - 0.01f);
         EXPECT_EQ(player.slowed, c.slows);
     }
     // Far from every road the board refuses the drop.
