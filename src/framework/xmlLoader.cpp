@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "data/DocumentLoader.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/Factory.h"
 #include "framework/NodeExt.h"
@@ -166,6 +168,14 @@ void silent(const char* format, ...) {
 
 DocPtr getDoc(const std::string& path) {
     auto& cache = documents();
+    // A new data root, overlay or search path may give a name another file:
+    // what was read before no longer holds.
+    static uint64_t generation = 0;
+    const uint64_t now = eng::FileUtils::getInstance().getLookupGeneration();
+    if (now != generation) {
+        cache.clear();
+        generation = now;
+    }
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
     DocPtr doc = loadDoc(std::string(), path);

@@ -161,6 +161,30 @@ private:
     eng::LogSink oldSink_;
 };
 
+// A table read again after the data root changed comes from the new root,
+// not from the documents read before: otherwise a damaged copy would never
+// be looked at.
+TEST_F(DamagedContent, ChangingTheDataRootRereadsTheTables) {
+    const fs::path source = fs::path(PALISADE_BUILD_DATA) / "ini";
+    ASSERT_TRUE(fs::exists(source / "database.xml"));
+    ScratchDir work;
+    fs::create_directories(work.file("changed/ini"));
+    fs::copy(source, work.file("changed/ini"), fs::copy_options::recursive);
+    std::string db = readAll(source / "database.xml");
+    const size_t at = db.find("<damage>", db.find("<bonusitem_bomb>"));
+    ASSERT_NE(at, std::string::npos);
+    db.insert(at + 8, "777");  // the bomb's first damage gains leading digits
+    writeAll(work.file("changed/ini/database.xml"), db);
+
+    eng::FileUtils::getInstance().setDataRoot(PALISADE_BUILD_DATA);
+    const std::string item = "bonusitem_bomb";
+    const float shipped = DataBase::shared().get<float>(item, "damage", 0);
+    ASSERT_GT(shipped, 0);
+    DataBase::destroy();
+    eng::FileUtils::getInstance().setDataRoot(work.file("changed"));
+    EXPECT_GT(DataBase::shared().get<float>(item, "damage", 0), 7770);
+}
+
 TEST_F(DamagedContent, EveryVariantPlaysALevelWithoutACrash) {
     const fs::path source = fs::path(PALISADE_BUILD_DATA) / "ini";
     ASSERT_TRUE(fs::exists(source / "levels.xml")) << "the built data tree is missing; build the palisade_data target";
