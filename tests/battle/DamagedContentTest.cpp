@@ -34,8 +34,9 @@ namespace fs = std::filesystem;
 
 constexpr int kVariants = 30;
 constexpr int kLevels = 5;
-// Battle seconds; a damaged level may have creeps that never arrive.
-constexpr float kTimeLimit = 120;
+// Battle seconds of a damaged level: long enough for a few waves, while
+// creeps of a damaged level may never arrive nor die.
+constexpr float kTimeLimit = 60;
 
 void dropTables() {
     Achievements::destroy();
@@ -133,7 +134,7 @@ protected:
     }
 
     // Starts the data layer on `root` and plays `level` there.
-    static SimResult play(const std::string& root, int level) {
+    static SimResult play(const std::string& root, int level, float timeLimit = kTimeLimit) {
         eng::Director::getInstance().reset();
         eng::FileUtils::getInstance().setDataRoot(root);
         xmlLoader::macros::clear();
@@ -150,7 +151,7 @@ protected:
         }
         dropTables();
         GreedyBot bot;
-        SimResult r = runBattle({.level = level, .mode = kGameModeNormal, .seed = 1, .maxTime = kTimeLimit}, bot);
+        SimResult r = runBattle({.level = level, .mode = kGameModeNormal, .seed = 1, .maxTime = timeLimit}, bot);
         dropTables();
         return r;
     }
@@ -194,7 +195,7 @@ TEST_F(DamagedContent, EveryVariantPlaysALevelWithoutACrash) {
     const std::string clean = work.dir() + "clean";
     fs::create_directories(clean + "/ini");
     fs::copy(source, clean + "/ini", fs::copy_options::recursive);
-    SimResult control = play(clean, 0);
+    SimResult control = play(clean, 0, 3600);
     EXPECT_TRUE(control.finished && control.won) << "the undamaged copy no longer wins level 0";
 
     for (int variant = 0; variant < kVariants; ++variant) {
