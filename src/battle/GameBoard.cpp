@@ -1,6 +1,7 @@
 #include "battle/GameBoard.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "battle/BattleLog.h"
 #include "battle/Collection.h"
@@ -112,9 +113,13 @@ void GameBoard::loadLevelParams(const pugi::xml_node& params) {
     if (gameMode_ == kGameModeNormal) rate *= Collection::shared().complexityLevel(levelIndex_);
     WaveGenerator::shared().setRate(rate * 0.8f);
 
-    counter().setMoney(kScoreBattleMoney, int(float(startScore) * 1.2f), false);
-    counter().setMoney(kScoreLives, healths + 10, false);
-    finish_.livesStart = healths + 10;
+    // A level file may hold any number: the sums stay within an int.
+    const auto toInt = [](double v) { return int(std::clamp(v, double(INT_MIN), double(INT_MAX))); };
+    const int startMoney = toInt(double(float(startScore) * 1.2f));
+    const int lives = toInt(double(healths) + 10);
+    counter().setMoney(kScoreBattleMoney, startMoney, false);
+    counter().setMoney(kScoreLives, lives, false);
+    finish_.livesStart = lives;
 }
 
 void GameBoard::loadRoutes(const pugi::xml_node& routes, std::map<int, TripleRoute>& out) {

@@ -1,3 +1,4 @@
+#include <climits>
 // The game board's level loading and bookkeeping: the registry, deaths and
 // arrivals, lives, bases, stars, placed units, replay counts and routes.
 #include "BoardTestSupport.h"
@@ -102,6 +103,14 @@ TEST_F(GameBoardLevel, MissingElementsAreLoggedAndReadAsEmpty) {
     board.loadLevel(99, kGameModeNormal);
     EXPECT_NE(std::find(battleLog.begin(), battleLog.end(), "cannot parce file"), battleLog.end());
     EXPECT_EQ(lives(), 10);
+}
+
+// Numbers at the int limit once overflowed when the bonus lives and the
+// start-money factor were added (a fuzz finding); they stop at the limit.
+TEST_F(GameBoardLevel, HugeStartMoneyAndLivesStopAtTheIntLimit) {
+    board.loadLevel(7, kGameModeNormal);
+    EXPECT_EQ(lives(), INT_MAX);
+    EXPECT_EQ(money(), INT_MAX);
 }
 
 TEST_F(GameBoardLevel, StartMoneyAndRateFollowTheDynamicDifficulty) {
