@@ -13,6 +13,8 @@
 //   result: won stars 3 lives 20 gold 180
 #include <gtest/gtest.h>
 
+#include "SimDataRoot.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -78,32 +80,11 @@ bool updating() {
 
 class GoldenRun : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(PALISADE_BUILD_DATA);
-        files.setSearchPaths({""});
-        oldSink_ = eng::setLogSink([](std::string_view) {});
-        xmlLoader::macros::clear();
-        kxUnitInfo::destroy();
-        DataBase::destroy();
-    }
-    void TearDown() override {
-        kxUnitInfo::destroy();
-        DataBase::destroy();
-        eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
-        eng::setLogSink(oldSink_);
-    }
+    void SetUp() override { data_.enter(PALISADE_BUILD_DATA); }
+    void TearDown() override { data_.leave(); }
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
-    eng::LogSink oldSink_;
+    SimDataRoot data_;
 };
 
 TEST_P(GoldenRun, GreedyBotReplaysTheExpectedWaves) {

@@ -2,6 +2,8 @@
 // campaign): the greedy bot, scripted plans, per-wave lines and replays.
 #include <gtest/gtest.h>
 
+#include "SimDataRoot.h"
+
 #include <numeric>
 #include <string>
 
@@ -21,36 +23,15 @@ namespace {
 
 class Simulator : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(std::string(PALISADE_FIXTURES) + "/battle/campaign");
-        files.setSearchPaths({""});
-        oldSink_ = eng::setLogSink([](std::string_view) {});
-        xmlLoader::macros::clear();
-        kxUnitInfo::destroy();
-        DataBase::destroy();
-    }
-    void TearDown() override {
-        kxUnitInfo::destroy();
-        DataBase::destroy();
-        eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
-        eng::setLogSink(oldSink_);
-    }
+    void SetUp() override { data_.enter(std::string(PALISADE_FIXTURES) + "/battle/campaign"); }
+    void TearDown() override { data_.leave(); }
     static SimResult greedy(int level, GameMode mode, uint32_t seed) {
         GreedyBot bot;
         return runBattle({.level = level, .mode = mode, .seed = seed}, bot);
     }
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
-    eng::LogSink oldSink_;
+    SimDataRoot data_;
 };
 
 TEST_F(Simulator, GreedyBotWinsTheFirstLevelAndReportsEveryWave) {

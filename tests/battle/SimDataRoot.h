@@ -1,0 +1,44 @@
+#pragma once
+// Points a simulator test at a data root: the file utilities look only
+// there, the log is silenced, and the tables read from any earlier root are
+// dropped; leave() puts everything back as it was.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DataBase.h"
+#include "data/kxUnitInfo.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "framework/xmlLoader.h"
+
+class SimDataRoot {
+public:
+    void enter(const std::string& root) {
+        eng::Director::getInstance().reset();
+        auto& files = eng::FileUtils::getInstance();
+        oldRoot_ = files.getDataRoot();
+        oldPaths_ = files.getSearchPaths();
+        files.setDataRoot(root);
+        files.setSearchPaths({""});
+        oldSink_ = eng::setLogSink([](std::string_view) {});
+        xmlLoader::macros::clear();
+        kxUnitInfo::destroy();
+        DataBase::destroy();
+    }
+    void leave() {
+        kxUnitInfo::destroy();
+        DataBase::destroy();
+        eng::Director::getInstance().reset();
+        auto& files = eng::FileUtils::getInstance();
+        files.setDataRoot(oldRoot_);
+        files.setSearchPaths(oldPaths_);
+        eng::setLogSink(oldSink_);
+    }
+
+private:
+    std::string oldRoot_;
+    std::vector<std::string> oldPaths_;
+    eng::LogSink oldSink_;
+};
