@@ -12,7 +12,7 @@
 
 #include "Commands.h"
 #include "engine/FileUtils.h"
-#include "framework/Factory.h"
+#include "app/GameTypes.h"
 #include "framework/lint/ContentChecker.h"
 #include "framework/lint/ContentIndex.h"
 #include "framework/lint/LintReport.h"
@@ -34,7 +34,7 @@ int runLint(const ToolArgs& args) {
         std::cerr << "lint: [" << root << "] is not a folder\n";
         return 2;
     }
-    Factory::shared();
+    registerGameTypes();
     ContentIndex index(root);
     LintReport report;
     ContentChecker(index, report).lintAll();

@@ -1,0 +1,10 @@
+#include "app/GameTypes.h"
+
+#include "battle/EventWaveGenerator.h"
+#include "framework/Factory.h"
+
+void registerGameTypes() {
+    // The factory's construction books the framework's own types first.
+    Factory::shared();
+    bookBoardEvents();
+}
