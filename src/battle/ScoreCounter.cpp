@@ -38,9 +38,10 @@ void ScoreCounter::onCreate() {
     for (int kind = 0; kind <= kLastKind; ++kind) {
         int value = 0;
         if (oldFormat) {
-            value = user.get(kUser_Scores_suffix + toStr(kind), 0);
+            value = user.commondata_get(kUser_Scores_suffix + toStr(kind), 0);
         } else {
-            XteaWord words{user.get(wordKey("L", kind), zero.first), user.get(wordKey("R", kind), zero.second)};
+            XteaWord words{user.commondata_get(wordKey("L", kind), zero.first),
+                           user.commondata_get(wordKey("R", kind), zero.second)};
             xtea::decrypt(words, key_);
             value = int32_t(words.first);
         }
@@ -64,8 +65,8 @@ void ScoreCounter::change(int kind, int delta, bool save) {
     observer(kind).pushevent(amount);
     if (save) {
         UserData& user = UserData::shared();
-        user.write(wordKey("L", kind), words.first);
-        user.write(wordKey("R", kind), words.second);
+        user.commondata_write(wordKey("L", kind), words.first);
+        user.commondata_write(wordKey("R", kind), words.second);
         user.save();
     }
 }

@@ -25,11 +25,13 @@ void UserData::clear() {
 }
 
 bool UserData::save() {
-    write(kVersion, kCurrentVersion);
+    // The version and the score counter's words live outside any profile:
+    // they are read at start-up, before a profile is chosen.
+    commondata_write(kVersion, kCurrentVersion);
     return kxUserData::save();
 }
 
-int UserData::version() { return get(kVersion, 1); }
+int UserData::version() { return commondata_get(kVersion, 1); }
 
 int UserData::tower_upgradeLevel(const std::string& name) { return get("tower_upgrade_level" + name, 0); }
 

@@ -342,3 +342,16 @@ TEST(UserDataChild, DumpSave) {
 }
 
 }  // namespace
+
+// Gold, fuel and stars are read at start-up before any profile is chosen,
+// so they must not be written inside the profile that was active.
+TEST_F(UserDataTest, AmountsEarnedInAProfileSurviveARestart) {
+    ud()->setProfile("anna");
+    ScoreCounter::shared().addMoney(kScoreGold, 250, true);
+    ScoreCounter::shared().addMoney(kScoreFuel, 7, true);
+    ASSERT_TRUE(ud()->save());
+    UserData& again = restart();
+    EXPECT_EQ(again.version(), 2);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 250);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreFuel), 7);
+}
