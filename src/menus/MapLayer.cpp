@@ -69,8 +69,14 @@ bool MapLayer::init() {
     addChild(scroller_, -1);
 
     UserData& user = UserData::shared();
-    scroller_->setScrollPosition(
-        eng::Vec2(user.get("map_position_x", -1000.0f), user.get("map_position_y", 0.0f)));
+    eng::Vec2 view(user.get("map_position_x", -1000.0f), user.get("map_position_y", 0.0f));
+    // A first visit looks at the level to play rather than at a fixed spot,
+    // wherever the map's art puts it.
+    if (user.get_str("map_position_x").empty() && !locations_.empty()) {
+        const size_t frontier = size_t(std::clamp(user.level_getCountPassed(), 0, int(locations_.size()) - 1));
+        view = eng::Vec2(visible.width / 2, visible.height / 2) - locations_[frontier].pos;
+    }
+    scroller_->setScrollPosition(view);
     scroller_->setScroll(user.get("map_position_scale", 1.0f), eng::Vec2(0, 0));
     scroller_->update(0);
 
@@ -227,6 +233,8 @@ eng::IntrusivePtr<kxMenuItem> MapLayer::createFlag(int index, uint32_t dependenc
     for (int i = 1; i <= stars; ++i) xmlLoader::macros::erase("star_visible" + toStr(i));
     if (!flag) return nullptr;
     flag->setCallback([this, index, bonus](eng::Ref* sender) { cb_game(sender, index, bonus); });
+    // Scripts and scene dumps find a flag by its level.
+    if (flag->getName().empty()) flag->setName("level_" + toStr(index));
     flag->setPosition(pos);
     return flag;
 }
