@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/TextureCache.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlWindow.h"
@@ -89,6 +90,9 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
             dt = std::min(0.1f, float(double(now - last) / double(SDL_GetPerformanceFrequency())));
             last = now;
         }
+        // Offscreen runs step a fixed time: images asked for in one frame
+        // arrive in the next, as in a headless run, so a run is repeatable.
+        if (offscreen) TextureCache::getInstance().waitForAsyncDecodes();
         if (wantsPicture && frame == frames - 1) Screenshot::request(window->renderer());
         director.mainLoop(dt);
     }

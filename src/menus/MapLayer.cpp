@@ -82,6 +82,8 @@ bool MapLayer::init() {
 
     levelMenu_ = ScrollMenu::create();
     levelMenu_->setPosition(0, 0);
+    // The scroller moves the map; the menu only takes taps on its flags.
+    levelMenu_->setScrollEnabled(false);
     map_->addChild(levelMenu_, 1);
 
     questsMenu_ = dynamic_cast<ScrollMenu*>(getChildByPath("questsmenu"));

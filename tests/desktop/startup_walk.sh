@@ -33,11 +33,11 @@ read -r gx gy <<<"$game"
 rm -rf "$save/s"
 script=$(printf '%s\nframe %d tap %d %d\n' "$tap_flag" $((map_frame + 40)) $((gx + 150)) $((gy + 50)))
 dump=$(run --frames $((map_frame + 60)) --script <(echo "$script"))
-echo "$dump" | grep -qE "^- LevelLoadingScene " || fail "play did not lead to the loading scene: $(echo "$dump" | sed -n 2p)"
+echo "$dump" | grep -qE "^- LevelLoadingScene " || fail "play did not lead to the loading scene: $(echo "$dump" | grep "^scenes:")"
 
 rm -rf "$save/s"
 dump=$(run --frames $((map_frame + 60 + 330)) --script <(echo "$script"))
-scenes=$(echo "$dump" | sed -n 2p)
+scenes=$(echo "$dump" | grep "^scenes:")
 echo "$scenes" | grep -qE "^scenes: SplashScene > SmartScene > [A-Za-z]+$" || fail "unexpected stack: $scenes"
 echo "$dump" | grep -qE "LevelLoadingScene" && fail "still loading: $scenes"
 echo "startup walk: map, launch window, loading scene, battle"
