@@ -18,6 +18,7 @@ int runWindowed(const WindowOptions& options) {
     app.offscreen = options.offscreen;
     app.frames = options.frames;
     app.screenshotPath = options.screenshotPath;
+    app.script = options.script;
     auto start = options.start;
     if (!start)
         start = [] {

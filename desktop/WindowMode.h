@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/InputScript.h"
+
 struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
@@ -17,6 +19,8 @@ struct WindowOptions {
     // Starts the first scene once the window and the design resolution
     // exist; empty shows the rendering demo.
     std::function<void()> start;
+    // Input fed by frame number, as in a headless run.
+    eng::InputScript script;
 };
 
 // Exit codes: 0 done, 1 failure (no window, screenshot not written),

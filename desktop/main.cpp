@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
         window.screenshotPath = options.screenshotFile;
         window.offscreen = !options.screenshotFile.empty();
         window.start = [&] { app.applicationDidFinishLaunching(); };
+        window.script = script;
         int rc = runWindowed(window);
         if (rc != 3) return finish(rc);
         std::printf("To play in a window, run it where there is a display (for example: xvfb-run make play).\n");

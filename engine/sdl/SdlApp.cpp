@@ -79,7 +79,11 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
     int frames = options.frames > 0 ? options.frames : (wantsPicture ? 1 : 0);
     float step = options.fixedStep > 0 ? options.fixedStep : (offscreen ? 1.0f / 60 : 0);
     Uint64 last = SDL_GetPerformanceCounter();
+    size_t nextCommand = 0;
+    const auto& commands = options.script.commands();
     for (int frame = 0; frames == 0 || frame < frames; ++frame) {
+        while (nextCommand < commands.size() && commands[nextCommand].frame <= uint64_t(frame))
+            InputScript::apply(commands[nextCommand++], director);
         if (!pump.pump() || director.isEnded()) break;
         // In the background the frame loop is stopped: wait for the window
         // to come back without spinning.

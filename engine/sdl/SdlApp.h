@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/InputScript.h"
+
 namespace eng {
 
 struct SdlAppOptions {
@@ -20,6 +22,9 @@ struct SdlAppOptions {
     std::string screenshotPath;
     // Seconds per frame; 0 measures real time (offscreen runs use 1/60).
     float fixedStep = 0;
+    // Input fed by frame number, as in a headless run (for offscreen
+    // screenshots of a scripted moment).
+    InputScript script;
 };
 
 class SdlApp {

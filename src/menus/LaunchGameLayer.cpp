@@ -42,7 +42,9 @@ void LaunchGameLayer::fetch() {
     for (int i = 1; i <= 3; ++i)
         if (eng::Node* star = getChildByPath("stars/" + toStr(i))) star->setVisible(best > i - 1);
     if (auto* award = dynamic_cast<eng::Label*>(getChildByPath("award")))
-        award->setString("@" + toStr(LevelParams::shared().getAwardGold(uint64_t(level_), 3, mode_ == kGameModeHard)));
+        // The layout draws a coin beside the number, so the "@" coin sign of
+        // a font with a coin glyph is left out.
+        award->setString(toStr(LevelParams::shared().getAwardGold(uint64_t(level_), 3, mode_ == kGameModeHard)));
     if (auto* text = dynamic_cast<eng::Label*>(getChildByPath("menu/mode/normal/text"))) {
         text->setString(Language::shared().string(mode_ == kGameModeHard ? "gamemode_hard" : "gamemode_normal"));
         xmlLoader::setProperty(text, xmlLoader::kStrech, "200x54:min");

@@ -35,7 +35,7 @@ TEST_F(LaunchAndLoadingTest, TwoStarsKeepNormalModeWhateverWasLaunchedLast) {
     EXPECT_TRUE(visible(*launch, "stars/2"));
     EXPECT_FALSE(visible(*launch, "stars/3"));
     EXPECT_FALSE(dynamic_cast<eng::MenuItem*>(launch->getChildByPath("menu/mode"))->isEnabled());
-    EXPECT_EQ(text(launch.get(), "award"), "@90");  // three stars in normal mode, tripled
+    EXPECT_EQ(text(launch.get(), "award"), "90");  // three stars in normal mode, tripled
     EXPECT_EQ(text(launch.get(), "menu/mode/normal/text"), "Normal");
 }
 
@@ -50,7 +50,7 @@ TEST_F(LaunchAndLoadingTest, AfterAHardLaunchTheWindowOpensInHardMode) {
     EXPECT_TRUE(visible(*launch, "stars/1"));
     EXPECT_FALSE(visible(*launch, "stars/2"));  // the hard best is 1
     EXPECT_EQ(text(launch.get(), "menu/mode/normal/text"), "Hard");
-    EXPECT_NE(text(launch.get(), "award"), "@90");
+    EXPECT_NE(text(launch.get(), "award"), "90");
     EXPECT_TRUE(dynamic_cast<eng::MenuItem*>(launch->getChildByPath("menu/mode"))->isEnabled());
     auto toggle = launch->get_callback_by_description("gamemode");
     toggle(nullptr);
