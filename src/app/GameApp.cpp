@@ -114,7 +114,7 @@ void GameApp::startScene() {
             director.runWithScene(loading);
         return;
     }
-    auto splash = SplashScene::create("publisher", [] {
+    auto splash = skipSplash_ ? nullptr : SplashScene::create("publisher", [] {
         if (auto title = createTitleScene()) eng::Director::getInstance().pushScene(title);
     });
     if (splash) {

@@ -34,6 +34,8 @@ public:
     // loading scene, skipping splash, title and map).
     void forceWindowMode(bool fullscreen) { forcedFullscreen_ = fullscreen; }
     void startAtLevel(int levelIndex, GameMode mode) { startLevel_ = std::make_pair(levelIndex, mode); }
+    // Starts at the title screen without the publisher's pictures.
+    void skipSplash() { skipSplash_ = true; }
 
     void configurePath();
     void loadXmlValues();
@@ -45,4 +47,5 @@ public:
 private:
     std::optional<bool> forcedFullscreen_;
     std::optional<std::pair<int, GameMode>> startLevel_;
+    bool skipSplash_ = false;
 };
