@@ -104,8 +104,9 @@ std::string parseProblem(const std::string& text) {
     return doc.document_element() ? std::string() : "is not an XML document (no root element)";
 }
 
-// Why the loader read no document from `file`, looked up as loadDoc does:
-// the entry of its container under dat/, then the plain file.
+// Why the loader read no document from `file`, which loadDoc looks for in
+// its container under dat/ and then as a plain file: the plain file's fault
+// when there is one (the game's last try), else the container entry's.
 std::string whyNoDocument(const std::string& file) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     if (files.isFileExist(file)) {
