@@ -8,7 +8,10 @@
 //       Text name="text" ... text="Play" font="fonts/button.fnt"
 // FILE is a path from the working directory or a name under the data roots
 // ("ini/gamescene/pause.xml"). Types the file names that are not booked are
-// reported by the factory and left out, as in the game.
+// reported by the factory and left out, as in the game. A file that does not
+// parse is named with the parser's complaint and its byte offset; a file (or
+// a template it uses) nested deeper than kMaxNestingDepth is refused before
+// anything is built.
 #include "Commands.h"
 
 #include <cxxabi.h>
@@ -17,15 +20,22 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
+#include "data/Container.h"
+#include "data/DocumentLoader.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "framework/NodeExt.h"
 #include "framework/ValueConvert.h"
 #include "framework/kxMenuItem.h"
+#include "framework/lint/NestingDepth.h"
 #include "framework/xmlLoader.h"
 
 namespace {
@@ -48,8 +58,8 @@ std::string names(const Map& map) {
     return out + "]";
 }
 
-void dumpNode(const eng::Node& node, int depth, std::ostream& out) {
-    out << std::string(size_t(depth) * 2, ' ') << typeName(node) << " name=\"" << node.getName() << "\""
+void dumpLine(const eng::Node& node, size_t depth, std::ostream& out) {
+    out << std::string(depth * 2, ' ') << typeName(node) << " name=\"" << node.getName() << "\""
         << " tag=" << node.getTag() << " pos=" << toStr(node.getPositionX()) << "x" << toStr(node.getPositionY())
         << " size=" << toStr(node.getContentSize().width) << "x" << toStr(node.getContentSize().height)
         << " scale=" << toStr(node.getScaleX()) << "x" << toStr(node.getScaleY())
@@ -68,7 +78,68 @@ void dumpNode(const eng::Node& node, int depth, std::ostream& out) {
         out << " text=\"" << label->getString() << "\" font=\"" << font << "\"";
     }
     out << "\n";
-    for (const auto& child : node.getChildren()) dumpNode(*child, depth + 1, out);
+}
+
+// The tree in document order, children after their parent; a stack rather
+// than recursion, whatever depth the loader built.
+void dumpTree(const eng::Node& root, std::ostream& out) {
+    std::vector<std::pair<const eng::Node*, size_t>> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        dumpLine(*node, depth, out);
+        const auto& children = node->getChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({it->get(), depth + 1});
+    }
+}
+
+// Why `text` gives the loader no document; empty when it parses.
+std::string parseProblem(const std::string& text) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        return "is not an XML document (" + std::string(parsed.description()) + " at byte " +
+               std::to_string(parsed.offset) + ")";
+    }
+    return doc.document_element() ? std::string() : "is not an XML document (no root element)";
+}
+
+// Why the loader read no document from `file`, which loadDoc looks for in
+// its container under dat/ and then as a plain file: the plain file's fault
+// when there is one (the game's last try), else the container entry's.
+std::string whyNoDocument(const std::string& file) {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    if (files.isFileExist(file)) {
+        const std::string text = files.getDataFromFile(file);
+        const std::string problem = text.empty() ? "is empty" : parseProblem(text);
+        if (!problem.empty()) return problem;
+    }
+    const std::string container = containerPathFor(file);
+    const std::string entry = container.empty() ? std::string() : toStr(readFromFile(container, file));
+    if (!entry.empty() && !parseProblem(entry).empty()) return "in " + container + " " + parseProblem(entry);
+    return "cannot be read";
+}
+
+// The first document among `file` and the templates it reaches that nests
+// deeper than the limit, with the byte offset of the element past it.
+bool findTooDeep(const std::string& file, std::string& where, ptrdiff_t& offset) {
+    std::vector<std::string> todo{file};
+    std::set<std::string> seen{file};
+    while (!todo.empty()) {
+        const std::string name = todo.back();
+        todo.pop_back();
+        const pugi::xml_node root = xmlLoader::getDoc(name)->document_element();
+        if (pugi::xml_node deep = firstTooDeep(root)) {
+            where = name;
+            offset = deep.offset_debug();
+            return true;
+        }
+        for (const pugi::xpath_node& found : root.select_nodes("descendant-or-self::*[@template]")) {
+            const std::string next = xmlLoader::macros::parse(found.node().attribute("template").value());
+            if (!next.empty() && seen.insert(next).second) todo.push_back(next);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -81,13 +152,24 @@ int runDumpLayout(const ToolArgs& args) {
     std::string file = args[0];
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) file = std::filesystem::absolute(file, ec).string();
+    if (!xmlLoader::getDoc(file)->document_element()) {
+        std::cerr << "dump-layout: [" << args[0] << "] " << whyNoDocument(file) << "\n";
+        return 1;
+    }
+    std::string deepFile;
+    ptrdiff_t offset = 0;
+    if (findTooDeep(file, deepFile, offset)) {
+        std::cerr << "dump-layout: [" << (deepFile == file ? args[0] : deepFile) << "] nests elements deeper than "
+                  << kMaxNestingDepth << " levels (at byte " << offset << "); nothing is built\n";
+        return 1;
+    }
     eng::IntrusivePtr<eng::Node> root = xmlLoader::load_node(file);
     if (!root) {
         std::cerr << "dump-layout: [" << args[0] << "] builds no node\n";
         return 1;
     }
     std::ostringstream text;
-    dumpNode(*root, 0, text);
+    dumpTree(*root, text);
     std::cout << text.str();
     return 0;
 }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "framework/lint/ContentChecker.h"
 #include "framework/lint/ContentIndex.h"
 #include "framework/lint/LintReport.h"
+#include "framework/lint/NestingDepth.h"
 #include "framework/lint/Vocabulary.h"
 
 namespace fs = std::filesystem;
@@ -26,12 +28,19 @@ public:
                                             "_" + std::to_string(counter()++));
         fs::remove_all(dir_);
         fs::copy(kFixtures / "tree", dir_, fs::copy_options::recursive);
-        if (!fixture.empty()) {
-            fs::create_directories((dir_ / destination).parent_path());
-            fs::copy_file(kFixtures / "broken" / fixture, dir_ / destination, fs::copy_options::overwrite_existing);
-        }
+        if (!fixture.empty()) add(fixture, destination);
     }
     ~LintTree() { fs::remove_all(dir_); }
+
+    // One more file from broken/ at `destination`.
+    void add(const std::string& fixture, const std::string& destination) const {
+        fs::create_directories((dir_ / destination).parent_path());
+        fs::copy_file(kFixtures / "broken" / fixture, dir_ / destination, fs::copy_options::overwrite_existing);
+    }
+
+    void write(const std::string& destination, const std::string& text) const {
+        std::ofstream(dir_ / destination, std::ios::binary) << text;
+    }
 
     LintReport lint() const {
         ContentIndex index(dir_.string());
@@ -113,7 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"undefined-macro.xml", "ini/layers/undefined-macro.xml", S::Error, 4, "macro [left_margin]"},
         BrokenCase{"missing-unit.xml", "ini/maps/map1.xml", S::Error, 8, "unit definition [ini/units/ghost.xml]"},
         BrokenCase{"missing-level.xml", "ini/levels.xml", S::Error, 3, "level file [ini/maps/map2.xml]"},
-        BrokenCase{"missing-tower.xml", "ini/towers.xml", S::Error, 3, "tower definition [ini/units/towers/mage1.xml]"}));
+        BrokenCase{"missing-tower.xml", "ini/towers.xml", S::Error, 3, "tower definition [ini/units/towers/mage1.xml]"},
+        // Levels that never end: no wave, or only waves marked "dev".
+        BrokenCase{"level-without-waves.xml", "ini/maps/map1.xml", S::Warning, 6,
+                   "\"waves\" holds no \"wave\" element: no wave is ever announced and the level never ends"},
+        BrokenCase{"level-with-only-dev-waves.xml", "ini/maps/map1.xml", S::Warning, 6,
+                   "every wave of the level is marked \"dev\""},
+        // The element at level 101 stands on line 101.
+        BrokenCase{"deep-nesting.xml", "ini/layers/deep-nesting.xml", S::Error, 101,
+                   "elements nested deeper than 100 levels"}));
+
+TEST(ContentLint, ADeeplyNestedFileIsReportedOnceAndTheOthersAreStillChecked) {
+    // 20,000 levels: walking it recursively would exhaust the stack.
+    LintTree tree("missing-template.xml", "ini/layers/missing-template.xml");
+    std::string deep = "<node type=\"node\">";
+    for (int i = 0; i < 10000; ++i) deep += "<children><node type=\"node\">";
+    for (int i = 0; i < 10000; ++i) deep += "</node></children>";
+    deep += "</node>\n";
+    tree.write("ini/layers/deeper.xml", deep);
+    tree.add("deep-nesting.xml", "ini/layers/deep-nesting.xml");
+    const LintReport report = tree.lint();
+    std::vector<std::string> files;
+    for (const auto& p : report.sorted()) files.push_back(p.file + ":" + std::to_string(p.line));
+    EXPECT_EQ(files, (std::vector<std::string>{"ini/layers/deep-nesting.xml:101", "ini/layers/deeper.xml:1",
+                                               "ini/layers/missing-template.xml:3"}))
+        << listing(report);
+}
 
 TEST(ContentLint, TextMissingInALanguageIsAnErrorWhereTheKeyIsUsed) {
     const LintReport report = LintTree("text-missing-in-a-language.xml", "lang/languages_ext.xml").lint();
@@ -161,4 +195,40 @@ special      other:file
     EXPECT_EQ(kind, "unit");
     EXPECT_NE(v.find({"wolf", "deep", "x", "y"}), nullptr);
     EXPECT_EQ(v.find({"wolf", "shallow"}), nullptr);
+}
+
+TEST(NestingDepth, FindsTheFirstElementPastTheLimitInDocumentOrder) {
+    // Text and comments do not count as levels; the root is level 1.
+    struct Case {
+        const char* xml;
+        int limit;
+        const char* found;  // the name of the element found, "" for none
+    };
+    const Case cases[] = {
+        {"<a/>", 1, ""},
+        {"<a><b/></a>", 1, "b"},
+        {"<a>text<!-- c --><b>text</b></a>", 2, ""},
+        {"<a><b><c/></b><d><e><f/></e></d></a>", 3, "f"},
+        {"<a><b><c/></b><d><e><f/></e></d></a>", 2, "c"},
+        {"<a><b/><c><d/></c></a>", 2, "d"},
+    };
+    for (const Case& c : cases) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(c.xml, pugi::parse_default | pugi::parse_comments)) << c.xml;
+        EXPECT_STREQ(firstTooDeep(doc.document_element(), c.limit).name(), c.found) << c.xml << " limit " << c.limit;
+    }
+
+    // Exactly at the limit is allowed, one level more is not; no recursion
+    // at any depth.
+    auto nested = [](int levels) {
+        std::string xml;
+        for (int i = 0; i < levels; ++i) xml += "<e>";
+        for (int i = 0; i < levels; ++i) xml += "</e>";
+        return xml;
+    };
+    for (int levels : {kMaxNestingDepth, kMaxNestingDepth + 1, 200000}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(nested(levels).c_str()));
+        EXPECT_EQ(bool(firstTooDeep(doc.document_element())), levels > kMaxNestingDepth) << levels;
+    }
 }

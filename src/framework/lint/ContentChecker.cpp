@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "framework/Factory.h"
+#include "framework/ValueConvert.h"
 #include "framework/lint/vocabulary/Vocabularies.h"
 
 namespace {
@@ -70,7 +71,7 @@ const LintSource* ContentChecker::source(const std::string& file) {
     auto it = sources_.find(file);
     if (it != sources_.end()) return it->second.get();
     auto src = std::make_unique<LintSource>(file, index_.root() + "/" + file);
-    if (!src->ok()) report_.error(file, src->parseErrorLine(), "XML does not parse: " + src->parseError());
+    if (!src->ok()) report_.error(file, src->problemLine(), src->problem());
     else checkMacros(*src);
     const LintSource* result = src.get();
     sources_[file] = std::move(src);
@@ -213,9 +214,11 @@ void ContentChecker::checkAtlas(const LintSource& src) {
     }
 }
 
-// A level file: its vocabulary, and the background the build draws from it.
+// A level file: its vocabulary, its waves, and the background the build
+// draws from it.
 void ContentChecker::checkLevel(const LintSource& src) {
     checkSchema(src, src.root(), {}, lintVocabulary::levels());
+    checkWaves(src);
     static const std::regex number("map([0-9]+)");
     std::smatch match;
     const std::string stem = std::filesystem::path(src.name()).stem().string();
@@ -224,4 +227,21 @@ void ContentChecker::checkLevel(const LintSource& src) {
     const std::string background = "images/maps/map" + index + ".jpg";
     if (!index.empty() && !index_.exists(background))
         error(src, src.lineOf(src.root()), "map background [" + background + "] does not exist");
+}
+
+// The wave generator reads the first "wave" child of "waves" and every
+// element after it, skipping those marked "dev"; with none left the level
+// announces nothing and never ends (both modes play "waves").
+void ContentChecker::checkWaves(const LintSource& src) {
+    const pugi::xml_node waves = src.root().child("waves");
+    for (pugi::xml_node wave = waves.child("wave"); wave; wave = wave.next_sibling()) {
+        if (wave.type() != pugi::node_element) continue;
+        bool resolved = true;
+        const std::string dev = expand(wave.attribute("dev").value(), &resolved);
+        if (!resolved || !strToBool(dev)) return;
+    }
+    const std::string where = !waves ? "the level has no \"waves\" element"
+                              : waves.child("wave") ? "every wave of the level is marked \"dev\""
+                                                    : "\"waves\" holds no \"wave\" element";
+    warning(src, src.lineOf(waves ? waves : src.root()), where + ": no wave is ever announced and the level never ends");
 }

@@ -8,6 +8,8 @@
 //     + name + level + ".xml"), level files ("ini/maps/map" + N + ".xml");
 //   - "type"s and event names the factory has not booked;
 //   - text keys that some language lacks; "##macros##" nobody defines;
+//   - levels without a wave (they never end; a warning);
+//   - files nested deeper than kMaxNestingDepth (not checked further);
 //   - attributes and elements no class reads (warnings), from the property
 //     table of the layout loader and the vocabularies in vocabulary/.
 //
@@ -56,6 +58,7 @@ private:
     void checkTexts(const LintSource& src);
     void checkAtlas(const LintSource& src);
     void checkLevel(const LintSource& src);
+    void checkWaves(const LintSource& src);
     void checkTemplateLoops();
 
     // ContentCheckerNodes.cpp: the layout format and the vocabularies.

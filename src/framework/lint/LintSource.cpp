@@ -1,5 +1,7 @@
 #include "framework/lint/LintSource.h"
 
+#include "framework/lint/NestingDepth.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -8,7 +10,7 @@ LintSource::LintSource(std::string name, const std::string& fullPath)
     : name_(std::move(name)), doc_(std::make_shared<pugi::xml_document>()) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
-        parseError_ = "cannot be read";
+        problem_ = "XML does not parse: cannot be read";
         return;
     }
     std::ostringstream bytes;
@@ -20,13 +22,18 @@ LintSource::LintSource(std::string name, const std::string& fullPath)
     }
     pugi::xml_parse_result result = doc_->load_buffer(text_.data(), text_.size());
     if (!result) {
-        parseError_ = result.description();
-        parseErrorLine_ = lineAt(size_t(std::max<ptrdiff_t>(result.offset, 0)));
+        problem_ = std::string("XML does not parse: ") + result.description();
+        problemLine_ = lineAt(size_t(std::max<ptrdiff_t>(result.offset, 0)));
         return;
     }
     if (!doc_->document_element()) {
-        parseError_ = "has no root element";
-        parseErrorLine_ = 1;
+        problem_ = "XML does not parse: has no root element";
+        problemLine_ = 1;
+        return;
+    }
+    if (pugi::xml_node deep = firstTooDeep(doc_->document_element())) {
+        problem_ = "elements nested deeper than " + std::to_string(kMaxNestingDepth) + " levels; the file is not checked";
+        problemLine_ = lineOf(deep);
         return;
     }
     ok_ = true;

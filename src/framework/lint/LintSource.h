@@ -1,7 +1,9 @@
 #pragma once
 // LintSource: one XML file of the content tree as the lint reads it: the
 // parsed document and the means to say on which line an element or one of
-// its attributes stands (pugixml gives byte offsets only).
+// its attributes stands (pugixml gives byte offsets only). A file nested
+// deeper than kMaxNestingDepth is not ok: the checks walk elements
+// recursively and are not run on it.
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -14,9 +16,10 @@ public:
 
     const std::string& name() const { return name_; }
     bool ok() const { return ok_; }
-    // The parser's complaint and its line when !ok().
-    const std::string& parseError() const { return parseError_; }
-    int parseErrorLine() const { return parseErrorLine_; }
+    // Why the file is not checked, and the line of the fault, when !ok():
+    // "XML does not parse: ..." or "elements nested deeper than ...".
+    const std::string& problem() const { return problem_; }
+    int problemLine() const { return problemLine_; }
 
     const pugi::xml_document& doc() const { return *doc_; }
     pugi::xml_node root() const { return doc_->document_element(); }
@@ -33,6 +36,6 @@ private:
     std::shared_ptr<pugi::xml_document> doc_;
     std::vector<size_t> lineStarts_;
     bool ok_ = false;
-    std::string parseError_;
-    int parseErrorLine_ = 0;
+    std::string problem_;
+    int problemLine_ = 0;
 };
