@@ -34,6 +34,10 @@ const char* const kCounter = "crash_counter";
     ScoreCounter::destroy();
     UserData::destroy();
     UserData& store = UserData::shared();
+    // Tell the parent the store is open, so its kill lands among the saves
+    // however slow the start was (a loaded machine, a sanitizer build).
+    const int opened = 0;
+    if (::write(reportFd, &opened, sizeof opened) != ssize_t(sizeof opened)) ::_exit(4);
     for (int value = store.get(kCounter, 0) + 1;; ++value) {
         store.write(kCounter, value);
         if (!store.save()) ::_exit(3);
@@ -65,6 +69,8 @@ TEST(SaveCrashSafetyTest, KilledSavesKeepTheOldOrTheNewProgress) {
             saveForever(fds[1], unsigned(random()));
         }
         ::close(fds[1]);
+        int value = 0;
+        ASSERT_EQ(::read(fds[0], &value, sizeof value), ssize_t(sizeof value)) << "the child did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -73,7 +79,6 @@ TEST(SaveCrashSafetyTest, KilledSavesKeepTheOldOrTheNewProgress) {
         ++kills;
 
         int reported = 0;
-        int value = 0;
         while (::read(fds[0], &value, sizeof value) == ssize_t(sizeof value)) reported = value;
         ::close(fds[0]);
         if (reported > 0) {
