@@ -78,7 +78,16 @@ std::string attr(const pugi::xml_node& element, const char* name) { return eleme
 struct GotNode {
     eng::IntrusivePtr<eng::Node> node;
     bool fromTemplate = false;
+    bool existing = false;  // found by "path" or "name", not built here
 };
+
+// An existing node may be moved under `container` only when it has a place
+// to leave and moving it keeps the tree a tree: never the container itself,
+// one of its parents or a root such as the running scene.
+bool mayMoveUnder(const GotNode& got, eng::Node* container) {
+    if (!got.existing) return true;
+    return got.node->getParent() && !got.node->isSelfOrAncestorOf(container);
+}
 
 // Template, then an existing node by path, then an existing child by name,
 // then a new node of the element's type.
@@ -89,11 +98,11 @@ GotNode getorbuild_node(eng::Node* parent, const pugi::xml_node& element) {
     }
     const std::string path = attr(element, "path");
     if (!path.empty()) {
-        if (eng::Node* node = getNodeByPath(parent, path)) return {eng::IntrusivePtr<eng::Node>(node), false};
+        if (eng::Node* node = getNodeByPath(parent, path)) return {eng::IntrusivePtr<eng::Node>(node), false, true};
     }
     const std::string name = attr(element, "name");
     if (!name.empty()) {
-        if (eng::Node* node = parent->getChildByName(name)) return {eng::IntrusivePtr<eng::Node>(node), false};
+        if (eng::Node* node = parent->getChildByName(name)) return {eng::IntrusivePtr<eng::Node>(node), false, true};
     }
     const std::string type = attr(element, "type");
     if (type.empty()) {
@@ -107,7 +116,8 @@ void loadChildren(eng::Node* parent, const pugi::xml_node& element) {
         GotNode got = getorbuild_node(parent, child);
         if (!got.node) continue;
         load(got.node.get(), child, got.fromTemplate);
-        if (!got.node->getParent()) parent->addChild(got.node, got.node->getLocalZOrder());
+        // An existing node already has its place ("/" names the scene).
+        if (!got.existing && !got.node->getParent()) parent->addChild(got.node, got.node->getLocalZOrder());
     }
 }
 
@@ -119,6 +129,7 @@ void loadParallaxChildren(eng::Node* parallax, const pugi::xml_node& element) {
         GotNode got = getorbuild_node(parallax, child);
         if (!got.node) continue;
         load(got.node.get(), child, got.fromTemplate);
+        if (!mayMoveUnder(got, parallax)) continue;
         got.node->removeFromParent(false);
         detail::addParallaxChild(parallax, got.node, got.node->getLocalZOrder(), ratio, offset);
     }
@@ -144,7 +155,7 @@ void loadChildrenNotScissor(eng::Node* node, ScrollMenuHooks* menu, const pugi::
         GotNode got = getorbuild_node(node, child);
         if (!got.node) continue;
         load(got.node.get(), child, got.fromTemplate);
-        if (got.node->getParent() == node) continue;
+        if (got.node->getParent() == node || !mayMoveUnder(got, node)) continue;
         got.node->removeFromParent(false);
         menu->addChildNotScissor(got.node.get(), got.node->getLocalZOrder());
     }

@@ -13,6 +13,7 @@
 #include "framework/LoaderServices.h"
 #include "framework/NodeExt_.h"
 #include "framework/ParamCollection.h"
+#include "framework/ScrollMenu.h"
 #include "framework/xmlLoader.h"
 
 using eng::IntrusivePtr;
@@ -188,6 +189,56 @@ TEST_F(LayoutLoaderTest, GetOrBuildByTemplatePathAndName) {
     EXPECT_EQ(existing->getTag(), eng::Node::kInvalidTag);
     EXPECT_TRUE(screen->getChildByName("fresh"));
     EXPECT_EQ(screen->getChildrenCount(), 5u);
+}
+
+// A child found by "path" that is the running scene, the node being loaded
+// or one of its parents already has its place: the loader leaves it there
+// instead of putting it under the layout, which once made the tree a cycle
+// (a stack overflow when the screen closed).
+TEST_F(LayoutLoaderTest, ChildPathToAnAncestorAddsNothing) {
+    auto scene = eng::Scene::create();
+    eng::Director::getInstance().runWithScene(scene);
+    frames(1);
+    LogCapture log;
+    auto screen = xmlLoader::load_node("child-path-ancestor.xml");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->getChildrenCount(), 0u);
+    scene->addChild(screen);
+    EXPECT_EQ(screen->getParent(), scene.get());
+    EXPECT_EQ(scene->getParent(), nullptr);
+    EXPECT_TRUE(log.lines.empty());
+    frames(2);
+}
+
+TEST_F(LayoutLoaderTest, ParallaxAndUnclippedChildrenByPathNeverTakeAnAncestor) {
+    auto scene = eng::Scene::create();
+    eng::Director::getInstance().runWithScene(scene);
+    frames(1);
+    for (bool parallax : {true, false}) {
+        SCOPED_TRACE(parallax ? "parallax" : "children_nonscissor");
+        auto holder = Node::create();
+        scene->addChild(holder);
+        IntrusivePtr<Node> container;
+        if (parallax) container = eng::ParallaxNode::create();
+        else container = ScrollMenu::create();
+        holder->addChild(container);
+        auto sibling = Node::create();
+        sibling->setName("sibling");
+        holder->addChild(sibling);
+
+        LogCapture log;
+        xmlLoader::load(container.get(), parallax ? "child-path-ancestor-parallax.xml" : "child-path-ancestor-nonscissor.xml");
+        EXPECT_TRUE(log.lines.empty());
+        EXPECT_EQ(scene->getParent(), nullptr);
+        EXPECT_EQ(holder->getParent(), scene.get());
+        EXPECT_EQ(container->getParent(), holder.get());
+        // The sibling is the one node that moves in.
+        EXPECT_TRUE(container->isSelfOrAncestorOf(sibling.get()));
+        EXPECT_NE(sibling->getParent(), holder.get());
+        frames(2);
+        holder->removeFromParent();
+    }
+    eng::Director::getInstance().reset();
 }
 
 TEST_F(LayoutLoaderTest, UnknownTypeIsLoggedAndTheRestIsRead) {
