@@ -143,7 +143,9 @@ void loadScrollMenuItems(ScrollMenuHooks* menu, const pugi::xml_node& element) {
         const std::string disabled = macros::parse(attr(child, "imageD"));
         const std::string text = macros::parse(attr(child, "text"));
         const std::string font = macros::parse(attr(child, "font"));
-        eng::Node* item = menu->getItemNodeByName(attr(child, "name"));
+        // Unnamed items are all new: the empty name would find the first one.
+        const std::string name = attr(child, "name");
+        eng::Node* item = name.empty() ? nullptr : menu->getItemNodeByName(name);
         if (!item) item = menu->pushItem(normal, selected, disabled, font, text);
         if (item) load(item, child, false);
     }

@@ -363,6 +363,15 @@ TEST_F(LayoutLoaderTest, WidgetAttributesReachTheirHooks) {
     EXPECT_EQ(root->getTag(), 99);
 }
 
+TEST_F(LayoutLoaderTest, UnnamedScrollMenuItemsAreEachANewItem) {
+    auto scroll = eng::dynamicPointerCast<TestScrollMenu>(xmlLoader::load_node("scrollmenu-unnamed-items.xml"));
+    ASSERT_TRUE(scroll);
+    std::vector<std::pair<std::string, int>> items;
+    for (const auto& item : scroll->items) items.emplace_back(item->normal, item->getTag());
+    // A repeated name still re-configures its item.
+    EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"a.png", 1}, {"b.png", 2}, {"c.png", 3}, {"d.png", 5}}));
+}
+
 TEST_F(LayoutLoaderTest, CallbacksResolveThroughTheDirectoryStack) {
     auto outer = eng::dynamicPointerCast<TestScreen>(xmlLoader::load_node("callbacks.xml"));
     ASSERT_TRUE(outer);
