@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/Texture2D.h"
 #include "engine/Node.h"
 #include "engine/SpriteFrameCache.h"
+#include "framework/ExpansionBudget.h"
 #include "framework/NodeExt.h"
 #include "framework/xmlLoader.h"
 
@@ -116,6 +118,33 @@ TEST_F(FuzzFindingsTest, RepeatsOfInstantRoundsAreBounded) {
     // Ten thousand rounds a frame of a costly round, for ever, is not built.
     EXPECT_FALSE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.0001],Repeat[Show[],1000]]]"));
     EXPECT_TRUE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.5],Repeat[Show[],1000]]]"));
+}
+
+// Macros whose values each name the next macro twice double the text per
+// level; thirty levels once took all the memory. One expansion now makes a
+// bounded number of look-ups, the same budget as the language tables, and
+// leaves the rest as written; a shallow fan still expands in full.
+TEST_F(FuzzFindingsTest, MacrosThatDoubleEachLevelStopWithinTheBudget) {
+    // As the value target reads it: the text, a zero byte, "name=value" lines.
+    const std::string input = fuzzInput("value-macros-doubling.txt");
+    const size_t zero = input.find('\0');
+    ASSERT_NE(zero, std::string::npos);
+    std::istringstream lines(input.substr(zero + 1));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) xmlLoader::macros::set(line.substr(0, eq), line.substr(eq + 1));
+    }
+    const std::string text = xmlLoader::macros::parse(input.substr(0, zero));
+    EXPECT_LT(text.size(), size_t(16 * ExpansionBudget::kLookups));
+    EXPECT_EQ(text.substr(0, 3), "xxx");
+    EXPECT_NE(text.find("##m"), std::string::npos);
+
+    for (int level = 0; level < 8; ++level) {
+        const std::string next = "##n" + std::to_string(level + 1) + "##";
+        xmlLoader::macros::set("n" + std::to_string(level), next + next);
+    }
+    xmlLoader::macros::set("n8", "x");
+    EXPECT_EQ(xmlLoader::macros::parse("##n0##"), std::string(256, 'x'));
 }
 
 // A duration too large for a float ("0555...5.1") once made a composite's
