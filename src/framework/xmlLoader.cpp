@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/Factory.h"
+#include "framework/NestingLimit.h"
 #include "framework/NodeExt.h"
 #include "framework/NodePath.h"
 #include "framework/ParamCollection.h"
@@ -37,37 +38,71 @@ std::vector<Directory>& directories() {
     return stack;
 }
 
-// Template files being applied or built right now, outermost first; a file
-// that is already in the chain would never finish.
-std::vector<std::string>& templateChain() {
+// Files being loaded right now, outermost first (see detail::FileScope).
+std::vector<std::string>& fileChain() {
     static std::vector<std::string> chain;
     return chain;
 }
 
-class TemplateScope {
+// How many elements are being applied inside one another right now. Layouts
+// in files are refused by getDoc when they nest too deep; this catches the
+// rest (elements built in memory, templates stacked inside templates)
+// before the stack runs out.
+class NestingScope {
 public:
-    explicit TemplateScope(const std::string& path) : path_(path) {
-        auto& chain = templateChain();
-        looped_ = std::find(chain.begin(), chain.end(), path) != chain.end();
-        if (looped_) {
-            std::string names;
-            for (const std::string& name : chain) names += name + " -> ";
-            eng::logf("xmlLoader: template loop [%s%s]", names.c_str(), path.c_str());
-        } else {
-            chain.push_back(path);
-        }
+    explicit NestingScope(const pugi::xml_node& element) : element_(element) {
+        tooDeep_ = ++depth() > kMaxNestingDepth;
+        if (tooDeep_) report();
     }
-    ~TemplateScope() {
-        if (!looped_) templateChain().pop_back();
+    ~NestingScope() {
+        if (--depth() == 0) reported() = false;
     }
-    TemplateScope(const TemplateScope&) = delete;
-    TemplateScope& operator=(const TemplateScope&) = delete;
-    bool looped() const { return looped_; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+    bool tooDeep() const { return tooDeep_; }
+    // False, once reported, when the children of this element would lie
+    // deeper than the limit: they are then not even built.
+    bool roomForChildren() {
+        if (depth() < kMaxNestingDepth) return true;
+        report();
+        return false;
+    }
 
 private:
-    std::string path_;
-    bool looped_ = false;
+    void report() {
+        if (reported()) return;
+        reported() = true;
+        const std::string& file = detail::currentFile();
+        eng::logf("xmlLoader: layout nests deeper than %d levels; the deeper part is not loaded. file: [%s]",
+                  kMaxNestingDepth, file.empty() ? element_.path().c_str() : file.c_str());
+    }
+
+    static int& depth() {
+        static int value = 0;
+        return value;
+    }
+    static bool& reported() {
+        static bool value = false;
+        return value;
+    }
+    pugi::xml_node element_;
+    bool tooDeep_ = false;
 };
+
+// True when an element of the document lies more than kMaxNestingDepth
+// levels deep (the root element is level 1). pugixml walks the tree without
+// recursion.
+bool nestsTooDeep(pugi::xml_document& doc) {
+    struct Walker : pugi::xml_tree_walker {
+        bool deeper = false;
+        bool for_each(pugi::xml_node& node) override {
+            if (node.type() == pugi::node_element && depth() >= kMaxNestingDepth) deeper = true;
+            return !deeper;
+        }
+    } walker;
+    doc.traverse(walker);
+    return walker.deeper;
+}
 
 eng::IntrusivePtr<eng::Node> buildByType(const std::string& type) {
     return Factory::shared().build<eng::Node>(type);
@@ -167,6 +202,27 @@ void loadChildrenNotScissor(eng::Node* node, ScrollMenuHooks* menu, const pugi::
 
 namespace detail {
 
+FileScope::FileScope(const std::string& path, Use use) {
+    auto& chain = fileChain();
+    looped_ = use == Use::layout && std::find(chain.begin(), chain.end(), path) != chain.end();
+    if (looped_) {
+        std::string names;
+        for (const std::string& name : chain) names += name + " -> ";
+        eng::logf("xmlLoader: template loop [%s%s]", names.c_str(), path.c_str());
+    } else {
+        chain.push_back(path);
+    }
+}
+
+FileScope::~FileScope() {
+    if (!looped_) fileChain().pop_back();
+}
+
+const std::string& currentFile() {
+    static const std::string none;
+    return fileChain().empty() ? none : fileChain().back();
+}
+
 void silent(const char* format, ...) {
     // Composed like a log line and dropped: these diagnostics are kept out
     // of the log on purpose (unlisted elements, unknown attributes...).
@@ -192,6 +248,10 @@ DocPtr getDoc(const std::string& path) {
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
     DocPtr doc = loadDoc(std::string(), path);
+    if (nestsTooDeep(*doc)) {
+        eng::logf("xmlLoader: file [%s] nests deeper than %d levels; not loaded", path.c_str(), kMaxNestingDepth);
+        doc = std::make_shared<pugi::xml_document>();
+    }
     cache[path] = doc;
     return doc;
 }
@@ -220,7 +280,7 @@ void load(ParamCollection* params, const std::string& path) {
 }
 
 eng::IntrusivePtr<eng::Node> load_node(const std::string& path) {
-    TemplateScope scope(path);
+    detail::FileScope scope(path);
     if (scope.looped()) return nullptr;
     pugi::xml_node root = getDoc(path)->document_element();
     if (!root) return nullptr;
@@ -255,7 +315,7 @@ eng::IntrusivePtr<eng::Node> load_node(const pugi::xml_node& element) {
 
 void load(eng::Node* node, const std::string& path) {
     if (!node) return;
-    TemplateScope scope(path);
+    detail::FileScope scope(path);
     if (scope.looped()) return;
     pugi::xml_node root = getDoc(path)->document_element();
     if (root) load(node, root, false);
@@ -263,6 +323,8 @@ void load(eng::Node* node, const std::string& path) {
 
 void load(eng::Node* node, const pugi::xml_node& element, bool fromTemplate) {
     if (!node || !element) return;
+    NestingScope nesting(element);
+    if (nesting.tooDeep()) return;
     if (!fromTemplate) {
         const std::string templ = macros::parse(attr(element, "template"));
         if (!templ.empty()) load(node, templ);
@@ -276,6 +338,8 @@ void load(eng::Node* node, const pugi::xml_node& element, bool fromTemplate) {
         if (child.type() != pugi::node_element) continue;
         const std::string name = child.name();
         if (extension && extension->loadXmlEntity(name, child)) continue;
+        const bool nodes = name == "children" || name == "items" || name == "children_nonscissor";
+        if (nodes && !nesting.roomForChildren()) continue;
         if (name == "children") {
             if (detail::isParallax(node)) {
                 loadParallaxChildren(node, child);

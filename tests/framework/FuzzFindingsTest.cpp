@@ -120,6 +120,63 @@ TEST_F(FuzzFindingsTest, RepeatsOfInstantRoundsAreBounded) {
     EXPECT_TRUE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.5],Repeat[Show[],1000]]]"));
 }
 
+// How many nodes deep a tree goes along first children.
+int depthAlongFirstChildren(eng::Node* node) {
+    int depth = 0;
+    for (; node; node = node->getChildren().empty() ? nullptr : node->getChildren().front().get()) ++depth;
+    return depth;
+}
+
+// A layout 20000 nodes deep once ran the loader out of stack (the children
+// and load functions recurse into each other). Elements built in memory, as
+// the fuzzer feeds them, stop at the nesting limit with one log line.
+TEST_F(FuzzFindingsTest, DeepLayoutsStopAtTheNestingLimit) {
+    LogCapture log;
+    pugi::xml_document found;
+    ASSERT_TRUE(found.load_string(fuzzInput("layout-nested-past-the-limit.xml").c_str()));
+    auto node = xmlLoader::load_node(found.document_element());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(depthAlongFirstChildren(node.get()), 100);
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    std::string deep = "<node type=\"node\">";
+    for (int i = 0; i < 20000; ++i) deep += "<children><node type=\"node\">";
+    for (int i = 0; i < 20000; ++i) deep += "</node></children>";
+    deep += "</node>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(deep.c_str()));
+    log.lines.clear();
+    node = xmlLoader::load_node(doc.document_element());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(depthAlongFirstChildren(node.get()), 100);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("xmlLoader: layout nests deeper than 100 levels; the deeper part is not loaded.", 0), 0u);
+}
+
+// Nested action descriptions once copied the rest of the text at every
+// level (10000 levels took a gigabyte, 20000 crashed). Arguments are read in
+// place now, and a description nested past the limit is refused whole.
+TEST_F(FuzzFindingsTest, DeepActionDescriptionsAreRefused) {
+    LogCapture log;
+    EXPECT_FALSE(xmlLoader::load_action(fuzzInput("action-nested-past-the-limit.txt")));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"xmlLoader: action nests deeper than 100 levels; not built. file: []"}));
+
+    auto nested = [](int sequences) {
+        std::string text;
+        for (int i = 0; i < sequences; ++i) text += "Sequence[";
+        text += "Show[]";
+        for (int i = 0; i < sequences; ++i) text += "]";
+        return text;
+    };
+    EXPECT_TRUE(xmlLoader::load_action(nested(99)));  // 100 levels with the Show
+    EXPECT_FALSE(xmlLoader::load_action(nested(100)));
+    EXPECT_FALSE(xmlLoader::load_action(nested(20000)));
+    // Unclosed brackets nest as deep.
+    EXPECT_FALSE(xmlLoader::load_action(std::string(20000, '[')));
+    EXPECT_FALSE(xmlLoader::load_action(nested(20000).substr(0, 9 * 20000)));
+    EXPECT_EQ(log.lines.size(), 4u);
+}
+
 // Macros whose values each name the next macro twice double the text per
 // level; thirty levels once took all the memory. One expansion now makes a
 // bounded number of look-ups, the same budget as the language tables, and

@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/LoaderServices.h"
+#include "framework/NodeExt.h"
 #include "framework/NodeExt_.h"
 #include "framework/ParamCollection.h"
 #include "framework/ScrollMenu.h"
@@ -239,6 +240,32 @@ TEST_F(LayoutLoaderTest, ParallaxAndUnclippedChildrenByPathNeverTakeAnAncestor) 
         holder->removeFromParent();
     }
     eng::Director::getInstance().reset();
+}
+
+// A file nested deeper than the limit is refused whole, as a layout and as
+// the definition a node extension loads (units load theirs this way): one
+// log line naming the file, kept with the cached document.
+TEST_F(LayoutLoaderTest, FilesNestedPastTheLimitAreRefusedWhole) {
+    LogCapture log;
+    EXPECT_FALSE(xmlLoader::load_node("nested-past-the-limit.xml"));
+    auto holder = NodeExt_::create();
+    holder->load("nested-past-the-limit.xml");
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    EXPECT_EQ(holder->getName(), "");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "xmlLoader: file [nested-past-the-limit.xml] nests deeper than 100 levels; not loaded"}));
+}
+
+TEST_F(LayoutLoaderTest, ActionsNestedPastTheLimitAreNotBuiltAndNameTheirFile) {
+    LogCapture log;
+    auto holder = xmlLoader::load_node("action-nested-past-the-limit.xml");
+    ASSERT_TRUE(holder);
+    auto* extension = dynamic_cast<NodeExt*>(holder.get());
+    ASSERT_TRUE(extension);
+    EXPECT_FALSE(extension->getAction("deep"));
+    EXPECT_TRUE(extension->getAction("plain"));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"xmlLoader: action nests deeper than 100 levels; not built. "
+                                                   "file: [action-nested-past-the-limit.xml]"}));
 }
 
 TEST_F(LayoutLoaderTest, UnknownTypeIsLoggedAndTheRestIsRead) {

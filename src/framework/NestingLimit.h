@@ -1,0 +1,3 @@
+#pragma once
+// How deep layouts, unit definitions and action descriptions may nest; deeper content is refused.
+constexpr int kMaxNestingDepth = 100;
