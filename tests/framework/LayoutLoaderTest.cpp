@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -266,6 +267,23 @@ TEST_F(LayoutLoaderTest, ActionsNestedPastTheLimitAreNotBuiltAndNameTheirFile) {
     EXPECT_TRUE(extension->getAction("plain"));
     EXPECT_EQ(log.lines, (std::vector<std::string>{"xmlLoader: action nests deeper than 100 levels; not built. "
                                                    "file: [action-nested-past-the-limit.xml]"}));
+}
+
+// A layout (an overlay's, say) could once read any file of the machine
+// through a template named "../..." or by full path.
+TEST_F(LayoutLoaderTest, TemplatesOutsideTheDataRootAreNotRead) {
+    xmlLoader::macros::set("fixtures", PALISADE_FIXTURES);
+    LogCapture log;
+    auto screen = xmlLoader::load_node("content-outside-the-root.xml");
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->getChildrenCount(), 1u);
+    EXPECT_EQ(screen->getChildren()[0]->getName(), "inside");
+    EXPECT_EQ(screen->getChildren()[0]->getTag(), 7);  // from basic.xml
+    const std::string outside = std::string(PALISADE_FIXTURES) + "/widgets/scrollmenu_layout.xml";
+    for (const std::string& name : {std::string("../widgets/scrollmenu_layout.xml"), outside}) {
+        const std::string refused = "FileUtils: [" + name + "] lies outside the game's folders; not read";
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), refused), log.lines.end()) << name;
+    }
 }
 
 TEST_F(LayoutLoaderTest, UnknownTypeIsLoggedAndTheRestIsRead) {
