@@ -17,8 +17,11 @@
 #include "engine/Texture2D.h"
 #include "engine/Node.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Scene.h"
 #include "framework/ExpansionBudget.h"
+#include "framework/Factory.h"
 #include "framework/NodeExt.h"
+#include "framework/ScrollMenu.h"
 #include "framework/xmlLoader.h"
 
 using eng::IntrusivePtr;
@@ -118,6 +121,30 @@ TEST_F(FuzzFindingsTest, RepeatsOfInstantRoundsAreBounded) {
     // Ten thousand rounds a frame of a costly round, for ever, is not built.
     EXPECT_FALSE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.0001],Repeat[Show[],1000]]]"));
     EXPECT_TRUE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.5],Repeat[Show[],1000]]]"));
+}
+
+// Children by path "/" once put the running scene under the layout (and
+// under a parallax node or a scroll menu's unclipped children): the tree
+// became a cycle and the game died when the scene closed. Replayed as the
+// layout target runs it.
+TEST_F(FuzzFindingsTest, ChildPathToTheSceneLeavesTheSceneAlone) {
+    Factory::shared();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(fuzzInput("layout-child-path-ancestor.xml").c_str()));
+    auto scene = eng::Scene::create();
+    eng::Director::getInstance().runWithScene(scene);
+    auto node = xmlLoader::load_node(doc.document_element());
+    ASSERT_TRUE(node);
+    scene->addChild(node);
+    for (int frame = 0; frame < 5; ++frame) eng::Director::getInstance().mainLoop(1.0f / 10);
+    EXPECT_EQ(scene->getParent(), nullptr);
+    EXPECT_EQ(node->getParent(), scene.get());
+    ASSERT_EQ(node->getChildrenCount(), 2u);
+    EXPECT_EQ(node->getChildByName("parallax")->getChildrenCount(), 0u);
+    auto* menu = dynamic_cast<ScrollMenu*>(node->getChildByName("menu"));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->getUnclippedNode(), nullptr);
+    eng::Director::getInstance().reset();
 }
 
 // How many nodes deep a tree goes along first children.
