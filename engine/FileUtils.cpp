@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/Log.h"
+
 namespace fs = std::filesystem;
 
 namespace eng {
@@ -100,16 +102,44 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     ++lookupGeneration_;
 }
 
+// `path` spelt out without "." and ".." (the folders on the way need not
+// exist, as the file system would ask).
+static std::string normalPath(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+
+// True when the spelt-out `path` lies in the folder `dir` (absolute, spelt
+// out too).
+static bool isInside(const std::string& path, const std::string& dir) {
+    if (dir.empty()) return false;
+    const std::string folder = withSlash(dir);
+    return path.compare(0, folder.size(), folder) == 0;
+}
+
+// Names come from content (templates, pictures, fonts, sounds, unit and
+// level files), so a name may only reach files inside the overlay or the
+// data root (under one of the search paths) and, as a full path, inside the
+// writable directory. Anything else, an absolute path elsewhere or a name
+// that climbs out with "../", is refused with a log line.
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
-    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    if (name.front() == '/') {
+        const std::string path = normalPath(name);
+        for (const std::string& root : {overlayRoot_, dataRoot_, absoluteDir(getWritablePath())}) {
+            if (isInside(path, root)) return isRegularFile(path) ? path : std::string();
+        }
+        logf("FileUtils: [%s] lies outside the game's folders; not read", name.c_str());
+        return {};
+    }
+    bool inside = false;
     for (const std::string* root : {&overlayRoot_, &dataRoot_}) {
         if (root->empty()) continue;
         for (const std::string& sub : searchPaths_) {
-            std::string candidate = joinPath(joinPath(*root, sub), name);
+            const std::string candidate = normalPath(joinPath(joinPath(*root, sub), name));
+            if (!isInside(candidate, *root)) continue;
+            inside = true;
             if (isRegularFile(candidate)) return candidate;
         }
     }
+    if (!inside) logf("FileUtils: [%s] lies outside the game's folders; not read", name.c_str());
     return {};
 }
 

@@ -28,9 +28,10 @@ public:
     // remember resolved paths know when to forget them.
     uint64_t getLookupGeneration() const { return lookupGeneration_; }
 
-    // The first existing file for `name`: absolute paths are checked as they
-    // stand, relative ones under roots and search paths only. Empty when
-    // nothing is found.
+    // The first existing file for `name`, spelt out without "." and "..":
+    // relative names under the roots and search paths, absolute ones only
+    // inside a root or the writable directory. Empty when nothing is found;
+    // a name that leads outside all of them is refused with a log line.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 

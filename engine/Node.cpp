@@ -6,6 +6,7 @@
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 
 namespace eng {
@@ -55,7 +56,14 @@ void Node::addChild(const IntrusivePtr<Node>& child, int localZ, const std::stri
 }
 
 void Node::addChild(const IntrusivePtr<Node>& child, int localZ) {
-    if (!child || child.get() == this || child->parent_) return;
+    if (!child) return;
+    // A node under itself would make the tree a cycle: drawing, entering and
+    // releasing it would never end.
+    if (child->isSelfOrAncestorOf(this)) {
+        logf("Node::addChild: node [%s] is this node or one of its parents; not added", child->name_.c_str());
+        return;
+    }
+    if (child->parent_) return;
     insertChild(child, localZ);
     if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
     if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
@@ -64,6 +72,13 @@ void Node::addChild(const IntrusivePtr<Node>& child, int localZ) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+}
+
+bool Node::isSelfOrAncestorOf(const Node* node) const {
+    for (const Node* p = node; p; p = p->parent_) {
+        if (p == this) return true;
+    }
+    return false;
 }
 
 void Node::insertChild(const IntrusivePtr<Node>& child, int localZ) {

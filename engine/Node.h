@@ -43,6 +43,8 @@ public:
     const std::vector<IntrusivePtr<Node>>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
+    // True when this node is `node` or one of its parents, grandparents...
+    bool isSelfOrAncestorOf(const Node* node) const;
     void reorderChild(Node* child, int localZ);
     void sortAllChildren() const;
 

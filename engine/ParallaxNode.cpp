@@ -9,6 +9,7 @@ IntrusivePtr<ParallaxNode> ParallaxNode::create() { return make<ParallaxNode>();
 void ParallaxNode::addChild(const IntrusivePtr<Node>& child, int z, const Vec2& ratio, const Vec2& offset) {
     if (!child || child->getParent()) return;
     Node::addChild(child, z);
+    if (child->getParent() != this) return;  // refused: it would make a cycle
     entries_.push_back(Entry{child, ratio, offset});
     updateChildren();
 }

@@ -84,6 +84,14 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     auto& waiting = pending_[key];
     waiting.push_back(std::move(callback));
     if (waiting.size() > 1) return;  // already on its way
+    if (!resolved_.count(path)) {
+        // No file of the game's to read (missing, or refused by the file
+        // utilities): never read the name as it stands; the callbacks get
+        // no texture at the next hand-back.
+        Director::getInstance().getScheduler().performInMainThread(
+            [this, key] { finishAsync(key, std::make_shared<Image>()); });
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(key);

@@ -82,7 +82,9 @@ CryptoData readFromFile(const std::string& path, const std::string& name) {
 
 bool appendToFile(const std::string& path, const std::string& name, const CryptoData& data, bool /*append*/) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    std::string target = files.fullPathForFilename(path);
+    // A full path is where to write; a relative one names the file found
+    // under the roots, if there is one.
+    std::string target = !path.empty() && path.front() == '/' ? path : files.fullPathForFilename(path);
     if (target.empty()) target = path;
     return files.writeFileAtomically(target, makeContainer(name, data));
 }

@@ -54,7 +54,7 @@ bool saveDoc(const std::string& path, const std::string& name, const pugi::xml_d
     const std::string text = documentText(doc);
     if (!path.empty()) return appendToFile(path, name, CryptoData(text), append);
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    std::string target = files.fullPathForFilename(name);
+    std::string target = !name.empty() && name.front() == '/' ? name : files.fullPathForFilename(name);
     if (target.empty()) target = name;
     return files.writeFileAtomically(target, text);
 }

@@ -1,9 +1,20 @@
 #include "framework/EventAction.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "engine/Log.h"
 #include "framework/NodeExt.h"
+#include "framework/ScrollMenu.h"
+#include "framework/kxMenuItem.h"
 
-int EventAction::tagFor(const eng::Action* action) { return int(action->objectId() & 0x7fffffff); }
+static_assert(kxMenuItem::kScaleEffectTag < EventAction::kFirstStoredActionTag);
+static_assert(ScrollMenu::kSnapActionTag < EventAction::kFirstStoredActionTag);
+
+int EventAction::tagFor(const eng::Action* action) {
+    constexpr uint64_t kCount = uint64_t(INT_MAX) - kFirstStoredActionTag + 1;
+    return kFirstStoredActionTag + int(action->objectId() % kCount);
+}
 
 void EventAction::execute(NodeExt* context) {
     eng::Node* target = getTarget(context);

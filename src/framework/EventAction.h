@@ -15,7 +15,11 @@ public:
     void setParam(const std::string& name, const std::string& value) override;
     std::string getParam(const std::string& name) override;
 
-    // The tag under which copies of `action` run.
+    // The tag under which copies of `action` run. Stored actions have the
+    // tags from kFirstStoredActionTag up; the fixed tags of the engine and the
+    // widgets (a menu item's press effect, a scroll menu's snap) lie below, so
+    // stopping one never stops the other.
+    static constexpr int kFirstStoredActionTag = 0x40000000;
     static int tagFor(const eng::Action* action);
 
 protected:

@@ -102,13 +102,12 @@ void Language::chooseStartLanguage() {
 }
 
 std::string Language::string(const std::string& text, int depth) const {
-    int budget = kExpansionBudget;
+    ExpansionBudget budget;
     return expand(text, depth, budget);
 }
 
-std::string Language::expand(const std::string& text, int depth, int& budget) const {
-    if (depth < 1 || budget <= 0) return text;
-    --budget;
+std::string Language::expand(const std::string& text, int depth, ExpansionBudget& budget) const {
+    if (depth < 1 || !budget.spend()) return text;
 
     if (index_ >= 0) {
         auto row = table_.find(text);

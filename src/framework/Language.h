@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ExpansionBudget.h"
 #include "framework/Observer.h"
 #include "framework/Singlton.h"
 
@@ -57,12 +58,12 @@ public:
     // grow exponentially with the depth; one call does at most
     // kExpansionBudget look-ups and leaves the rest of the text as written.
     std::string string(const std::string& text, int depth = 10) const;
-    static constexpr int kExpansionBudget = 4096;
+    static constexpr int kExpansionBudget = ExpansionBudget::kLookups;
 
     ~Language() override;
 
 private:
-    std::string expand(const std::string& text, int depth, int& budget) const;
+    std::string expand(const std::string& text, int depth, ExpansionBudget& budget) const;
 
     Language() = default;
     void onCreate() override;

@@ -40,8 +40,11 @@ void NodeExt::load(const std::string& directory, const std::string& file) {
 }
 
 void NodeExt::load(const std::string& file) {
-    xmlLoader::DocPtr doc = xmlLoader::getDoc(file);
-    load(doc->document_element());
+    eng::Node* node = as_node_pointer();
+    if (!node) return;
+    xmlLoader::bookDirectory(this);
+    xmlLoader::load(node, file);
+    xmlLoader::unbookDirectory();
 }
 
 void NodeExt::load(const pugi::xml_node& element) {

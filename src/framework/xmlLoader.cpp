@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/Factory.h"
+#include "framework/NestingLimit.h"
 #include "framework/NodeExt.h"
 #include "framework/NodePath.h"
 #include "framework/ParamCollection.h"
@@ -37,37 +38,71 @@ std::vector<Directory>& directories() {
     return stack;
 }
 
-// Template files being applied or built right now, outermost first; a file
-// that is already in the chain would never finish.
-std::vector<std::string>& templateChain() {
+// Files being loaded right now, outermost first (see detail::FileScope).
+std::vector<std::string>& fileChain() {
     static std::vector<std::string> chain;
     return chain;
 }
 
-class TemplateScope {
+// How many elements are being applied inside one another right now. Layouts
+// in files are refused by getDoc when they nest too deep; this catches the
+// rest (elements built in memory, templates stacked inside templates)
+// before the stack runs out.
+class NestingScope {
 public:
-    explicit TemplateScope(const std::string& path) : path_(path) {
-        auto& chain = templateChain();
-        looped_ = std::find(chain.begin(), chain.end(), path) != chain.end();
-        if (looped_) {
-            std::string names;
-            for (const std::string& name : chain) names += name + " -> ";
-            eng::logf("xmlLoader: template loop [%s%s]", names.c_str(), path.c_str());
-        } else {
-            chain.push_back(path);
-        }
+    explicit NestingScope(const pugi::xml_node& element) : element_(element) {
+        tooDeep_ = ++depth() > kMaxNestingDepth;
+        if (tooDeep_) report();
     }
-    ~TemplateScope() {
-        if (!looped_) templateChain().pop_back();
+    ~NestingScope() {
+        if (--depth() == 0) reported() = false;
     }
-    TemplateScope(const TemplateScope&) = delete;
-    TemplateScope& operator=(const TemplateScope&) = delete;
-    bool looped() const { return looped_; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+    bool tooDeep() const { return tooDeep_; }
+    // False, once reported, when the children of this element would lie
+    // deeper than the limit: they are then not even built.
+    bool roomForChildren() {
+        if (depth() < kMaxNestingDepth) return true;
+        report();
+        return false;
+    }
 
 private:
-    std::string path_;
-    bool looped_ = false;
+    void report() {
+        if (reported()) return;
+        reported() = true;
+        const std::string& file = detail::currentFile();
+        eng::logf("xmlLoader: layout nests deeper than %d levels; the deeper part is not loaded. file: [%s]",
+                  kMaxNestingDepth, file.empty() ? element_.path().c_str() : file.c_str());
+    }
+
+    static int& depth() {
+        static int value = 0;
+        return value;
+    }
+    static bool& reported() {
+        static bool value = false;
+        return value;
+    }
+    pugi::xml_node element_;
+    bool tooDeep_ = false;
 };
+
+// True when an element of the document lies more than kMaxNestingDepth
+// levels deep (the root element is level 1). pugixml walks the tree without
+// recursion.
+bool nestsTooDeep(pugi::xml_document& doc) {
+    struct Walker : pugi::xml_tree_walker {
+        bool deeper = false;
+        bool for_each(pugi::xml_node& node) override {
+            if (node.type() == pugi::node_element && depth() >= kMaxNestingDepth) deeper = true;
+            return !deeper;
+        }
+    } walker;
+    doc.traverse(walker);
+    return walker.deeper;
+}
 
 eng::IntrusivePtr<eng::Node> buildByType(const std::string& type) {
     return Factory::shared().build<eng::Node>(type);
@@ -78,7 +113,16 @@ std::string attr(const pugi::xml_node& element, const char* name) { return eleme
 struct GotNode {
     eng::IntrusivePtr<eng::Node> node;
     bool fromTemplate = false;
+    bool existing = false;  // found by "path" or "name", not built here
 };
+
+// An existing node may be moved under `container` only when it has a place
+// to leave and moving it keeps the tree a tree: never the container itself,
+// one of its parents or a root such as the running scene.
+bool mayMoveUnder(const GotNode& got, eng::Node* container) {
+    if (!got.existing) return true;
+    return got.node->getParent() && !got.node->isSelfOrAncestorOf(container);
+}
 
 // Template, then an existing node by path, then an existing child by name,
 // then a new node of the element's type.
@@ -89,11 +133,11 @@ GotNode getorbuild_node(eng::Node* parent, const pugi::xml_node& element) {
     }
     const std::string path = attr(element, "path");
     if (!path.empty()) {
-        if (eng::Node* node = getNodeByPath(parent, path)) return {eng::IntrusivePtr<eng::Node>(node), false};
+        if (eng::Node* node = getNodeByPath(parent, path)) return {eng::IntrusivePtr<eng::Node>(node), false, true};
     }
     const std::string name = attr(element, "name");
     if (!name.empty()) {
-        if (eng::Node* node = parent->getChildByName(name)) return {eng::IntrusivePtr<eng::Node>(node), false};
+        if (eng::Node* node = parent->getChildByName(name)) return {eng::IntrusivePtr<eng::Node>(node), false, true};
     }
     const std::string type = attr(element, "type");
     if (type.empty()) {
@@ -107,7 +151,8 @@ void loadChildren(eng::Node* parent, const pugi::xml_node& element) {
         GotNode got = getorbuild_node(parent, child);
         if (!got.node) continue;
         load(got.node.get(), child, got.fromTemplate);
-        if (!got.node->getParent()) parent->addChild(got.node, got.node->getLocalZOrder());
+        // An existing node already has its place ("/" names the scene).
+        if (!got.existing && !got.node->getParent()) parent->addChild(got.node, got.node->getLocalZOrder());
     }
 }
 
@@ -119,6 +164,7 @@ void loadParallaxChildren(eng::Node* parallax, const pugi::xml_node& element) {
         GotNode got = getorbuild_node(parallax, child);
         if (!got.node) continue;
         load(got.node.get(), child, got.fromTemplate);
+        if (!mayMoveUnder(got, parallax)) continue;
         got.node->removeFromParent(false);
         detail::addParallaxChild(parallax, got.node, got.node->getLocalZOrder(), ratio, offset);
     }
@@ -132,7 +178,9 @@ void loadScrollMenuItems(ScrollMenuHooks* menu, const pugi::xml_node& element) {
         const std::string disabled = macros::parse(attr(child, "imageD"));
         const std::string text = macros::parse(attr(child, "text"));
         const std::string font = macros::parse(attr(child, "font"));
-        eng::Node* item = menu->getItemNodeByName(attr(child, "name"));
+        // Unnamed items are all new: the empty name would find the first one.
+        const std::string name = attr(child, "name");
+        eng::Node* item = name.empty() ? nullptr : menu->getItemNodeByName(name);
         if (!item) item = menu->pushItem(normal, selected, disabled, font, text);
         if (item) load(item, child, false);
     }
@@ -144,7 +192,7 @@ void loadChildrenNotScissor(eng::Node* node, ScrollMenuHooks* menu, const pugi::
         GotNode got = getorbuild_node(node, child);
         if (!got.node) continue;
         load(got.node.get(), child, got.fromTemplate);
-        if (got.node->getParent() == node) continue;
+        if (got.node->getParent() == node || !mayMoveUnder(got, node)) continue;
         got.node->removeFromParent(false);
         menu->addChildNotScissor(got.node.get(), got.node->getLocalZOrder());
     }
@@ -153,6 +201,27 @@ void loadChildrenNotScissor(eng::Node* node, ScrollMenuHooks* menu, const pugi::
 }  // namespace
 
 namespace detail {
+
+FileScope::FileScope(const std::string& path, Use use) {
+    auto& chain = fileChain();
+    looped_ = use == Use::layout && std::find(chain.begin(), chain.end(), path) != chain.end();
+    if (looped_) {
+        std::string names;
+        for (const std::string& name : chain) names += name + " -> ";
+        eng::logf("xmlLoader: template loop [%s%s]", names.c_str(), path.c_str());
+    } else {
+        chain.push_back(path);
+    }
+}
+
+FileScope::~FileScope() {
+    if (!looped_) fileChain().pop_back();
+}
+
+const std::string& currentFile() {
+    static const std::string none;
+    return fileChain().empty() ? none : fileChain().back();
+}
 
 void silent(const char* format, ...) {
     // Composed like a log line and dropped: these diagnostics are kept out
@@ -179,6 +248,10 @@ DocPtr getDoc(const std::string& path) {
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
     DocPtr doc = loadDoc(std::string(), path);
+    if (nestsTooDeep(*doc)) {
+        eng::logf("xmlLoader: file [%s] nests deeper than %d levels; not loaded", path.c_str(), kMaxNestingDepth);
+        doc = std::make_shared<pugi::xml_document>();
+    }
     cache[path] = doc;
     return doc;
 }
@@ -207,7 +280,7 @@ void load(ParamCollection* params, const std::string& path) {
 }
 
 eng::IntrusivePtr<eng::Node> load_node(const std::string& path) {
-    TemplateScope scope(path);
+    detail::FileScope scope(path);
     if (scope.looped()) return nullptr;
     pugi::xml_node root = getDoc(path)->document_element();
     if (!root) return nullptr;
@@ -242,7 +315,7 @@ eng::IntrusivePtr<eng::Node> load_node(const pugi::xml_node& element) {
 
 void load(eng::Node* node, const std::string& path) {
     if (!node) return;
-    TemplateScope scope(path);
+    detail::FileScope scope(path);
     if (scope.looped()) return;
     pugi::xml_node root = getDoc(path)->document_element();
     if (root) load(node, root, false);
@@ -250,6 +323,8 @@ void load(eng::Node* node, const std::string& path) {
 
 void load(eng::Node* node, const pugi::xml_node& element, bool fromTemplate) {
     if (!node || !element) return;
+    NestingScope nesting(element);
+    if (nesting.tooDeep()) return;
     if (!fromTemplate) {
         const std::string templ = macros::parse(attr(element, "template"));
         if (!templ.empty()) load(node, templ);
@@ -263,6 +338,8 @@ void load(eng::Node* node, const pugi::xml_node& element, bool fromTemplate) {
         if (child.type() != pugi::node_element) continue;
         const std::string name = child.name();
         if (extension && extension->loadXmlEntity(name, child)) continue;
+        const bool nodes = name == "children" || name == "items" || name == "children_nonscissor";
+        if (nodes && !nesting.roomForChildren()) continue;
         if (name == "children") {
             if (detail::isParallax(node)) {
                 loadParallaxChildren(node, child);

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -29,6 +30,7 @@
 #include "engine/TextureCache.h"
 #include "framework/ActionEnable.h"
 #include "framework/LoaderServices.h"
+#include "framework/NestingLimit.h"
 #include "framework/xmlLoader.h"
 #include "framework/xmlLoaderDetail.h"
 
@@ -38,44 +40,48 @@ namespace {
 
 using eng::IntrusivePtr;
 
+// Arguments are views into the description: nesting many levels deep must
+// not copy the rest of the text at every level.
+using Args = std::vector<std::string_view>;
+
 double unitRandom() { return double(std::rand()) / 2147483648.0; }
 
 // A number of a description; one that is not finite reads as 0, and sizes
 // are kept within a billion so that sums and products of durations stay
 // finite (an endless duration turns progress into NaN).
-double number(const std::string& text) {
-    const double value = std::atof(text.c_str());
+double number(std::string_view text) {
+    const double value = std::atof(std::string(text).c_str());
     return std::isfinite(value) ? std::clamp(value, -1e9, 1e9) : 0;
 }
 
-float floatArg(const std::vector<std::string>& args, size_t i) {
+float floatArg(const Args& args, size_t i) {
     if (i >= args.size()) return 0;
-    const std::string& text = args[i];
+    const std::string_view text = args[i];
     size_t range = text.find("..");
-    if (range == std::string::npos) return float(number(text));
+    if (range == std::string_view::npos) return float(number(text));
     double a = number(text.substr(0, range));
     double b = number(text.substr(range + 2));
     double lo = std::min(a, b), hi = std::max(a, b);
     return float(lo + (hi - lo) * unitRandom());
 }
 
-int intArg(const std::vector<std::string>& args, size_t i) {
+int intArg(const Args& args, size_t i) {
     if (i >= args.size()) return 0;
-    const std::string& text = args[i];
+    const std::string_view text = args[i];
     size_t range = text.find("..");
-    if (range == std::string::npos) return std::atoi(text.c_str());
-    long long a = std::atoi(text.substr(0, range).c_str());
-    long long b = std::atoi(text.substr(range + 2).c_str());
+    if (range == std::string_view::npos) return std::atoi(std::string(text).c_str());
+    long long a = std::atoi(std::string(text.substr(0, range)).c_str());
+    long long b = std::atoi(std::string(text.substr(range + 2)).c_str());
     if (a == b) return int(a);
     long long span = b - a + (b > a ? 1 : -1);
     return int(a + (long long)(double(span) * unitRandom()));
 }
 
-eng::Vec2 pointArg(const std::vector<std::string>& args, size_t i) { return {floatArg(args, i), floatArg(args, i + 1)}; }
+eng::Vec2 pointArg(const Args& args, size_t i) { return {floatArg(args, i), floatArg(args, i + 1)}; }
 
 // Splits at the commas outside brackets; an empty text has no pieces.
-std::vector<std::string> splitTopLevel(const std::string& text) {
-    std::vector<std::string> pieces;
+Args splitTopLevel(std::string_view text) {
+    Args pieces;
     if (text.empty()) return pieces;
     int depth = 0;
     size_t begin = 0;
@@ -92,7 +98,7 @@ std::vector<std::string> splitTopLevel(const std::string& text) {
 }
 
 // The text between the first "[" and its matching "]" (or the end).
-std::string bracketContent(const std::string& text, size_t open) {
+std::string_view bracketContent(std::string_view text, size_t open) {
     int depth = 0;
     for (size_t i = open; i < text.size(); ++i) {
         if (text[i] == '[') ++depth;
@@ -101,9 +107,9 @@ std::string bracketContent(const std::string& text, size_t open) {
     return text.substr(open + 1);
 }
 
-std::string listInside(const std::string& text, const std::string& key) {
+std::string_view listInside(std::string_view text, std::string_view key) {
     size_t open = text.find('[', key.size() - 1);
-    return open == std::string::npos ? std::string() : bracketContent(text, open);
+    return open == std::string_view::npos ? std::string_view() : bracketContent(text, open);
 }
 
 // More frames than any animation has: a longer list is a broken range such
@@ -111,26 +117,26 @@ std::string listInside(const std::string& text, const std::string& key) {
 constexpr size_t kMaxAnimationFrames = 1024;
 
 // The decimal index at the start of `text`, clamped to the int range.
-int indexValue(const std::string& text) {
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
+int indexValue(std::string_view text) {
+    long long value = std::strtoll(std::string(text).c_str(), nullptr, 10);
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-std::vector<std::string> indexedFrameNames(const std::string& list) {
-    std::vector<std::string> entries = splitTopLevel(list);
+std::vector<std::string> indexedFrameNames(std::string_view list) {
+    const Args entries = splitTopLevel(list);
     std::vector<std::string> names;
     if (entries.empty()) return names;
-    const std::string& pattern = entries[0];
+    const std::string pattern(entries[0]);
     size_t dot = pattern.rfind('.');
     const std::string base = dot == std::string::npos ? pattern : pattern.substr(0, dot);
     const std::string ext = dot == std::string::npos ? std::string() : pattern.substr(dot);
     size_t width = 0;
     std::vector<std::pair<int, int>> ranges;
     for (size_t i = 1; i < entries.size(); ++i) {
-        const std::string& entry = entries[i];
+        const std::string_view entry = entries[i];
         size_t colon = entry.find(':');
-        std::string from = colon == std::string::npos ? entry : entry.substr(0, colon);
-        std::string to = colon == std::string::npos ? entry : entry.substr(colon + 1);
+        std::string_view from = colon == std::string_view::npos ? entry : entry.substr(0, colon);
+        std::string_view to = colon == std::string_view::npos ? entry : entry.substr(colon + 1);
         width = std::max({width, from.size(), to.size()});
         ranges.emplace_back(indexValue(from), indexValue(to));
     }
@@ -170,7 +176,7 @@ IntrusivePtr<eng::Action> buildAnimate(float duration, std::string animation) {
     }
     std::vector<std::string> names;
     if (animation.compare(0, 7, "frames:") == 0) {
-        names = splitTopLevel(listInside(animation, "frames:"));
+        for (std::string_view frame : splitTopLevel(listInside(animation, "frames:"))) names.emplace_back(frame);
     } else if (animation.compare(0, 8, "indexes:") == 0) {
         names = indexedFrameNames(listInside(animation, "indexes:"));
     }
@@ -189,7 +195,7 @@ IntrusivePtr<eng::Action> buildAnimate(float duration, std::string animation) {
     return eng::Animate::create(anim);
 }
 
-IntrusivePtr<eng::Action> parse(const std::string& text);
+IntrusivePtr<eng::Action> parse(std::string_view text);
 
 // The work of the actions built by one load_action: how many actions one of
 // them may start within one frame. A Repeat runs all its rounds at once when
@@ -252,14 +258,14 @@ IntrusivePtr<eng::Action> repeatForever(const IntrusivePtr<eng::ActionInterval>&
     return withWork(eng::RepeatForever::create(inner), work);
 }
 
-IntrusivePtr<eng::ActionInterval> intervalArg(const std::vector<std::string>& args, size_t i) {
+IntrusivePtr<eng::ActionInterval> intervalArg(const Args& args, size_t i) {
     if (i >= args.size()) return nullptr;
     return eng::dynamicPointerCast<eng::ActionInterval>(parse(args[i]));
 }
 
-std::vector<IntrusivePtr<eng::FiniteTimeAction>> finiteArgs(const std::vector<std::string>& args) {
+std::vector<IntrusivePtr<eng::FiniteTimeAction>> finiteArgs(const Args& args) {
     std::vector<IntrusivePtr<eng::FiniteTimeAction>> actions;
-    for (const std::string& arg : args) {
+    for (std::string_view arg : args) {
         auto action = parse(arg);
         // A RepeatForever never finishes, so it cannot be a part.
         if (dynamic_cast<eng::RepeatForever*>(action.get())) continue;
@@ -269,29 +275,29 @@ std::vector<IntrusivePtr<eng::FiniteTimeAction>> finiteArgs(const std::vector<st
 }
 
 template <class Ease>
-IntrusivePtr<eng::Action> ease(const std::vector<std::string>& args) {
+IntrusivePtr<eng::Action> ease(const Args& args) {
     auto inner = intervalArg(args, 0);
     return inner ? withWork(Ease::create(inner), workOf(inner.get())) : nullptr;
 }
 
 template <class Ease>
-IntrusivePtr<eng::Action> rateEase(const std::vector<std::string>& args) {
+IntrusivePtr<eng::Action> rateEase(const Args& args) {
     auto inner = intervalArg(args, 0);
     return inner ? withWork(Ease::create(inner, floatArg(args, 1)), workOf(inner.get())) : nullptr;
 }
 
 template <class Composite>
-IntrusivePtr<eng::Action> composite(const std::vector<std::string>& args) {
+IntrusivePtr<eng::Action> composite(const Args& args) {
     auto parts = finiteArgs(args);
     const double work = workOfAll(parts);
     return withWork(Composite::create(std::move(parts)), work);
 }
 
-IntrusivePtr<eng::Action> parse(const std::string& text) {
+IntrusivePtr<eng::Action> build(std::string_view text) {
     size_t open = text.find('[');
-    const std::string name = text.substr(0, open);
-    const std::string inside = open == std::string::npos ? std::string() : bracketContent(text, open);
-    const std::vector<std::string> args = splitTopLevel(inside);
+    const std::string_view name = text.substr(0, open);
+    const std::string_view inside = open == std::string_view::npos ? std::string_view() : bracketContent(text, open);
+    const Args args = splitTopLevel(inside);
     auto f = [&args](size_t i) { return floatArg(args, i); };
     auto n = [&args](size_t i) { return intArg(args, i); };
 
@@ -340,7 +346,7 @@ IntrusivePtr<eng::Action> parse(const std::string& text) {
     if (name == "SineInOut") return ease<eng::SineInOut>(args);
     if (name == "Animate") {
         size_t comma = inside.find(',');
-        return buildAnimate(f(0), comma == std::string::npos ? std::string() : inside.substr(comma + 1));
+        return buildAnimate(f(0), comma == std::string_view::npos ? std::string() : std::string(inside.substr(comma + 1)));
     }
     if (name == "RemoveSelf") return eng::RemoveSelf::create();
     if (name == "Show") return eng::Show::create();
@@ -348,9 +354,34 @@ IntrusivePtr<eng::Action> parse(const std::string& text) {
     if (name == "Enable") return ActionEnable::create();
     if (name == "Disable") return ActionDisable::create();
 
-    const std::string message = "undefinited action type [" + name + "] \n" + "action string: \n" + text;
+    const std::string message =
+        "undefinited action type [" + std::string(name) + "] \n" + "action string: \n" + std::string(text);
     detail::silent("%s", message.c_str());
     return nullptr;
+}
+
+// How deep the description being read nests right now. One nested deeper
+// than kMaxNestingDepth is refused whole before the stack runs out.
+struct Nesting {
+    int depth = 0;
+    bool tooDeep = false;
+};
+
+Nesting& nesting() {
+    static Nesting state;
+    return state;
+}
+
+IntrusivePtr<eng::Action> parse(std::string_view text) {
+    Nesting& state = nesting();
+    if (state.tooDeep || state.depth >= kMaxNestingDepth) {
+        state.tooDeep = true;
+        return nullptr;
+    }
+    ++state.depth;
+    IntrusivePtr<eng::Action> action = build(text);
+    --state.depth;
+    return action;
 }
 
 }  // namespace
@@ -362,8 +393,16 @@ IntrusivePtr<eng::Action> load_action(const std::string& description) {
     }
     text = macros::parse(text);
     if (text.empty()) return nullptr;
+    nesting() = {};
     IntrusivePtr<eng::Action> action = parse(text);
+    const bool tooDeep = nesting().tooDeep;
+    nesting() = {};
     frameWork() = {};
+    if (tooDeep) {
+        eng::logf("xmlLoader: action nests deeper than %d levels; not built. file: [%s]", kMaxNestingDepth,
+                  detail::currentFile().c_str());
+        return nullptr;
+    }
     return action;
 }
 
@@ -372,6 +411,7 @@ IntrusivePtr<eng::Action> load_action(const pugi::xml_node& element) {
 }
 
 IntrusivePtr<eng::Action> load_action_from_file(const std::string& path) {
+    detail::FileScope scope(path, detail::FileScope::Use::other);
     return load_action(getDoc(path)->document_element());
 }
 

@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "framework/ExpansionBudget.h"
 #include "framework/xmlLoader.h"
 
 namespace xmlLoader::macros {
@@ -13,30 +14,29 @@ std::map<std::string, std::string>& table() {
     return values;
 }
 
-// Replacements per text, a backstop against pathological tables whose
-// expansions keep forming new "##" pairs with the surrounding text.
-constexpr int kMaxReplacements = 100000;
-
 // Expands `text`; `chain` holds the macros whose values are being expanded
-// around this call, so a reference back into the chain is cut there.
-std::string expand(std::string text, std::vector<std::string>& chain) {
-    for (int replaced = 0; replaced < kMaxReplacements; ++replaced) {
+// around this call, so a reference back into the chain is cut there. Every
+// replacement spends one look-up of the budget shared by the whole
+// expansion, so macros whose values name others several times cannot blow
+// the text up; with the budget spent the rest stays as written.
+std::string expand(std::string text, std::vector<std::string>& chain, ExpansionBudget& budget) {
+    for (;;) {
         size_t open = text.find("##");
         if (open == std::string::npos) return text;
         size_t close = text.find("##", open + 2);
         if (close == std::string::npos) return text;
+        if (!budget.spend()) return text;
         const std::string name = text.substr(open + 2, close - open - 2);
         std::string value = name;
         bool inChain = false;
         for (const std::string& outer : chain) inChain = inChain || outer == name;
         if (!inChain) {
             chain.push_back(name);
-            value = expand(get(name), chain);
+            value = expand(get(name), chain, budget);
             chain.pop_back();
         }
         text = text.substr(0, open) + value + text.substr(close + 2);
     }
-    return text;
 }
 
 }  // namespace
@@ -55,7 +55,8 @@ void clear() { table().clear(); }
 std::string parse(const std::string& text) {
     if (text.find("##") == std::string::npos) return text;
     std::vector<std::string> chain;
-    return expand(text, chain);
+    ExpansionBudget budget;
+    return expand(text, chain, budget);
 }
 
 }  // namespace xmlLoader::macros

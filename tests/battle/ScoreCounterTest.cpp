@@ -121,7 +121,9 @@ TEST_F(ScoreCounterTest, SubscriberChangesDuringANotification) {
 TEST_F(ScoreCounterTest, OldFormatSaveMigratesOnFirstLoad) {
     ScoreCounter::destroy();
     UserData::destroy();
-    DocPtr old = loadDoc(std::string(PALISADE_FIXTURES) + "/data/savedata_v1.xml");
+    // Read as it stands: the fixture lies outside the game's folders.
+    auto old = std::make_shared<pugi::xml_document>();
+    old->load_file((std::string(PALISADE_FIXTURES) + "/data/savedata_v1.xml").c_str());
     ASSERT_TRUE(old->child("root"));
     ASSERT_TRUE(saveDoc(scratch.file("savedata.dat"), "savedata.xml", *old));
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/AudioDevice.h"
+#include "engine/FileUtils.h"
 #include "engine/RecordingAudio.h"
 #include "engine/sdl/SdlAudio.h"
 
@@ -150,7 +151,14 @@ struct SdlAudioTest : ::testing::Test {
     void SetUp() override {
         // Tests run with SDL_AUDIODRIVER=dummy; keep that when run by hand too.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The generated sounds are read from the temp folder, as an overlay.
+        oldOverlay_ = FileUtils::getInstance().getOverlayRoot();
+        FileUtils::getInstance().setOverlayRoot(std::filesystem::temp_directory_path().string());
     }
+    void TearDown() override { FileUtils::getInstance().setOverlayRoot(oldOverlay_); }
+
+private:
+    std::string oldOverlay_;
 };
 
 TEST_F(SdlAudioTest, PlaysEffectsAndMusicOnTheDummyDevice) {

@@ -1,4 +1,5 @@
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 #include "../data/ScratchDir.h"
 
@@ -65,11 +66,51 @@ TEST_F(FileUtilsTest, MissingFilesAndDirectoriesAreNotFound) {
     EXPECT_EQ(files.fullPathForFilename(""), "");
 }
 
-TEST_F(FileUtilsTest, AbsolutePathsAreTakenAsTheyStand) {
-    scratch.put("elsewhere/b.bin", std::string("a\0b", 3));
-    EXPECT_EQ(files.fullPathForFilename(scratch.file("elsewhere/b.bin")), scratch.file("elsewhere/b.bin"));
-    EXPECT_EQ(files.getDataFromFile(scratch.file("elsewhere/b.bin")), std::string("a\0b", 3));
-    EXPECT_EQ(files.fullPathForFilename(scratch.file("elsewhere/none.bin")), "");
+// Names come from content, so they reach only the game's folders: the
+// overlay and the data root under the search paths, and as full paths also
+// the writable directory. Full paths there are taken as they stand; names
+// that climb out with "../", or full paths elsewhere, are refused with a log
+// line, while a "../" that stays inside a root still works.
+TEST_F(FileUtilsTest, NamesReachOnlyTheGamesFolders) {
+    files.setWritablePath(scratch.file("save"));
+    scratch.put("data/ini/a.xml", "a");
+    scratch.put("overlay/o.txt", "o");
+    scratch.put("save/b.bin", std::string("a\0b", 3));
+    scratch.put("secret.txt", "secret");
+    struct Case {
+        std::string name;
+        std::string content;  // empty: nothing read
+        bool logged;
+    };
+    const Case cases[] = {
+        {"ini/a.xml", "a", false},
+        {"pc/../ini/a.xml", "a", false},
+        {"ini/../../data/ini/a.xml", "a", false},  // out of the data root and back in
+        {"../../secret.txt", "", true},
+        {"../../../../../../../../etc/passwd", "", true},
+        {scratch.file("data/ini/a.xml"), "a", false},
+        {scratch.file("overlay/o.txt"), "o", false},
+        {scratch.file("save/b.bin"), std::string("a\0b", 3), false},
+        {scratch.file("save/none.bin"), "", false},
+        {scratch.file("secret.txt"), "", true},
+        {scratch.file("data/../secret.txt"), "", true},
+        {scratch.file("save/../secret.txt"), "", true},
+        {"/etc/passwd", "", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        eng::LogSink old = eng::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+        const std::string content = files.getDataFromFile(c.name);
+        const bool exists = files.isFileExist(c.name);
+        eng::setLogSink(old);
+        EXPECT_EQ(content, c.content) << c.name;
+        EXPECT_EQ(exists, !c.content.empty()) << c.name;
+        EXPECT_EQ(!lines.empty(), c.logged) << c.name;
+        if (c.logged && !lines.empty()) {
+            EXPECT_EQ(lines[0], "FileUtils: [" + c.name + "] lies outside the game's folders; not read");
+        }
+    }
+    EXPECT_EQ(files.fullPathForFilename(scratch.file("save/b.bin")), scratch.file("save/b.bin"));
 }
 
 TEST_F(FileUtilsTest, RelativePathsDoNotFallBackToTheWorkingDirectory) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/FileUtils.h"
 #include "engine/FontCache.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
@@ -19,7 +20,14 @@ struct LabelTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(kFont)) << "install fonts-dejavu-core";
         FontCache::getInstance().purge();
+        // The system font is read from its folder as an overlay.
+        oldOverlay_ = FileUtils::getInstance().getOverlayRoot();
+        FileUtils::getInstance().setOverlayRoot(std::filesystem::path(kFont).parent_path().string());
     }
+    void TearDown() override { FileUtils::getInstance().setOverlayRoot(oldOverlay_); }
+
+private:
+    std::string oldOverlay_;
 };
 
 // Reads the alpha of texel (x, y).

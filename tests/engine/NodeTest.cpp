@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ParallaxNode.h"
 
 using namespace eng;
 
@@ -97,6 +102,36 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     EXPECT_FALSE(child->isRunning());
     EXPECT_FALSE(grandchild->isRunning());
     EXPECT_EQ(child->getParent(), nullptr);
+    root->onExit();
+}
+
+// A node never goes under itself: adding the node, its parent or a farther
+// ancestor as a child is refused with a log line, and the tree stays as it was.
+TEST_F(NodeTest, AddingAnAncestorAsAChildIsRefused) {
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto root = Node::create();
+    auto parent = Node::create();
+    auto node = Node::create();
+    root->addChild(parent);
+    parent->addChild(node);
+    root->onEnter();
+
+    node->addChild(node);
+    node->addChild(parent);  // its parent, which has a parent itself
+    node->addChild(root);    // the root of the tree
+    auto parallax = ParallaxNode::create();
+    node->addChild(parallax);
+    parallax->addChild(root, 0, Vec2(1, 1), Vec2());
+    setLogSink(old);
+
+    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(parent->getParent(), root.get());
+    EXPECT_EQ(node->getChildrenCount(), 1u);  // only the parallax node
+    EXPECT_EQ(parallax->getChildrenCount(), 0u);
+    EXPECT_TRUE(root->isSelfOrAncestorOf(parallax.get()));
+    EXPECT_FALSE(parallax->isSelfOrAncestorOf(root.get()));
     root->onExit();
 }
 

@@ -28,10 +28,14 @@ struct TextureCacheTest : ::testing::Test {
         TextureCache::getInstance().removeAllTextures();
         dir = fs::temp_directory_path() / ("palisade-texcache-" + std::to_string(::getpid()));
         fs::create_directories(dir);
+        // Pictures written here are read as an overlay's.
+        oldOverlay = FileUtils::getInstance().getOverlayRoot();
+        FileUtils::getInstance().setOverlayRoot(dir.string());
     }
     void TearDown() override {
         TextureCache::getInstance().removeAllTextures();
         Director::getInstance().reset();
+        FileUtils::getInstance().setOverlayRoot(oldOverlay);
         fs::remove_all(dir);
     }
     // Runs frames until `done` or two seconds pass.
@@ -43,6 +47,7 @@ struct TextureCacheTest : ::testing::Test {
         return done;
     }
     fs::path dir;
+    std::string oldOverlay;
 };
 
 TEST_F(TextureCacheTest, DecodesPngStraightAlphaAndSharesIt) {
@@ -125,6 +130,36 @@ TEST_F(TextureCacheTest, AsyncLoadFinishesOnTheMainThreadInAFrame) {
     });
     ASSERT_TRUE(runFramesUntil(missingDone));
     EXPECT_TRUE(failed);
+}
+
+// A picture outside the game's folders is not read, by full path or, for
+// an asynchronous load, as a name that only the working directory has.
+TEST_F(TextureCacheTest, PicturesOutsideTheGamesFoldersAreNotRead) {
+    auto& cache = TextureCache::getInstance();
+    const fs::path outside = fs::temp_directory_path() / ("palisade-outside-" + std::to_string(::getpid()));
+    fs::create_directories(outside);
+    fs::copy_file(kFixtures + "atlas.png", outside / "picture.png", fs::copy_options::overwrite_existing);
+    const std::string full = (outside / "picture.png").string();
+    EXPECT_EQ(cache.addImage(full), nullptr);
+
+    const fs::path old = fs::current_path();
+    fs::current_path(outside);
+    int answers = 0, textures = 0;
+    for (const std::string& name : {full, std::string("picture.png")}) {
+        cache.addImageAsync(name, [&](Texture2D* t) {
+            ++answers;
+            textures += t != nullptr;
+        });
+    }
+    fs::current_path(old);
+    for (int i = 0; i < 400 && answers < 2; ++i) {
+        Director::getInstance().mainLoop(1.0f / 60);
+        if (answers < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(textures, 0);
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    fs::remove_all(outside);
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesInUse) {

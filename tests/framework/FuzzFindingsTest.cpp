@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,11 @@
 #include "engine/Texture2D.h"
 #include "engine/Node.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Scene.h"
+#include "framework/ExpansionBudget.h"
+#include "framework/Factory.h"
 #include "framework/NodeExt.h"
+#include "framework/ScrollMenu.h"
 #include "framework/xmlLoader.h"
 
 using eng::IntrusivePtr;
@@ -116,6 +121,114 @@ TEST_F(FuzzFindingsTest, RepeatsOfInstantRoundsAreBounded) {
     // Ten thousand rounds a frame of a costly round, for ever, is not built.
     EXPECT_FALSE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.0001],Repeat[Show[],1000]]]"));
     EXPECT_TRUE(xmlLoader::load_action("RepeatForever[Sequence[DelayTime[0.5],Repeat[Show[],1000]]]"));
+}
+
+// Children by path "/" once put the running scene under the layout (and
+// under a parallax node or a scroll menu's unclipped children): the tree
+// became a cycle and the game died when the scene closed. Replayed as the
+// layout target runs it.
+TEST_F(FuzzFindingsTest, ChildPathToTheSceneLeavesTheSceneAlone) {
+    Factory::shared();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(fuzzInput("layout-child-path-ancestor.xml").c_str()));
+    auto scene = eng::Scene::create();
+    eng::Director::getInstance().runWithScene(scene);
+    auto node = xmlLoader::load_node(doc.document_element());
+    ASSERT_TRUE(node);
+    scene->addChild(node);
+    for (int frame = 0; frame < 5; ++frame) eng::Director::getInstance().mainLoop(1.0f / 10);
+    EXPECT_EQ(scene->getParent(), nullptr);
+    EXPECT_EQ(node->getParent(), scene.get());
+    ASSERT_EQ(node->getChildrenCount(), 2u);
+    EXPECT_EQ(node->getChildByName("parallax")->getChildrenCount(), 0u);
+    auto* menu = dynamic_cast<ScrollMenu*>(node->getChildByName("menu"));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->getUnclippedNode(), nullptr);
+    eng::Director::getInstance().reset();
+}
+
+// How many nodes deep a tree goes along first children.
+int depthAlongFirstChildren(eng::Node* node) {
+    int depth = 0;
+    for (; node; node = node->getChildren().empty() ? nullptr : node->getChildren().front().get()) ++depth;
+    return depth;
+}
+
+// A layout 20000 nodes deep once ran the loader out of stack (the children
+// and load functions recurse into each other). Elements built in memory, as
+// the fuzzer feeds them, stop at the nesting limit with one log line.
+TEST_F(FuzzFindingsTest, DeepLayoutsStopAtTheNestingLimit) {
+    LogCapture log;
+    pugi::xml_document found;
+    ASSERT_TRUE(found.load_string(fuzzInput("layout-nested-past-the-limit.xml").c_str()));
+    auto node = xmlLoader::load_node(found.document_element());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(depthAlongFirstChildren(node.get()), 100);
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    std::string deep = "<node type=\"node\">";
+    for (int i = 0; i < 20000; ++i) deep += "<children><node type=\"node\">";
+    for (int i = 0; i < 20000; ++i) deep += "</node></children>";
+    deep += "</node>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(deep.c_str()));
+    log.lines.clear();
+    node = xmlLoader::load_node(doc.document_element());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(depthAlongFirstChildren(node.get()), 100);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("xmlLoader: layout nests deeper than 100 levels; the deeper part is not loaded.", 0), 0u);
+}
+
+// Nested action descriptions once copied the rest of the text at every
+// level (10000 levels took a gigabyte, 20000 crashed). Arguments are read in
+// place now, and a description nested past the limit is refused whole.
+TEST_F(FuzzFindingsTest, DeepActionDescriptionsAreRefused) {
+    LogCapture log;
+    EXPECT_FALSE(xmlLoader::load_action(fuzzInput("action-nested-past-the-limit.txt")));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"xmlLoader: action nests deeper than 100 levels; not built. file: []"}));
+
+    auto nested = [](int sequences) {
+        std::string text;
+        for (int i = 0; i < sequences; ++i) text += "Sequence[";
+        text += "Show[]";
+        for (int i = 0; i < sequences; ++i) text += "]";
+        return text;
+    };
+    EXPECT_TRUE(xmlLoader::load_action(nested(99)));  // 100 levels with the Show
+    EXPECT_FALSE(xmlLoader::load_action(nested(100)));
+    EXPECT_FALSE(xmlLoader::load_action(nested(20000)));
+    // Unclosed brackets nest as deep.
+    EXPECT_FALSE(xmlLoader::load_action(std::string(20000, '[')));
+    EXPECT_FALSE(xmlLoader::load_action(nested(20000).substr(0, 9 * 20000)));
+    EXPECT_EQ(log.lines.size(), 4u);
+}
+
+// Macros whose values each name the next macro twice double the text per
+// level; thirty levels once took all the memory. One expansion now makes a
+// bounded number of look-ups, the same budget as the language tables, and
+// leaves the rest as written; a shallow fan still expands in full.
+TEST_F(FuzzFindingsTest, MacrosThatDoubleEachLevelStopWithinTheBudget) {
+    // As the value target reads it: the text, a zero byte, "name=value" lines.
+    const std::string input = fuzzInput("value-macros-doubling.txt");
+    const size_t zero = input.find('\0');
+    ASSERT_NE(zero, std::string::npos);
+    std::istringstream lines(input.substr(zero + 1));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) xmlLoader::macros::set(line.substr(0, eq), line.substr(eq + 1));
+    }
+    const std::string text = xmlLoader::macros::parse(input.substr(0, zero));
+    EXPECT_LT(text.size(), size_t(16 * ExpansionBudget::kLookups));
+    EXPECT_EQ(text.substr(0, 3), "xxx");
+    EXPECT_NE(text.find("##m"), std::string::npos);
+
+    for (int level = 0; level < 8; ++level) {
+        const std::string next = "##n" + std::to_string(level + 1) + "##";
+        xmlLoader::macros::set("n" + std::to_string(level), next + next);
+    }
+    xmlLoader::macros::set("n8", "x");
+    EXPECT_EQ(xmlLoader::macros::parse("##n0##"), std::string(256, 'x'));
 }
 
 // A duration too large for a float ("0555...5.1") once made a composite's

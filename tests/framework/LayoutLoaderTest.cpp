@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,8 +12,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/LoaderServices.h"
+#include "framework/NodeExt.h"
 #include "framework/NodeExt_.h"
 #include "framework/ParamCollection.h"
+#include "framework/ScrollMenu.h"
 #include "framework/xmlLoader.h"
 
 using eng::IntrusivePtr;
@@ -190,6 +193,99 @@ TEST_F(LayoutLoaderTest, GetOrBuildByTemplatePathAndName) {
     EXPECT_EQ(screen->getChildrenCount(), 5u);
 }
 
+// A child found by "path" that is the running scene, the node being loaded
+// or one of its parents already has its place: the loader leaves it there
+// instead of putting it under the layout, which once made the tree a cycle
+// (a stack overflow when the screen closed).
+TEST_F(LayoutLoaderTest, ChildPathToAnAncestorAddsNothing) {
+    auto scene = eng::Scene::create();
+    eng::Director::getInstance().runWithScene(scene);
+    frames(1);
+    LogCapture log;
+    auto screen = xmlLoader::load_node("child-path-ancestor.xml");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->getChildrenCount(), 0u);
+    scene->addChild(screen);
+    EXPECT_EQ(screen->getParent(), scene.get());
+    EXPECT_EQ(scene->getParent(), nullptr);
+    EXPECT_TRUE(log.lines.empty());
+    frames(2);
+}
+
+TEST_F(LayoutLoaderTest, ParallaxAndUnclippedChildrenByPathNeverTakeAnAncestor) {
+    auto scene = eng::Scene::create();
+    eng::Director::getInstance().runWithScene(scene);
+    frames(1);
+    for (bool parallax : {true, false}) {
+        SCOPED_TRACE(parallax ? "parallax" : "children_nonscissor");
+        auto holder = Node::create();
+        scene->addChild(holder);
+        IntrusivePtr<Node> container;
+        if (parallax) container = eng::ParallaxNode::create();
+        else container = ScrollMenu::create();
+        holder->addChild(container);
+        auto sibling = Node::create();
+        sibling->setName("sibling");
+        holder->addChild(sibling);
+
+        LogCapture log;
+        xmlLoader::load(container.get(), parallax ? "child-path-ancestor-parallax.xml" : "child-path-ancestor-nonscissor.xml");
+        EXPECT_TRUE(log.lines.empty());
+        EXPECT_EQ(scene->getParent(), nullptr);
+        EXPECT_EQ(holder->getParent(), scene.get());
+        EXPECT_EQ(container->getParent(), holder.get());
+        // The sibling is the one node that moves in.
+        EXPECT_TRUE(container->isSelfOrAncestorOf(sibling.get()));
+        EXPECT_NE(sibling->getParent(), holder.get());
+        frames(2);
+        holder->removeFromParent();
+    }
+    eng::Director::getInstance().reset();
+}
+
+// A file nested deeper than the limit is refused whole, as a layout and as
+// the definition a node extension loads (units load theirs this way): one
+// log line naming the file, kept with the cached document.
+TEST_F(LayoutLoaderTest, FilesNestedPastTheLimitAreRefusedWhole) {
+    LogCapture log;
+    EXPECT_FALSE(xmlLoader::load_node("nested-past-the-limit.xml"));
+    auto holder = NodeExt_::create();
+    holder->load("nested-past-the-limit.xml");
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    EXPECT_EQ(holder->getName(), "");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "xmlLoader: file [nested-past-the-limit.xml] nests deeper than 100 levels; not loaded"}));
+}
+
+TEST_F(LayoutLoaderTest, ActionsNestedPastTheLimitAreNotBuiltAndNameTheirFile) {
+    LogCapture log;
+    auto holder = xmlLoader::load_node("action-nested-past-the-limit.xml");
+    ASSERT_TRUE(holder);
+    auto* extension = dynamic_cast<NodeExt*>(holder.get());
+    ASSERT_TRUE(extension);
+    EXPECT_FALSE(extension->getAction("deep"));
+    EXPECT_TRUE(extension->getAction("plain"));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"xmlLoader: action nests deeper than 100 levels; not built. "
+                                                   "file: [action-nested-past-the-limit.xml]"}));
+}
+
+// A layout (an overlay's, say) could once read any file of the machine
+// through a template named "../..." or by full path.
+TEST_F(LayoutLoaderTest, TemplatesOutsideTheDataRootAreNotRead) {
+    xmlLoader::macros::set("fixtures", PALISADE_FIXTURES);
+    LogCapture log;
+    auto screen = xmlLoader::load_node("content-outside-the-root.xml");
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->getChildrenCount(), 1u);
+    EXPECT_EQ(screen->getChildren()[0]->getName(), "inside");
+    EXPECT_EQ(screen->getChildren()[0]->getTag(), 7);  // from basic.xml
+    const std::string outside = std::string(PALISADE_FIXTURES) + "/widgets/scrollmenu_layout.xml";
+    for (const std::string& name : {std::string("../widgets/scrollmenu_layout.xml"), outside}) {
+        const std::string refused = "FileUtils: [" + name + "] lies outside the game's folders; not read";
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), refused), log.lines.end()) << name;
+    }
+}
+
 TEST_F(LayoutLoaderTest, UnknownTypeIsLoggedAndTheRestIsRead) {
     LogCapture log;
     auto screen = xmlLoader::load_node("unknown-type.xml");
@@ -310,6 +406,15 @@ TEST_F(LayoutLoaderTest, WidgetAttributesReachTheirHooks) {
     ASSERT_TRUE(scroll->items[1]->callback);
     scroll->items[1]->callback(scroll->items[1].get());
     EXPECT_EQ(root->getTag(), 99);
+}
+
+TEST_F(LayoutLoaderTest, UnnamedScrollMenuItemsAreEachANewItem) {
+    auto scroll = eng::dynamicPointerCast<TestScrollMenu>(xmlLoader::load_node("scrollmenu-unnamed-items.xml"));
+    ASSERT_TRUE(scroll);
+    std::vector<std::pair<std::string, int>> items;
+    for (const auto& item : scroll->items) items.emplace_back(item->normal, item->getTag());
+    // A repeated name still re-configures its item.
+    EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"a.png", 1}, {"b.png", 2}, {"c.png", 3}, {"d.png", 5}}));
 }
 
 TEST_F(LayoutLoaderTest, CallbacksResolveThroughTheDirectoryStack) {

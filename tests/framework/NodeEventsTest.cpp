@@ -6,6 +6,8 @@
 #include "TestWidgets.h"
 #include "app/SmartScene.h"
 #include "engine/KeyCode.h"
+#include "engine/IntervalActions.h"
+#include "framework/EventAction.h"
 #include "framework/EventBase.h"
 #include "framework/EventPlaySound.h"
 #include "framework/EventScene.h"
@@ -13,6 +15,8 @@
 #include "framework/LayerExt.h"
 #include "framework/NodeExt_.h"
 #include "framework/NodePath.h"
+#include "framework/ScrollMenu.h"
+#include "framework/kxMenuItem.h"
 
 using eng::IntrusivePtr;
 using eng::Node;
@@ -77,6 +81,30 @@ TEST_F(NodeEventsTest, RunTwiceStartsTwoCopiesAndOneStopStopsBoth) {
     layer_->runEvent("appearance");
     layer_->runEvent("stopall");
     EXPECT_EQ(layer_->getNumberOfRunningActions(), 0u);
+}
+
+// Stored actions run under tags of their own range: stopping one leaves the
+// actions the widgets run under their fixed tags alone, and back.
+TEST_F(NodeEventsTest, StoredActionTagsStayClearOfTheWidgetsTags) {
+    scene_->addChild(layer_);
+    layer_->stopAllActions();
+    layer_->runEvent("spin");
+    ASSERT_EQ(layer_->getNumberOfRunningActions(), 1u);
+    for (int fixed : {kxMenuItem::kScaleEffectTag, ScrollMenu::kSnapActionTag}) {
+        auto widgetAction = eng::DelayTime::create(10);
+        widgetAction->setTag(fixed);
+        layer_->runAction(widgetAction);
+    }
+    auto spin = layer_->getAction("spin");
+    ASSERT_TRUE(spin);
+    EXPECT_GE(EventAction::tagFor(spin.get()), EventAction::kFirstStoredActionTag);
+    EXPECT_NE(EventAction::tagFor(spin.get()), EventAction::tagFor(layer_->getAction("move").get()));
+    layer_->runEvent("stopspin");
+    EXPECT_EQ(layer_->getNumberOfRunningActions(), 2u);
+    layer_->runEvent("spin");
+    layer_->stopAllActionsByTag(kxMenuItem::kScaleEffectTag);
+    layer_->stopAllActionsByTag(ScrollMenu::kSnapActionTag);
+    EXPECT_EQ(layer_->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(NodeEventsTest, TargetsByTagsAndByPath) {
