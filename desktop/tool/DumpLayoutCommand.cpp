@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -120,15 +121,33 @@ std::string whyNoDocument(const std::string& file) {
     return "cannot be read";
 }
 
+// The text of a document: a file named on the command line is read as it
+// stands (the author chose it); other names resolve under the data roots.
+std::string documentText(const std::string& name, bool commandLine) {
+    if (commandLine) {
+        std::ifstream in(name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    return eng::FileUtils::getInstance().getDataFromFile(name);
+}
+
 // The first document among `file` and the templates it reaches that nests
-// deeper than the limit, with the byte offset of the element past it.
-bool findTooDeep(const std::string& file, std::string& where, ptrdiff_t& offset) {
+// deeper than the limit, with the byte offset of the element past it. The
+// documents are parsed here, since the loader refuses such files outright.
+bool findTooDeep(const pugi::xml_document& first, const std::string& file, std::string& where, ptrdiff_t& offset) {
     std::vector<std::string> todo{file};
     std::set<std::string> seen{file};
     while (!todo.empty()) {
         const std::string name = todo.back();
         todo.pop_back();
-        const pugi::xml_node root = xmlLoader::getDoc(name)->document_element();
+        pugi::xml_document own;
+        if (name != file) {
+            const std::string text = documentText(name, false);
+            own.load_buffer(text.data(), text.size());
+        }
+        const pugi::xml_node root = (name == file ? first : own).document_element();
         if (pugi::xml_node deep = firstTooDeep(root)) {
             where = name;
             offset = deep.offset_debug();
@@ -149,27 +168,33 @@ int runDumpLayout(const ToolArgs& args) {
         std::cerr << "usage: palisade-tool dump-layout FILE\n";
         return 2;
     }
-    std::string file = args[0];
+    const std::string file = args[0];
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) file = std::filesystem::absolute(file, ec).string();
-    if (!xmlLoader::getDoc(file)->document_element()) {
-        std::cerr << "dump-layout: [" << args[0] << "] " << whyNoDocument(file) << "\n";
-        return 1;
+    const bool commandLine = std::filesystem::is_regular_file(file, ec);
+    pugi::xml_document doc;
+    const std::string text = documentText(file, commandLine);
+    if (text.empty() || !doc.load_buffer(text.data(), text.size())) {
+        // Not a plain document: a container entry under the roots, or a fault.
+        if (commandLine || !xmlLoader::getDoc(file)->document_element()) {
+            std::cerr << "dump-layout: [" << file << "] " << whyNoDocument(file) << "\n";
+            return 1;
+        }
+        doc.reset(*xmlLoader::getDoc(file));
     }
     std::string deepFile;
     ptrdiff_t offset = 0;
-    if (findTooDeep(file, deepFile, offset)) {
-        std::cerr << "dump-layout: [" << (deepFile == file ? args[0] : deepFile) << "] nests elements deeper than "
-                  << kMaxNestingDepth << " levels (at byte " << offset << "); nothing is built\n";
+    if (findTooDeep(doc, file, deepFile, offset)) {
+        std::cerr << "dump-layout: [" << deepFile << "] nests elements deeper than " << kMaxNestingDepth
+                  << " levels (at byte " << offset << "); nothing is built\n";
         return 1;
     }
-    eng::IntrusivePtr<eng::Node> root = xmlLoader::load_node(file);
+    eng::IntrusivePtr<eng::Node> root = xmlLoader::load_node(doc.document_element());
     if (!root) {
-        std::cerr << "dump-layout: [" << args[0] << "] builds no node\n";
+        std::cerr << "dump-layout: [" << file << "] builds no node\n";
         return 1;
     }
-    std::ostringstream text;
-    dumpTree(*root, text);
-    std::cout << text.str();
+    std::ostringstream tree;
+    dumpTree(*root, tree);
+    std::cout << tree.str();
     return 0;
 }
