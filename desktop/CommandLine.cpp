@@ -65,11 +65,27 @@ const std::vector<Option>& optionTable() {
         {"--script", "FILE", "feed the touches and keys of FILE (headless input script)",
          text(&CommandLineOptions::scriptFile)},
         {"--window", "WxH", "window size in pixels (default 1280x720)",
-         [](CommandLineOptions& o, const std::string& v) { return parseWindowSize(v, o.windowWidth, o.windowHeight); }},
+         [](CommandLineOptions& o, const std::string& v) {
+             o.windowGiven = true;
+             return parseWindowSize(v, o.windowWidth, o.windowHeight);
+         }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
          [](CommandLineOptions& o, const std::string&) { o.fullscreen = true; return true; }},
         {"--screenshot", "FILE", "render offscreen and write the last frame to FILE (PNG)",
          text(&CommandLineOptions::screenshotFile)},
+        {"--level", "N", "start at the loading scene of level N (splash, title and map skipped)",
+         [](CommandLineOptions& o, const std::string& v) {
+             int level = 0;
+             if (!parseUnsigned(v, level)) return false;
+             o.level = level;
+             return true;
+         }},
+        {"--hard", nullptr, "with --level: play the hard mode",
+         [](CommandLineOptions& o, const std::string&) { o.hard = true; return true; }},
+        {"--dump-scene", nullptr, "after the last frame, print the design size, the scene stack and the scene's nodes",
+         [](CommandLineOptions& o, const std::string&) { o.dumpScene = true; return true; }},
+        {"--demo", nullptr, "show the engine's rendering demo instead of the game",
+         [](CommandLineOptions& o, const std::string&) { o.demo = true; return true; }},
     };
     return table;
 }

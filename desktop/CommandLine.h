@@ -21,8 +21,13 @@ struct CommandLineOptions {
     std::string saveDir;
     std::string scriptFile;
     int windowWidth = 1280, windowHeight = 720;
+    bool windowGiven = false;  // --window: a window of that size, whatever the stored mode
     bool fullscreen = false;
     std::string screenshotFile;
+    std::optional<int> level;  // --level N
+    bool hard = false;
+    bool dumpScene = false;
+    bool demo = false;
 };
 
 // Reads the arguments after the program name. On a bad argument (an unknown

@@ -1,7 +1,7 @@
 // palisade: the game's executable. Reads the command line, points the file
 // utilities at the data, seeds the random generator and runs the frames.
-// Until the game's start-up is in place it shows the built-in demo scene, in
-// a window when there is a display, otherwise headless.
+// It runs the game in a window when there is a display, otherwise headless;
+// --demo shows the engine's rendering demo instead.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
+#include "app/SceneDump.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DemoScene.h"
 #include "desktop/WindowMode.h"
@@ -35,6 +37,48 @@ void configureFiles(const CommandLineOptions& options) {
     files.setDataRoot(options.dataDir.empty() ? std::string(PALISADE_DEFAULT_DATA) : options.dataDir);
     if (!options.overlayDir.empty()) files.setOverlayRoot(options.overlayDir);
     if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
+}
+
+// The engine's rendering demo, as the program showed before the game.
+int runDemo(const CommandLineOptions& options, eng::InputScript script) {
+    std::srand(options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr)));
+    auto& director = eng::Director::getInstance();
+    DemoScene* demo = nullptr;
+    auto startDemo = [&]() -> bool {
+        auto scene = DemoScene::create();
+        if (!scene) {
+            std::fprintf(stderr, "%s: the demo scene could not be built\n", kProgram);
+            return false;
+        }
+        demo = scene.get();
+        director.runWithScene(scene);
+        return true;
+    };
+    if (!options.headless) {
+        WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.fullscreen = options.fullscreen;
+        window.frames = int(options.frames);
+        window.screenshotPath = options.screenshotFile;
+        window.offscreen = !options.screenshotFile.empty();
+        window.start = [&] { startDemo(); };
+        int rc = runWindowed(window);
+        if (rc != 3) {
+            director.reset();
+            return rc;
+        }
+    }
+    director.setFrameSize({1920, 1080});
+    director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
+    if (!startDemo()) return 1;
+    eng::HeadlessRuntime runtime(director);
+    runtime.setScript(std::move(script));
+    uint64_t frames = runtime.run(options.frames);
+    std::printf("%s: %llu frames, %d menu activations%s\n", kProgram, static_cast<unsigned long long>(frames),
+                demo ? demo->getActivations() : 0, director.isEnded() ? ", ended" : "");
+    director.reset();
+    return 0;
 }
 
 }  // namespace
@@ -64,49 +108,45 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The battle's random draws come from the C generator.
-    std::srand(options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr)));
     configureFiles(options);
+    if (options.demo) return runDemo(options, std::move(script));
+
+    GameApp app;
+    // The battle's random draws come from the C generator, which the
+    // application seeds from the clock; --seed makes a run repeatable.
+    if (options.seed) std::srand(*options.seed);
+    if (options.level) app.startAtLevel(*options.level, options.hard ? kGameModeHard : kGameModeNormal);
+    if (options.fullscreen) app.forceWindowMode(true);
+    else if (options.windowGiven) app.forceWindowMode(false);
 
     auto& director = eng::Director::getInstance();
-    DemoScene* demo = nullptr;
-    auto startDemo = [&]() -> bool {
-        auto scene = DemoScene::create();
-        if (!scene) {
-            std::fprintf(stderr, "%s: the demo scene could not be built\n", kProgram);
-            return false;
-        }
-        demo = scene.get();
-        director.runWithScene(scene);
-        return true;
+    auto finish = [&](int rc) {
+        if (options.dumpScene) std::fputs(dumpScene(director).c_str(), stdout);
+        director.reset();
+        return rc;
     };
 
     if (!options.headless) {
         WindowOptions window;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
-        window.fullscreen = options.fullscreen;
         window.frames = int(options.frames);
         window.screenshotPath = options.screenshotFile;
         window.offscreen = !options.screenshotFile.empty();
-        window.start = [&] { startDemo(); };
+        window.start = [&] { app.applicationDidFinishLaunching(); };
         int rc = runWindowed(window);
-        if (rc != 3) {
-            director.reset();
-            return rc;
-        }
-        // No display: go on headless, as the message said.
+        if (rc != 3) return finish(rc);
+        std::printf("To play in a window, run it where there is a display (for example: xvfb-run make play).\n");
     }
 
-    director.setFrameSize({1920, 1080});
-    director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
-    if (!startDemo()) return 1;
-
+    // Headless: --window sets the frame size the design resolution follows.
+    director.setFrameSize({float(options.windowGiven ? options.windowWidth : 1920),
+                           float(options.windowGiven ? options.windowHeight : 1080)});
+    app.applicationDidFinishLaunching();
     eng::HeadlessRuntime runtime(director);
     runtime.setScript(std::move(script));
     uint64_t frames = runtime.run(options.frames);
-    std::printf("%s: %llu frames, %d menu activations%s\n", kProgram, static_cast<unsigned long long>(frames),
-                demo ? demo->getActivations() : 0, director.isEnded() ? ", ended" : "");
-    director.reset();
-    return 0;
+    std::printf("%s: %llu frames%s\n", kProgram, static_cast<unsigned long long>(frames),
+                director.isEnded() ? ", ended" : "");
+    return finish(0);
 }

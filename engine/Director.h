@@ -36,6 +36,8 @@ public:
     void end();
     Scene* getRunningScene() const { return running_.get(); }
     size_t getSceneCount() const { return stack_.size(); }
+    // The scene stack, bottom to top.
+    const std::vector<IntrusivePtr<Scene>>& getSceneStack() const { return stack_; }
     bool isEnded() const { return ended_; }
 
     // --- view -------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "engine/HeadlessRuntime.h"
 
+#include "engine/TextureCache.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -33,6 +35,7 @@ uint64_t HeadlessRuntime::run(uint64_t maxFrames) {
     uint64_t ran = 0;
     while ((maxFrames == 0 || ran < maxFrames) && !director_.isEnded()) {
         feed();
+        TextureCache::getInstance().waitForAsyncDecodes();
         float dt = frameTime_;
         if (realTime_) {
             auto now = Clock::now();

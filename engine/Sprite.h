@@ -44,6 +44,11 @@ public:
     IntrusivePtr<SpriteFrame> getSpriteFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;
 
+    // The picture's name as content gave it ("atlas::frame" or a file), for
+    // tools and scene dumps; empty when the sprite was made otherwise.
+    const std::string& getResourceName() const { return resourceName_; }
+    void setResourceName(const std::string& name) { resourceName_ = name; }
+
     void setFlippedX(bool v);
     void setFlippedY(bool v);
     bool isFlippedX() const { return flipX_; }
@@ -76,6 +81,7 @@ private:
     BlendFunc blend_ = BlendFunc::NonPremultiplied;
     bool blendSet_ = false;
     Vertex quad_[4];
+    std::string resourceName_;
 };
 
 }  // namespace eng

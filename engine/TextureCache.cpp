@@ -41,6 +41,7 @@ TextureCache::~TextureCache() {
         stop_ = true;
     }
     wake_.notify_all();
+    idle_.notify_all();
     if (worker_.joinable()) worker_.join();
 }
 
@@ -100,12 +101,23 @@ void TextureCache::workerLoop() {
             if (stop_) return;
             key = std::move(jobs_.front());
             jobs_.pop_front();
+            decoding_ = true;
         }
         auto image = std::make_shared<Image>();
         image->decode(readWholeFile(key));
         Director::getInstance().getScheduler().performInMainThread(
             [this, key, image] { finishAsync(key, image); });
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            decoding_ = false;
+        }
+        idle_.notify_all();
     }
+}
+
+void TextureCache::waitForAsyncDecodes() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return stop_ || (jobs_.empty() && !decoding_); });
 }
 
 void TextureCache::finishAsync(const std::string& key, std::shared_ptr<Image> image) {

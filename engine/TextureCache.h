@@ -44,6 +44,11 @@ public:
     size_t getTextureCount() const { return textures_.size(); }
     // Loads still decoding or waiting for their main-thread hand-back.
     size_t getPendingAsyncCount() const { return pending_.size(); }
+    // Blocks until the worker has decoded every queued image; their
+    // callbacks then run at the next scheduler update. Headless runs call it
+    // before each frame, so a load asked for in one frame arrives in the
+    // next, whatever the machine's speed.
+    void waitForAsyncDecodes();
 
 private:
     TextureCache();
@@ -61,7 +66,9 @@ private:
 
     std::mutex mutex_;  // guards jobs_ and stop_
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::string> jobs_;  // full paths to decode
+    bool decoding_ = false;
     bool stop_ = false;
     std::thread worker_;
 };

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/TextureCache.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlWindow.h"
@@ -33,31 +35,64 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
     }
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 
-    SdlWindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
-    wo.fullscreen = options.fullscreen;
-    wo.vsync = !offscreen;
-    auto window = SdlWindow::create(wo);
-    if (!window) {
+    // The application opens the window during its launch (with its title
+    // and mode); without an application, or when it opened none, the window
+    // is opened here with the defaults.
+    class Host : public WindowHost {
+    public:
+        Host(const SdlAppOptions& options, bool offscreen) : options_(options), offscreen_(offscreen) {}
+        bool hasWindow() const override { return window != nullptr; }
+        bool openWindow(const std::string& title, bool fullscreen) override {
+            if (window) return true;
+            SdlWindowOptions wo;
+            wo.width = options_.width;
+            wo.height = options_.height;
+            wo.fullscreen = fullscreen && !offscreen_;
+            wo.vsync = !offscreen_;
+            if (!title.empty()) wo.title = title;
+            window = SdlWindow::create(wo);
+            return window != nullptr;
+        }
+        std::unique_ptr<SdlWindow> window;
+
+    private:
+        const SdlAppOptions& options_;
+        bool offscreen_;
+    } host(options, offscreen);
+
+    Application* app = Application::getInstance();
+    if (app) app->setWindowHost(&host);
+    if (!app && !host.openWindow({}, options.fullscreen)) {
         std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
         return kFailed;
     }
     if (start) start();
+    if (!host.window && !host.openWindow({}, options.fullscreen)) {
+        std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
+        if (app) app->setWindowHost(nullptr);
+        return kFailed;
+    }
+    SdlWindow* window = host.window.get();
 
     Director& director = Director::getInstance();
-    SdlEventPump pump(window.get());
+    SdlEventPump pump(window);
     int frames = options.frames > 0 ? options.frames : (wantsPicture ? 1 : 0);
     float step = options.fixedStep > 0 ? options.fixedStep : (offscreen ? 1.0f / 60 : 0);
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; frames == 0 || frame < frames; ++frame) {
         if (!pump.pump() || director.isEnded()) break;
+        // In the background the frame loop is stopped: wait for the window
+        // to come back without spinning.
+        if (!director.isAnimating() && !offscreen) SDL_Delay(20);
         float dt = step;
         if (dt <= 0) {
             Uint64 now = SDL_GetPerformanceCounter();
             dt = std::min(0.1f, float(double(now - last) / double(SDL_GetPerformanceFrequency())));
             last = now;
         }
+        // Offscreen runs step a fixed time: images asked for in one frame
+        // arrive in the next, as in a headless run, so a run is repeatable.
+        if (offscreen) TextureCache::getInstance().waitForAsyncDecodes();
         if (wantsPicture && frame == frames - 1) Screenshot::request(window->renderer());
         director.mainLoop(dt);
     }
@@ -71,6 +106,7 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
         }
     }
     director.setRenderer(nullptr);
+    if (app) app->setWindowHost(nullptr);
     return rc;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlEventPump.h"
 
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -45,6 +46,12 @@ void SdlEventPump::handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             d.cancelAllTouches();
             leftDown_ = pinching_ = rightDown_ = false;
+        }
+        if (Application* app = Application::getInstance()) {
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                app->enterBackground();
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                app->enterForeground();
         }
         break;
     case SDL_MOUSEBUTTONDOWN: {
@@ -110,7 +117,10 @@ void SdlEventPump::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         bool pressed = e.type == SDL_KEYDOWN;
-        if (pressed && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) window_->toggleFullscreen();
+        if (pressed && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) {
+            window_->toggleFullscreen();
+            if (Application* app = Application::getInstance()) app->applicationFullscreenChanged(window_->isFullscreen());
+        }
         KeyCode code = keyCodeFor(e.key.keysym.sym);
         if (code != KeyCode::None && !(pressed && e.key.repeat)) d.dispatchKey(code, pressed);
         break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -81,6 +82,11 @@ void SdlWindow::applyFrameSize() {
     if (frame.width <= 0 || frame.height <= 0) return;
     Director& d = Director::getInstance();
     d.setFrameSize(frame);
+    // The application, when there is one, owns the design-resolution rule.
+    if (Application* app = Application::getInstance()) {
+        app->applicationScreenSizeChanged(frame);
+        return;
+    }
     Size design = designSizeForFrame(frame);
     d.setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
 }

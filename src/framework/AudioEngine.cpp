@@ -84,3 +84,7 @@ void AudioEngine::stopMusic() {
 }
 
 void AudioEngine::update(float) { playedThisFrame_.clear(); }
+
+void AudioEngine::pauseMusic() { eng::AudioDevice::get().pauseMusic(); }
+
+void AudioEngine::resumeMusic() { eng::AudioDevice::get().resumeMusic(); }

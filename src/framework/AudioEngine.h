@@ -48,6 +48,9 @@ public:
     // Stops the music and keeps its data loaded; the next playMusic starts
     // whatever it is given.
     void stopMusic();
+    // The background and foreground of the application.
+    void pauseMusic();
+    void resumeMusic();
     const std::string& getCurrentMusic() const { return currentMusic_; }
 
     // Runs every frame: a new frame may start every effect again.

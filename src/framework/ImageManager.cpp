@@ -71,6 +71,7 @@ eng::IntrusivePtr<eng::Sprite> ImageManager::sprite(const std::string& name) con
     } else if (!name.empty()) {
         result = eng::Sprite::create(name);
     }
+    if (result) result->setResourceName(name);
     if (!result) eng::logf("Sprite with resource [%s] not created.", name.c_str());
     return result;
 }

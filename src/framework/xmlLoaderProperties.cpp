@@ -140,6 +140,7 @@ void setPosRadius(eng::Node* node, const std::string& value) {
 
 void setImage(eng::Node* node, const std::string& value) {
     if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) {
+        sprite->setResourceName(value);
         if (auto frame = loaderServices::spriteFrame(value)) {
             sprite->setSpriteFrame(frame.get());
         } else if (eng::Texture2D* texture = eng::TextureCache::getInstance().addImage(value)) {

@@ -1,0 +1,155 @@
+#include "app/GameApp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/GameTypes.h"
+#include "app/SceneBuilder.h"
+#include "app/SmartScene.h"
+#include "app/SplashScene.h"
+#include "battle/ScoreCounter.h"
+#include "data/DataBase.h"
+#include "data/LevelParams.h"
+#include "data/UserData.h"
+#include "data/kxTowersInfo.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "framework/AudioEngine.h"
+#include "framework/EventScene.h"
+#include "framework/Language.h"
+#include "framework/ParamCollection.h"
+#include "framework/xmlLoader.h"
+#include "menus/LevelLoadingScene.h"
+#include "menus/TitleLayer.h"
+#include "services/kxStatistic.h"
+
+namespace {
+
+const char* const kUseFullscreen = "use_fullscreen";
+const char* const kTitleKey = "product_title";
+
+eng::IntrusivePtr<SmartScene> createTitleScene() {
+    auto title = TitleLayer::create();
+    return title ? SmartScene::create(title) : nullptr;
+}
+
+}  // namespace
+
+GameApp::GameApp() { std::srand(unsigned(std::time(nullptr))); }
+
+GameApp::~GameApp() { Language::observer().remove(0); }
+
+bool GameApp::applicationDidFinishLaunching() {
+    UserData::shared();
+    configurePath();
+    loadXmlValues();
+    registration();
+    prepare();
+    initWindow();
+    applicationScreenSizeChanged(eng::Director::getInstance().getFrameSize());
+    startScene();
+    return true;
+}
+
+void GameApp::configurePath() {
+    const std::string language = Language::isCreated() ? Language::shared().getCurrentLanguage() : std::string();
+    std::vector<std::string> paths{"pc"};
+    if (!language.empty()) paths.push_back(language);
+    paths.push_back("");
+    eng::FileUtils::getInstance().setSearchPaths(paths);
+}
+
+void GameApp::loadXmlValues() {
+    ParamCollection sounds;
+    xmlLoader::load(&sounds, "ini/sounds.xml");
+    for (const auto& [name, value] : sounds) xmlLoader::macros::set(name, value);
+
+    xmlLoader::macros::set("sound_dir", "audio/sound/");
+    xmlLoader::macros::set("sound_ext", ".ogg");
+    xmlLoader::macros::set("music_dir", "audio/music/");
+    xmlLoader::macros::set("music_ext", ".ogg");
+    xmlLoader::macros::set("MOBILE_visible", "no");
+    xmlLoader::macros::set("PLATFORM_PC", "yes");
+    xmlLoader::macros::set("PLATFORM_MOBILE", "no");
+    xmlLoader::macros::set("fullscreen", UserData::shared().get(kUseFullscreen, true) ? "on" : "off");
+    // The item shop's per-item macros join here when the shop lands.
+}
+
+void GameApp::registration() { registerGameTypes(); }
+
+void GameApp::prepare() {
+    UserData::shared();
+    ScoreCounter::shared();
+    LevelParams::shared();
+    Language::shared();
+    kxTowersInfo::shared();
+    DataBase::shared();
+
+    EventScene::GetScene = buildScene;
+
+    AudioEngine::SoundEnableChanged.add(0, [](bool on) { UserData::shared().write("sound_enabled", on); });
+    AudioEngine::MusicEnableChanged.add(0, [](bool on) { UserData::shared().write("music_enabled", on); });
+    AudioEngine::IsSoundEnabled = [] { return UserData::shared().get("sound_enabled", true); };
+    AudioEngine::IsMusicEnabled = [] { return UserData::shared().get("music_enabled", true); };
+
+    // The language folder in the search paths follows the chosen language.
+    Language::observer().add(0, [this] { configurePath(); });
+    configurePath();
+}
+
+void GameApp::initWindow() {
+    eng::UserDefault::getInstance().flush();
+    const std::string title = Language::shared().string(kTitleKey);
+    const bool fullscreen = forcedFullscreen_.value_or(UserData::shared().get(kUseFullscreen, true));
+    eng::WindowHost* host = getWindowHost();
+    if (host && !host->hasWindow()) host->openWindow(title, fullscreen);
+}
+
+void GameApp::startScene() {
+    auto& director = eng::Director::getInstance();
+    if (startLevel_) {
+        if (auto loading = LevelLoadingScene::create(startLevel_->first, startLevel_->second))
+            director.runWithScene(loading);
+        return;
+    }
+    auto splash = SplashScene::create("publisher", [] {
+        if (auto title = createTitleScene()) eng::Director::getInstance().pushScene(title);
+    });
+    if (splash) {
+        director.runWithScene(splash);
+        return;
+    }
+    if (auto title = createTitleScene()) director.runWithScene(title);
+}
+
+void GameApp::applicationDidEnterBackground() {
+    kxStatistic::onApplicationDidClosed();
+    eng::Director::getInstance().stopAnimation();
+    AudioEngine::shared().pauseAllEffects();
+    AudioEngine::shared().pauseMusic();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    kxStatistic::onApplicationDidOpened();
+    eng::Director::getInstance().startAnimation();
+    AudioEngine::shared().resumeAllEffects();
+    AudioEngine::shared().resumeMusic();
+}
+
+eng::Size GameApp::designSizeForFrame(const eng::Size& frame) {
+    if (frame.width <= 0 || frame.height <= 0) return eng::Size(1920, 1080);
+    return eng::Size(std::min(frame.width / frame.height * 1080.0f, 2520.0f), 1080.0f);
+}
+
+void GameApp::applicationScreenSizeChanged(const eng::Size& frame) {
+    const eng::Size design = designSizeForFrame(frame);
+    eng::Director::getInstance().setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::ShowAll);
+}
+
+void GameApp::applicationFullscreenChanged(bool fullscreen) {
+    UserData::shared().write(kUseFullscreen, fullscreen);
+    UserData::shared().save();
+    xmlLoader::macros::set("fullscreen", fullscreen ? "on" : "off");
+}

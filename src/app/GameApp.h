@@ -1,0 +1,48 @@
+#pragma once
+// GameApp: the application object. Its launch prepares, in a fixed order,
+// everything the data-driven rest of the game relies on: the save, the
+// search paths, the XML macros, the factory's game types, the singletons
+// with their audio, scene and language hooks, the window with its design
+// resolution, and the first scene. It pauses and resumes the game when the
+// window goes to the background and back.
+//
+//   GameApp app;                        // seeds rand() from the clock
+//   app.applicationDidFinishLaunching();
+#include <optional>
+#include <string>
+
+#include "battle/GameMode.h"
+#include "engine/Application.h"
+
+class GameApp : public eng::Application {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    // The design resolution: height 1080, width min(W / H x 1080, 2520).
+    void applicationScreenSizeChanged(const eng::Size& frame) override;
+    // F11: the new mode is the stored choice from now on.
+    void applicationFullscreenChanged(bool fullscreen) override;
+
+    static eng::Size designSizeForFrame(const eng::Size& frame);
+
+    // Desktop start options: a window of the given mode whatever the stored
+    // choice (the choice itself is kept), and a level to start at (its
+    // loading scene, skipping splash, title and map).
+    void forceWindowMode(bool fullscreen) { forcedFullscreen_ = fullscreen; }
+    void startAtLevel(int levelIndex, GameMode mode) { startLevel_ = std::make_pair(levelIndex, mode); }
+
+    void configurePath();
+    void loadXmlValues();
+    void registration();
+    void prepare();
+    void initWindow();
+    void startScene();
+
+private:
+    std::optional<bool> forcedFullscreen_;
+    std::optional<std::pair<int, GameMode>> startLevel_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// dumpScene: the director's state as text, for scripted checks of a run
+// (palisade --dump-scene). One node a line, two spaces of indent a level:
+//
+//   design: 1920x1080
+//   scenes: SplashScene > SmartScene
+//   groups: 1
+//   - SmartScene at 0,0 visible
+//     - TitleLayer at 0,0 visible
+//       logo Sprite at 960,760 visible image=images/title/logo.png
+//       phrase Text at 960,120 visible text="Loading..."
+//
+// Positions are world positions in design points, the coordinates of the
+// input scripts.
+#include <string>
+
+#include "engine/Director.h"
+
+std::string dumpScene(const eng::Director& director);
+// The node's class name without its namespace ("Sprite", "MapLayer").
+std::string nodeClassName(const eng::Node& node);

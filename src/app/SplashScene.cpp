@@ -1,0 +1,54 @@
+#include "app/SplashScene.h"
+
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "framework/ImageManager.h"
+#include "framework/Strech.h"
+#include "framework/ValueConvert.h"
+
+eng::IntrusivePtr<SplashScene> SplashScene::create(const std::string& folder, std::function<void()> completion) {
+    return eng::make<SplashScene>(folder, std::move(completion));
+}
+
+bool SplashScene::init(const std::string& folder, std::function<void()> completion) {
+    if (!completion) return false;
+    completion_ = std::move(completion);
+    const eng::Size design = eng::Director::getInstance().getDesignResolutionSize();
+    Strech cover;
+    cover.mode = Strech::kMax;
+    cover.size = design;
+    for (int n = 1;; ++n) {
+        const std::string path = folder + "/splash" + toStr(n) + ".jpg";
+        if (!eng::FileUtils::getInstance().isFileExist(path)) break;
+        auto layer = eng::Layer::create();
+        if (auto picture = ImageManager::shared().sprite(path)) {
+            strechNode(picture.get(), cover);
+            picture->setPosition(design.width / 2, design.height / 2);
+            layer->addChild(picture);
+        }
+        layers_.push_back(layer);
+    }
+    if (layers_.empty()) return false;
+    if (!SmartScene::init(eng::Layer::create())) return false;
+    pushLayer(layers_.front(), true);
+    return true;
+}
+
+void SplashScene::onLayerPushed(eng::Layer* layer) {
+    layer->setCascadeOpacityEnabled(true);
+    layer->setOpacity(0);
+    layer->runAction(eng::Sequence::create({eng::FadeIn::create(1.0f), eng::DelayTime::create(2.0f),
+                                            eng::FadeOut::create(1.0f), eng::RemoveSelf::create()}));
+}
+
+void SplashScene::onLayerPoped(eng::Layer*) {
+    if (!layers_.empty()) layers_.pop_front();
+    if (!layers_.empty()) {
+        pushLayer(layers_.front(), true);
+        return;
+    }
+    completion_();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// createBattleScene: the battle scene of a level in a mode, told how many
+// units its waves send; empty when the battle cannot be built.
+#include <cstdint>
+
+#include "battle/GameMode.h"
+#include "engine/Scene.h"
+
+eng::IntrusivePtr<eng::Scene> createBattleScene(int levelIndex, GameMode mode, uint64_t unitCount);

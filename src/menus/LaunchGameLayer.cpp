@@ -1,0 +1,83 @@
+#include "menus/LaunchGameLayer.h"
+
+#include "app/SceneBuilder.h"
+#include "data/DocumentLoader.h"
+#include "data/LevelParams.h"
+#include "data/UserData.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "framework/Language.h"
+#include "framework/Strech.h"
+#include "framework/ValueConvert.h"
+#include "framework/xmlLoader.h"
+#include "menus/LevelLoadingScene.h"
+#include "menus/MenuHelpers.h"
+
+bool LaunchGameLayer::init(int levelIndex) {
+    if (!LayerExt::init()) return false;
+    level_ = levelIndex;
+    UserData& user = UserData::shared();
+    mode_ = user.level_getLastLaunchMode() == kGameModeHard ? kGameModeHard : kGameModeNormal;
+    if (user.level_getScoresByIndex(level_, kGameModeNormal) < 3) mode_ = kGameModeNormal;
+
+    int mapIndex = level_;
+    if (auto doc = xmlLoader::getDoc("ini/maps/map" + toStr(level_) + ".xml"))
+        mapIndex = doc->document_element().attribute("index").as_int(level_);
+
+    xmlLoader::macros::set("level_index", toStr(level_ + 1));
+    xmlLoader::macros::set("map_index", toStr(mapIndex));
+    NodeExt::load("ini/layers/gamemode.xml");
+    xmlLoader::macros::erase("map_index");
+    fetch();
+    return true;
+}
+
+void LaunchGameLayer::fetch() {
+    UserData& user = UserData::shared();
+    const int best = user.level_getScoresByIndex(level_, mode_);
+    for (int i = 1; i <= 3; ++i)
+        if (eng::Node* star = getChildByPath("stars/" + toStr(i))) star->setVisible(best > i - 1);
+    if (auto* award = dynamic_cast<eng::Label*>(getChildByPath("award")))
+        award->setString("@" + toStr(LevelParams::shared().getAwardGold(uint64_t(level_), 3, mode_ == kGameModeHard)));
+    if (auto* text = dynamic_cast<eng::Label*>(getChildByPath("menu/mode/normal/text"))) {
+        text->setString(Language::shared().string(mode_ == kGameModeHard ? "gamemode_hard" : "gamemode_normal"));
+        xmlLoader::setProperty(text, xmlLoader::kStrech, "200x54:min");
+    }
+    if (auto* mode = dynamic_cast<eng::MenuItem*>(getChildByPath("menu/mode")))
+        mode->setEnabled(user.level_getScoresByIndex(level_, kGameModeNormal) >= 3);
+}
+
+void LaunchGameLayer::startGame() {
+    const float delay = actionDuration(*this, "disappearance", 0.1f);
+    const int level = level_;
+    const GameMode mode = mode_;
+    auto start = eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([level, mode] {
+        UserData::shared().level_setLastLaunchMode(mode);
+        if (auto loading = LevelLoadingScene::create(level, mode)) eng::Director::getInstance().replaceScene(loading);
+    }));
+    // The window closes meanwhile, so the delay runs on the scene below it.
+    if (eng::Scene* scene = eng::Director::getInstance().getRunningScene()) scene->runAction(start);
+    else runAction(start);
+    disappearance(false);
+}
+
+MenuCallback LaunchGameLayer::get_callback_by_description(const std::string& name) {
+    if (name == "close") return [this](eng::Ref*) { disappearance(false); };
+    if (name == "gamemode")
+        return [this](eng::Ref*) {
+            mode_ = mode_ == kGameModeNormal ? kGameModeHard : kGameModeNormal;
+            fetch();
+        };
+    if (name == "game") return [this](eng::Ref*) { startGame(); };
+    if (name == "garage")
+        return [this](eng::Ref*) {
+            runEvent("exit");
+            if (auto inventory = buildScene("inventory")) eng::Director::getInstance().pushScene(inventory);
+        };
+    // The item shop joins here when it lands.
+    return {};
+}

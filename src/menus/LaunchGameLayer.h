@@ -1,0 +1,32 @@
+#pragma once
+// LaunchGameLayer: the window between a map flag and the battle. It shows
+// the level's best stars and the gold of a three-star win in the chosen
+// mode, and lets the player switch to hard mode once the level has three
+// stars in normal mode. "game" replaces the map by the level's loading
+// scene.
+//
+// Its layout "ini/layers/gamemode.xml" must hold "stars/1" to "stars/3",
+// the label "award", and the menu item "menu/mode" with the label
+// "menu/mode/normal/text"; the macros "level_index" (1-based) and
+// "map_index" are set while it loads.
+#include "battle/GameMode.h"
+#include "framework/LayerExt.h"
+
+class LaunchGameLayer : public LayerExt {
+public:
+    static eng::IntrusivePtr<LaunchGameLayer> create(int levelIndex) { return eng::make<LaunchGameLayer>(levelIndex); }
+    using LayerExt::init;
+    bool init(int levelIndex);
+
+    void fetch();
+    MenuCallback get_callback_by_description(const std::string& name) override;
+
+    int getLevelIndex() const { return level_; }
+    GameMode getMode() const { return mode_; }
+
+private:
+    void startGame();
+
+    int level_ = 0;
+    GameMode mode_ = kGameModeNormal;
+};

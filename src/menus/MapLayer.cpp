@@ -1,0 +1,466 @@
+#include "menus/MapLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/SceneBuilder.h"
+#include "app/SmartScene.h"
+#include "battle/SplitText.h"
+#include "data/LevelParams.h"
+#include "data/UserData.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerMouse.h"
+#include "engine/EventListenerTouchAllAtOnce.h"
+#include "engine/FontCache.h"
+#include "engine/Menu.h"
+#include "engine/InstantActions.h"
+#include "framework/AudioEngine.h"
+#include "framework/ImageManager.h"
+#include "framework/Language.h"
+#include "framework/ValueConvert.h"
+#include "framework/ValueSyntax.h"
+#include "framework/xmlLoader.h"
+#include "menus/DialogConfirm.h"
+#include "menus/LaunchGameLayer.h"
+#include "menus/MapScene.h"
+#include "menus/MenuHelpers.h"
+
+namespace {
+
+constexpr float kMaxZoom = 1.6f;
+constexpr float kDotStep = 15;
+
+eng::Vec2 bezier(const eng::Vec2& p0, const eng::Vec2& p1, const eng::Vec2& p2, const eng::Vec2& p3, float t) {
+    const float u = 1 - t;
+    return p0 * (u * u * u) + p1 * (3 * t * u * u) + p2 * (3 * t * t * u) + p3 * (t * t * t);
+}
+
+float slope(const eng::Vec2& a, const eng::Vec2& b) {
+    const float dy = b.y - a.y;
+    return dy == 0 ? 0 : (b.x - a.x) / dy;
+}
+
+}  // namespace
+
+MapLayer::~MapLayer() = default;
+
+bool MapLayer::init() {
+    if (!LayerExt::init()) return false;
+
+    xmlLoader::macros::set("ratemebutton_visible", "no");
+    NodeExt::load("ini/mapscene", "layer.xml");
+    xmlLoader::macros::erase("ratemebutton_visible");
+
+    map_ = getChildByName("map");
+    if (!map_) return false;
+
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    scroller_ = Scroller::create();
+    scroller_->setVisibled(visible);
+    scroller_->setMaxScale(kMaxZoom);
+    scroller_->setContent(map_->getContentSize());
+    scroller_->setAnchorPoint(eng::Vec2(0, 0));
+    map_->removeFromParent(false);
+    scroller_->addChild(map_);
+    scroller_->setName("scroller");
+    addChild(scroller_, -1);
+
+    UserData& user = UserData::shared();
+    eng::Vec2 view(user.get("map_position_x", -1000.0f), user.get("map_position_y", 0.0f));
+    // A first visit looks at the level to play rather than at a fixed spot,
+    // wherever the map's art puts it.
+    if (user.get_str("map_position_x").empty() && !locations_.empty()) {
+        const size_t frontier = size_t(std::clamp(user.level_getCountPassed(), 0, int(locations_.size()) - 1));
+        view = eng::Vec2(visible.width / 2, visible.height / 2) - locations_[frontier].pos;
+    }
+    scroller_->setScrollPosition(view);
+    scroller_->setScroll(user.get("map_position_scale", 1.0f), eng::Vec2(0, 0));
+    scroller_->update(0);
+
+    levelMenu_ = ScrollMenu::create();
+    levelMenu_->setPosition(0, 0);
+    // The scroller moves the map; the menu only takes taps on its flags.
+    levelMenu_->setScrollEnabled(false);
+    map_->addChild(levelMenu_, 1);
+
+    questsMenu_ = dynamic_cast<ScrollMenu*>(getChildByPath("questsmenu"));
+    // The quest manager's list joins here with the quests.
+    createQuestsIcons();
+
+    auto touches = eng::EventListenerTouchAllAtOnce::create();
+    touches->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event*) { scroller_->touchesBegan(t); };
+    touches->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event*) { scroller_->touchesMoved(t); };
+    touches->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event*) {
+        scroller_->touchesEnded(t);
+        storeView();
+    };
+    touches->onTouchesCancelled = [this](const std::vector<eng::Touch*>& t, eng::Event*) {
+        scroller_->touchesCancelled(t);
+        storeView();
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+
+    activateLocations();
+
+    AudioEngine::shared().playMusic(xmlLoader::macros::parse("##music_map" + toStr(1 + std::rand() % 2) + "##"));
+
+    setDispatchKeyBack(false);
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event*) {
+        if (key == eng::KeyCode::Back) exit();
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void MapLayer::storeView() {
+    UserData& user = UserData::shared();
+    user.write("map_position_x", scroller_->getScrollPosition().x);
+    user.write("map_position_y", scroller_->getScrollPosition().y);
+    user.write("map_position_scale", scroller_->getScrollScale());
+    user.save();
+}
+
+std::vector<MapLayer::Location> MapLayer::readLocations(const pugi::xml_node& element) {
+    std::vector<Location> result;
+    for (auto child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        Location location;
+        location.pos = strToPoint(child.attribute("pos").as_string());
+        location.controlA = strToPoint(child.attribute("controlA").as_string());
+        location.controlB = strToPoint(child.attribute("controlB").as_string());
+        location.dependence = child.attribute("dependence").as_uint(0xFFFFFFFF);
+        result.push_back(location);
+    }
+    return result;
+}
+
+bool MapLayer::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {
+    if (name == "locations") {
+        locations_ = readLocations(element);
+        available_ = int(element.attribute("availabled").as_uint(unsigned(locations_.size())));
+        return true;
+    }
+    if (name == "locations_add") {
+        additional_ = readLocations(element);
+        return true;
+    }
+    return LayerExt::loadXmlEntity(name, element);
+}
+
+bool MapLayer::setProperty(int number, const std::string& value) {
+    if (number == xmlLoader::kEnabled) {
+        if (levelMenu_) levelMenu_->setEnabled(strToBool(value));
+        return true;
+    }
+    return LayerExt::setProperty(number, value);
+}
+
+void MapLayer::onEnter() {
+    LayerExt::onEnter();
+    if (auto* menu = dynamic_cast<eng::Menu*>(getChildByName("menu"))) menu->setEnabled(true);
+    if (levelMenu_) levelMenu_->setEnabled(true);
+    // The tutorial's "map_enter" moment is reported here once the tutorial lands.
+}
+
+void MapLayer::onExit() { eng::Layer::onExit(); }
+
+void MapLayer::activateLocations() {
+    for (auto& dot : dots_) dot->removeFromParent(true);
+    dots_.clear();
+
+    UserData& user = UserData::shared();
+    const int passed = user.level_getCountPassed();
+    levelMenu_->removeAllItems();
+    const std::string key = "map_level_" + toStr(passed) + "_pathshowed";
+    const int shown = user.get(key, 0);
+
+    for (int chain = 0; chain < 2; ++chain) {
+        const bool bonus = chain == 1;
+        const std::vector<Location>& list = bonus ? additional_ : locations_;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const int index = bonus ? 100 + int(i) : int(i);
+            xmlLoader::macros::set("fuel_for_level", toStr(LevelParams::shared().getFuel(uint64_t(index), false)));
+            auto flag = createFlag(index, list[i].dependence, list[i].pos, bonus);
+            if (!flag) continue;
+            levelMenu_->addItem(flag);
+            if (!bonus) buildCurve(index, shown == 0 && index == passed, index <= passed);
+            if (int(i) == passed) {
+                const std::string appearance = "map_level_appearance" + toStr(index);
+                if (user.get(appearance, 1) != 0) {
+                    user.write(appearance, std::string("no"));
+                    flag->runEvent("appearance");
+                }
+                flag->runEvent("showself");
+            } else if (int(i) == passed - 1) {
+                const std::string appearance = "map_level_appearancepassed" + toStr(index);
+                if (user.get(appearance, 1) != 0) {
+                    flag->runEvent("firstappearance");
+                    user.write(appearance, std::string("no"));
+                }
+            }
+        }
+    }
+    xmlLoader::macros::erase("flag_delay_appearance");
+    xmlLoader::macros::erase("fuel_for_level");
+    user.write(key, std::string("1"));
+    user.save();
+}
+
+eng::IntrusivePtr<kxMenuItem> MapLayer::createFlag(int index, uint32_t dependence, const eng::Vec2& pos, bool bonus) {
+    UserData& user = UserData::shared();
+    const int passed = user.level_getCountPassed();
+    const bool done = user.level_isComplite(index);
+    const int stars = user.level_getScoresByIndex(index, 0) + user.level_getScoresByIndex(index, 1);
+
+    std::string file;
+    if (done) {
+        file = stars < 4 ? "ini/mapscene/flag1.xml" : "ini/mapscene/flag2.xml";
+    } else {
+        const int64_t depends = dependence == 0xFFFFFFFF ? index : int64_t(int32_t(dependence));
+        if (depends > passed) file = "ini/mapscene/flag0_nonactive.xml";
+        else file = index < 100 ? "ini/mapscene/flag0.xml" : "ini/mapscene/flag3_bonus.xml";
+    }
+
+    xmlLoader::macros::set("flag_position", toStr(pos.x) + "x" + toStr(pos.y));
+    // The number a player reads on the flag: 1 for the first level.
+    xmlLoader::macros::set("flag_number", toStr(index < 100 ? index + 1 : index - 99));
+    for (int i = 1; i <= stars; ++i) xmlLoader::macros::set("star_visible" + toStr(i), "yes");
+    auto flag = eng::dynamicPointerCast<kxMenuItem>(xmlLoader::load_node(file));
+    xmlLoader::macros::erase("flag_position");
+    xmlLoader::macros::erase("flag_number");
+    for (int i = 1; i <= stars; ++i) xmlLoader::macros::erase("star_visible" + toStr(i));
+    if (!flag) return nullptr;
+    flag->setCallback([this, index, bonus](eng::Ref* sender) { cb_game(sender, index, bonus); });
+    // Scripts and scene dumps find a flag by its level.
+    if (flag->getName().empty()) flag->setName("level_" + toStr(index));
+    flag->setPosition(pos);
+    return flag;
+}
+
+void MapLayer::buildCurve(int index, bool animate, bool reached) {
+    if (index <= 0 || size_t(index) >= locations_.size()) return;
+    const Location& previous = locations_[size_t(index) - 1];
+    const Location& current = locations_[size_t(index)];
+    const std::vector<eng::Vec2> points = buildPoints(previous.pos, previous.controlA, previous.controlB, current.pos);
+    const size_t n = points.size();
+    for (size_t j = 0; j < n; ++j) {
+        auto dot = ImageManager::shared().sprite("images::point.png");
+        if (!dot) return;
+        dot->setPosition(points[j]);
+        dot->setOpacity(reached ? 255 : 48);
+        map_->addChild(dot);
+        dots_.push_back(dot);
+        if (animate) {
+            xmlLoader::macros::set("predelay", toStr(2.0f + float(j) * 2.0f / float(n)));
+            auto action = xmlLoader::load_action_from_file("ini/mapscene/actionpath.xml");
+            xmlLoader::macros::erase("predelay");
+            if (action) dot->runAction(action);
+        }
+    }
+}
+
+std::vector<eng::Vec2> MapLayer::buildPoints(const eng::Vec2& p0, const eng::Vec2& p1, const eng::Vec2& p2,
+                                             const eng::Vec2& p3) {
+    struct Sample {
+        eng::Vec2 point;
+        float t;
+    };
+    std::vector<Sample> samples;
+    for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) samples.push_back({bezier(p0, p1, p2, p3, t), t});
+
+    // Halve every span until it is short or straight enough; the halving
+    // stops by itself once the points are closer than five, however the
+    // control points lie.
+    for (size_t i = 0; i + 1 < samples.size(); ++i) {
+        Sample left = samples[i];
+        Sample right = samples[i + 1];
+        for (;;) {
+            const float tm = (left.t + right.t) / 2;
+            const eng::Vec2 middle = bezier(p0, p1, p2, p3, tm);
+            if (left.point.distance(middle) < 5) break;
+            if (std::fabs(slope(left.point, middle) - slope(middle, right.point)) <= 0.2f) break;
+            samples.insert(samples.begin() + std::ptrdiff_t(i) + 1, Sample{middle, tm});
+            right = Sample{middle, tm};
+        }
+    }
+
+    std::vector<eng::Vec2> result;
+    if (samples.empty()) return result;
+    eng::Vec2 c = samples.front().point;
+    float a = 0;
+    for (size_t k = 1; k < samples.size(); ++k) {
+        const eng::Vec2 q = samples[k].point;
+        float d = c.distance(q);
+        if (d > kDotStep - a) {
+            do {
+                c = c + (q - c).normalized() * kDotStep;
+                result.push_back(c);
+                d = c.distance(q);
+            } while (d > kDotStep);
+            a = 0;
+        }
+        a += d;
+    }
+    return result;
+}
+
+void MapLayer::createQuestsIcons() {
+    if (!questsMenu_) return;
+    questsMenu_->removeAllItems();
+    questsMenu_->align(questsMenu_->getAlignedColums());
+    const bool overflow = false;  // no quest icons until the quests land
+    if (auto* up = questsMenu_->getChildByName("menu") ? getChildByPath("questsmenu/menu/up") : nullptr)
+        up->setVisible(overflow);
+    if (auto* down = questsMenu_->getChildByName("menu") ? getChildByPath("questsmenu/menu/dw") : nullptr)
+        down->setVisible(overflow);
+}
+
+void MapLayer::pushModal(const eng::IntrusivePtr<eng::Layer>& layer) {
+    if (!layer) return;
+    if (SmartScene* scene = getSmartScene()) scene->pushLayer(layer, true);
+}
+
+void MapLayer::cb_game(eng::Ref*, int index, bool bonus) {
+    if (index == -1) {
+        index = std::min(UserData::shared().level_getCountPassed(), int(locations_.size()) - 1);
+        if (index < 0) return;
+    } else if (!bonus && index >= available_) {
+        pushModal(DialogConfirm::create("ini/dialogs/dialog_level_locked.xml", "noname", false));
+        return;
+    }
+    if (levelMenu_) levelMenu_->setEnabled(false);
+    auto launch = LaunchGameLayer::create(index);
+    if (!launch) {
+        if (levelMenu_) levelMenu_->setEnabled(true);
+        return;
+    }
+    pushModal(launch);
+}
+
+void MapLayer::cb_back() { eng::Director::getInstance().popScene(); }
+
+void MapLayer::cb_garage() {
+    if (auto inventory = buildScene("inventory")) eng::Director::getInstance().pushScene(inventory);
+}
+
+void MapLayer::exit() {
+    auto dialog = DialogConfirm::create("ini/dialogs/gameexit.xml", "ini/dialogs/gameexit.xml", false);
+    if (!dialog) return;
+    dialog->listeners.add(objectId(), [](int answer) {
+        if (answer & DialogConfirm::Yes) eng::Director::getInstance().end();
+        return true;
+    });
+    pushModal(dialog);
+}
+
+void MapLayer::switchScreenMode(eng::Ref* sender) {
+    UserData& user = UserData::shared();
+    const bool fullscreen = !user.get("use_fullscreen", true);
+    user.write("use_fullscreen", fullscreen);
+    user.save();
+    const std::string state = fullscreen ? "on" : "off";
+    xmlLoader::macros::set("fullscreen", state);
+    if (auto* item = dynamic_cast<kxMenuItem*>(sender)) {
+        auto picture = item->getParamCollection().find(state);
+        if (picture != item->getParamCollection().end()) item->setImageNormal(picture->second);
+    }
+    auto dialog = DialogConfirm::create("ini/dialogs/restart_app.xml", "use_fullscreen", false);
+    if (!dialog) return;
+    dialog->listeners.add(objectId(), [](int answer) {
+        if (answer == DialogConfirm::Yes) eng::Director::getInstance().end();
+        return true;
+    });
+    if (SmartScene* scene = runningSmartScene()) scene->pushLayer(dialog, true);
+}
+
+void MapLayer::cb_wiki() {
+    const std::vector<std::string> names = splitText(UserData::shared().get_str("createdunits"), ',');
+    for (const std::string& name : names)
+        if (!name.empty()) xmlLoader::macros::set(name + "_enabled", "yes");
+    xmlLoader::bookDirectory(this);
+    auto window = eng::dynamicPointerCast<LayerExt>(xmlLoader::load_node("ini/layers/wiki_units.xml"));
+    xmlLoader::unbookDirectory();
+    for (const std::string& name : names)
+        if (!name.empty()) xmlLoader::macros::erase(name + "_enabled");
+    if (!window) return;
+    pushModal(window);
+    auto wheel = eng::EventListenerMouse::create();
+    LayerExt* raw = window.get();
+    wheel->onMouseScroll = [raw](eng::EventMouse* event) {
+        const float dy = event->getScrollY() < 0 ? 1.0f : event->getScrollY() > 0 ? -1.0f : 0.0f;
+        if (dy == 0) return;
+        const char* list = event->getLocation().x > 682 ? "units2" : "units1";
+        if (auto* menu = dynamic_cast<ScrollMenu*>(raw->getChildByPath(list))) menu->scroll(0, dy);
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(wheel, raw);
+}
+
+void MapLayer::cb_showUnitInfo(eng::Ref* sender) {
+    auto* node = dynamic_cast<eng::Node*>(sender);
+    if (!node) return;
+    pushModal(eng::dynamicPointerCast<eng::Layer>(xmlLoader::load_node("ini/unitinfo/" + node->getName() + ".xml")));
+}
+
+MenuCallback MapLayer::get_callback_by_description(const std::string& name) {
+    if (name == "back") return [this](eng::Ref*) { cb_back(); };
+    if (name == "garage") return [this](eng::Ref*) { cb_garage(); };
+    if (name == "game") return [this](eng::Ref* sender) { cb_game(sender, -1, false); };
+    if (name == "wiki") return [this](eng::Ref*) { cb_wiki(); };
+    if (name == "showunitinfo") return [this](eng::Ref* sender) { cb_showUnitInfo(sender); };
+    if (name == "exit") return [this](eng::Ref*) { exit(); };
+    if (name == "screenmode") return [this](eng::Ref* sender) { switchScreenMode(sender); };
+    if (name == "openalllevels")
+        return [this](eng::Ref*) {
+            UserData::shared().level_setCountPassed(30);
+            activateLocations();
+        };
+    if (name == "quest_up" || name == "quest_down") {
+        const float dy = name == "quest_up" ? 1.0f : -1.0f;
+        return [this, dy](eng::Ref*) {
+            if (questsMenu_) questsMenu_->scroll(0, dy);
+        };
+    }
+    if (name == "clearud")
+        return [this](eng::Ref*) {
+            auto dialog = DialogConfirm::create("ini/dialogs/clear_userdata.xml", "userdatadialog", false);
+            if (!dialog) return;
+            dialog->listeners.add(objectId(), [](int answer) {
+                if (answer == DialogConfirm::Yes) {
+                    UserData::shared().clear();
+                    if (auto map = MapScene::create()) eng::Director::getInstance().replaceScene(map);
+                }
+                return true;
+            });
+            pushModal(dialog);
+        };
+    if (name == "credits")
+        return [this](eng::Ref*) {
+            auto credits = LayerExt::create();
+            credits->NodeExt::load("ini/layers/credits.xml");
+            pushModal(credits);
+        };
+    if (name == "settings")
+        return [this](eng::Ref*) {
+            // The pause window's class gives the settings window its switches
+            // once it lands; until then the layout is a plain window.
+            xmlLoader::bookDirectory(this);
+            auto settings = LayerExt::create();
+            settings->NodeExt::load("ini/layers/settings.xml");
+            xmlLoader::unbookDirectory();
+            pushModal(settings);
+        };
+    static const std::string kLanguage = "lang_";
+    if (name.compare(0, kLanguage.size(), kLanguage) == 0) {
+        const std::string code = name.substr(kLanguage.size());
+        return [code](eng::Ref*) {
+            eng::FontCache::getInstance().purge();
+            Language::shared().set(code);
+            UserData::shared().save();
+        };
+    }
+    return LayerExt::get_callback_by_description(name);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Small helpers the meta screens share.
+#include <string>
+
+#include "framework/NodeExt.h"
+
+class SmartScene;
+
+// The duration of the extension's named action, or fallback when it has
+// none (or the action has no duration).
+float actionDuration(const NodeExt& extension, const std::string& name, float fallback);
+
+// The running scene when it is a SmartScene, else null.
+SmartScene* runningSmartScene();

@@ -1,0 +1,93 @@
+#include "menus/TitleLayer.h"
+
+#include <cstdlib>
+
+#include "data/UserData.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "framework/Language.h"
+#include "framework/ValueConvert.h"
+#include "framework/ValueSyntax.h"
+#include "menus/LayerLoader.h"
+#include "menus/MapScene.h"
+#include "menus/MenuHelpers.h"
+
+namespace {
+constexpr int kLoaderTag = 999;
+}
+
+std::string TitleLayer::layoutPath() {
+    const std::string localised =
+        "ini/titlescene/" + Language::shared().getCurrentLanguage() + "/" + "layer_short.xml";
+    if (eng::FileUtils::getInstance().isFileExist(localised)) return localised;
+    return "ini/titlescene/layer_short.xml";
+}
+
+bool TitleLayer::init() {
+    if (!eng::Layer::init()) return false;
+    NodeExt::load(layoutPath());
+    const float delay = actionDuration(*this, "appearance", 1.0f);
+    runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this] { loadResource(); })));
+    runEvent("appearance");
+    return true;
+}
+
+bool TitleLayer::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {
+    if (name != "resources") return NodeExt::loadXmlEntity(name, element);
+    for (auto texture : element.child("textures").children()) textures_.push_back(texture.attribute("path").as_string());
+    for (auto atlas : element.child("atlases").children())
+        atlases_.emplace_back(atlas.attribute("path").as_string(), atlas.attribute("name").as_string());
+    return true;
+}
+
+MenuCallback TitleLayer::get_callback_by_description(const std::string& name) {
+    static const std::string kProfile = "userprofile:";
+    if (name.compare(0, kProfile.size(), kProfile) == 0) {
+        const std::string profile = name.substr(kProfile.size());
+        return [this, profile](eng::Ref* sender) {
+            if (auto* item = dynamic_cast<eng::MenuItem*>(sender)) item->setEnabled(false);
+            setProfile(profile);
+            pushMap();
+        };
+    }
+    return NodeExt::get_callback_by_description(name);
+}
+
+void TitleLayer::loadResource() {
+    auto loader = LayerLoader::create(textures_, [this] { disappearance(); });
+    loader->addPlists(atlases_);
+    const auto& params = getParamCollection();
+    auto pos = params.find("loadbar_pos");
+    if (pos != params.end()) loader->setPosition(strToPoint(pos->second));
+    loader->setName("loading");
+    addChild(loader, 999, kLoaderTag);
+    if (eng::Node* background = getChildByName("progressbarbg")) background->setVisible(true);
+    if (auto* phrase = dynamic_cast<eng::Label*>(getChildByName("phrase"))) {
+        phrase->setVisible(true);
+        phrase->setString(Language::shared().string("loading" + toStr(1 + std::rand() % 4)));
+    }
+}
+
+void TitleLayer::disappearance() {
+    const float delay = actionDuration(*this, "disappearance", 1.0f);
+    runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this] { pushMap(); })));
+    runEvent("disappearance");
+    removeChildByTag(kLoaderTag, true);
+}
+
+void TitleLayer::pushMap() {
+    if (auto map = MapScene::create()) eng::Director::getInstance().pushScene(map);
+}
+
+void TitleLayer::setProfile(const std::string& name) {
+    UserData& user = UserData::shared();
+    user.setProfile(name);
+    user.commondata_write("current", name);
+    user.write("activated", std::string("true"));
+    user.save();
+}

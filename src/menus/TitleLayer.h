@@ -1,0 +1,42 @@
+#pragma once
+// TitleLayer: the title screen. It shows the title layout, loads the
+// textures and atlases the rest of the game needs behind a loading bar and
+// then pushes the campaign map by itself. Menu items whose callback is
+// "userprofile:NAME" switch the player data to that profile and open the map.
+//
+// The layout ("ini/titlescene/<language>/layer_short.xml", else
+// "ini/titlescene/layer_short.xml"):
+//   <layer type="layerext">
+//     <resources>
+//       <textures><t path="images/map/campaign.jpg"/></textures>
+//       <atlases><a path="images/images.plist" name="images"/></atlases>
+//     </resources>
+//     <paramcollection><loadbar_pos value="960x140"/></paramcollection>
+//     <children><node type="sprite" name="progressbarbg" visible="no" .../></children>
+//   </layer>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Layer.h"
+#include "framework/NodeExt.h"
+
+class TitleLayer : public eng::Layer, public NodeExt {
+public:
+    static eng::IntrusivePtr<TitleLayer> create() { return eng::make<TitleLayer>(); }
+    bool init() override;
+
+    bool loadXmlEntity(const std::string& name, const pugi::xml_node& element) override;
+    MenuCallback get_callback_by_description(const std::string& name) override;
+
+    void loadResource();
+    void disappearance();
+    void pushMap();
+    void setProfile(const std::string& name);
+
+    static std::string layoutPath();
+
+private:
+    std::vector<std::pair<std::string, std::string>> atlases_;
+    std::vector<std::string> textures_;
+};

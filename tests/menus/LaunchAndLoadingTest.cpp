@@ -1,0 +1,100 @@
+#include "MenusTestSupport.h"
+#include "app/GameApp.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "menus/LaunchGameLayer.h"
+#include "menus/LevelLoadingScene.h"
+
+namespace {
+
+class LaunchAndLoadingTest : public MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        app_.prepare();
+    }
+    static std::string text(eng::Node* root, const std::string& path) {
+        auto* extension = dynamic_cast<NodeExt*>(root);
+        auto* label = extension ? dynamic_cast<eng::Label*>(extension->getChildByPath(path)) : nullptr;
+        return label ? label->getString() : "<none>";
+    }
+    static bool visible(LaunchGameLayer& launch, const std::string& path) {
+        eng::Node* node = launch.getChildByPath(path);
+        return node && node->isVisible();
+    }
+    GameApp app_;
+};
+
+TEST_F(LaunchAndLoadingTest, TwoStarsKeepNormalModeWhateverWasLaunchedLast) {
+    UserData& user = UserData::shared();
+    user.level_setScoresByIndex(0, 0, 2);
+    user.level_setLastLaunchMode(kGameModeHard);
+    auto launch = LaunchGameLayer::create(0);
+    ASSERT_TRUE(launch);
+    EXPECT_EQ(launch->getMode(), kGameModeNormal);
+    EXPECT_TRUE(visible(*launch, "stars/2"));
+    EXPECT_FALSE(visible(*launch, "stars/3"));
+    EXPECT_FALSE(dynamic_cast<eng::MenuItem*>(launch->getChildByPath("menu/mode"))->isEnabled());
+    EXPECT_EQ(text(launch.get(), "award"), "@90");  // three stars in normal mode, tripled
+    EXPECT_EQ(text(launch.get(), "menu/mode/normal/text"), "Normal");
+}
+
+TEST_F(LaunchAndLoadingTest, AfterAHardLaunchTheWindowOpensInHardMode) {
+    UserData& user = UserData::shared();
+    user.level_setScoresByIndex(0, 0, 3);
+    user.level_setScoresByIndex(0, 1, 1);
+    user.level_setLastLaunchMode(kGameModeHard);
+    auto launch = LaunchGameLayer::create(0);
+    ASSERT_TRUE(launch);
+    EXPECT_EQ(launch->getMode(), kGameModeHard);
+    EXPECT_TRUE(visible(*launch, "stars/1"));
+    EXPECT_FALSE(visible(*launch, "stars/2"));  // the hard best is 1
+    EXPECT_EQ(text(launch.get(), "menu/mode/normal/text"), "Hard");
+    EXPECT_NE(text(launch.get(), "award"), "@90");
+    EXPECT_TRUE(dynamic_cast<eng::MenuItem*>(launch->getChildByPath("menu/mode"))->isEnabled());
+    auto toggle = launch->get_callback_by_description("gamemode");
+    toggle(nullptr);
+    EXPECT_EQ(launch->getMode(), kGameModeNormal);
+    toggle(nullptr);
+    EXPECT_EQ(launch->getMode(), kGameModeHard);
+    EXPECT_EQ(xmlLoader::macros::get("level_index"), "1");
+    EXPECT_EQ(xmlLoader::macros::get("map_index"), "map_index");  // erased after the layout
+}
+
+TEST_F(LaunchAndLoadingTest, LoadingCountsTheUnitsOfTheChosenMode) {
+    auto normal = LevelLoadingScene::create(0, kGameModeNormal);
+    ASSERT_TRUE(normal);
+    const auto& units = normal->getUnits();
+    EXPECT_EQ(units.at("creep_a"), 36u + 2u + 1u);  // 4 parts of 9, then 2, then one inside a wave
+    EXPECT_EQ(units.at("carrier"), 1u);
+    EXPECT_EQ(units.at("creep_small"), 2u);  // released by the carrier, one level deep
+    EXPECT_EQ(normal->getUnitTotal(), 42u);
+    auto hard = LevelLoadingScene::create(0, kGameModeHard);
+    EXPECT_EQ(hard->getUnits().at("creep_b"), 5u);
+    EXPECT_EQ(hard->getUnits().count("creep_a"), 0u);
+    auto missing = LevelLoadingScene::create(1, kGameModeNormal);
+    EXPECT_EQ(missing->getUnits().at("missing_unit"), 3u);  // no unit file: its own count only
+    EXPECT_EQ(UserData::shared().level_getReplayCount(0, kGameModeNormal), 1);
+}
+
+TEST_F(LaunchAndLoadingTest, HintsRotateAndTheBattleFollowsAFullBar) {
+    auto first = LevelLoadingScene::create(0, kGameModeNormal);
+    EXPECT_EQ(text(first.get(), "cloud/advice"), "First hint");
+    EXPECT_TRUE(first->getChildByName("hero")->isVisible());
+    auto second = LevelLoadingScene::create(0, kGameModeNormal);
+    EXPECT_EQ(text(second.get(), "cloud/advice"), "Second hint");
+    auto third = LevelLoadingScene::create(0, kGameModeNormal);  // wraps at "hintmax"
+    EXPECT_EQ(text(third.get(), "cloud/advice"), "First hint");
+    EXPECT_EQ(UserData::shared().get("level_loading_hint_index", 0), 3);
+
+    eng::Director::getInstance().runWithScene(third);
+    frames(1);
+    EXPECT_TRUE(third->isLoaded());  // nothing to load
+    frames(60 * 5);
+    EXPECT_EQ(running(), third.get());
+    frames(8);  // 5.1 s
+    EXPECT_NE(running(), third.get());
+    EXPECT_TRUE(running());
+}
+
+}  // namespace
