@@ -337,6 +337,8 @@ void GameLayer::showUnitInfoIcon(Unit* unit, const std::string& name) {
     icon->setPosition(mapToScreen(unit->getPosition()));
     interface_->addChild(icon);
     icon->appearance();
+    // It flies from the unit to its slot at the right edge.
+    icon->runAction(eng::BackOut::create(eng::MoveTo::create(0.6f, eng::Vec2(width - 50, float(550 - 75 * n)))));
 }
 
 void GameLayer::moveUnitInfoIcons(UnitInfo* removed) {

@@ -1,5 +1,7 @@
 #include "gamescene/GameScene.h"
 
+#include <cstdlib>
+
 #include "app/SceneBuilder.h"
 #include "engine/Director.h"
 #include "framework/AudioEngine.h"
@@ -24,6 +26,7 @@ bool GameScene::init(int levelIndex, GameMode mode) {
     if (!gameLayer_ || !SmartScene::init(gameLayer_)) return false;
     setShadowResource("images::gamescene/square.png");
     addScoresNode();
+    if (battleSeed_) std::srand(*battleSeed_);
     gameLayer_->getGameBoard().loadLevel(levelIndex, mode);
     playBattleMusic();
     return true;
@@ -59,6 +62,7 @@ void GameScene::restartLevel() {
     old.reset();
     addScoresNode();
     gameLayer_->setCountUnitsOnLevel(units);
+    if (battleSeed_) std::srand(*battleSeed_);
     gameLayer_->getGameBoard().loadLevel(level, mode);
     playBattleMusic();
 }

@@ -6,6 +6,8 @@
 //   auto scene = GameScene::create(2, kGameModeNormal);
 //   GameLayer::getInstance()->setCountUnitsOnLevel(total);
 //   eng::Director::getInstance().replaceScene(scene);
+#include <optional>
+
 #include "app/SmartScene.h"
 #include "battle/GameMode.h"
 
@@ -17,6 +19,10 @@ public:
     static eng::IntrusivePtr<GameScene> create(int levelIndex, GameMode mode);
     // The running scene when it is a battle, else null.
     static GameScene* running();
+    // With a seed, every battle starts the battle's random generator from
+    // it right before its level loads, as the simulator does, so a seeded
+    // battle replays exactly whatever ran before it (menus draw too).
+    static void setBattleSeed(std::optional<unsigned> seed) { battleSeed_ = seed; }
 
     using SmartScene::init;
     bool init(int levelIndex, GameMode mode);
@@ -34,6 +40,8 @@ public:
 private:
     void addScoresNode();
     static void playBattleMusic();
+
+    inline static std::optional<unsigned> battleSeed_;
 
     int levelIndex_ = 0;
     GameMode mode_ = kGameModeNormal;
