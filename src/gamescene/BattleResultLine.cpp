@@ -4,10 +4,11 @@
 #include "framework/Language.h"
 #include "framework/Text.h"
 #include "gamescene/GameScene.h"
+#include "gamescene/MenuCreateTower.h"
 
 eng::IntrusivePtr<BattleResultLine> BattleResultLine::create(bool won, int stars) {
-    auto line = eng::make<BattleResultLine>();
-    if (!line || !line->init(won, stars)) return nullptr;
+    eng::IntrusivePtr<BattleResultLine> line(new BattleResultLine());
+    if (!line->init(won, stars)) return nullptr;
     return line;
 }
 
@@ -17,8 +18,7 @@ bool BattleResultLine::init(bool won, int stars) {
     stars_ = stars;
     setName("resultline");
     NodeExt::load("ini/gamescene", "resultline.xml");
-    if (auto* title = dynamic_cast<Text*>(getChildByPath("title")))
-        title->setString(Language::shared().string(won ? "result_victory" : "result_defeat"));
+    showText(dynamic_cast<Text*>(getChildByPath("title")), won ? "result_victory" : "result_defeat");
     if (eng::Node* row = getChildByPath("stars")) {
         for (int i = 0; i < 3; ++i) {
             auto star = ImageManager::shared().sprite(i < stars ? "images::gamescene/icon_star.png"

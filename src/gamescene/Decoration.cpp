@@ -9,7 +9,7 @@
 
 eng::IntrusivePtr<Decoration> Decoration::create() {
     auto node = eng::make<Decoration>();
-    if (!node || !node->init()) return nullptr;
+    if (!node) return nullptr;
     return node;
 }
 

@@ -46,7 +46,7 @@ constexpr float kTapMoveLimit = 50;
 
 eng::IntrusivePtr<GameLayer> GameLayer::create() {
     auto layer = eng::make<GameLayer>();
-    if (!layer || !layer->init()) return nullptr;
+    if (!layer) return nullptr;
     return layer;
 }
 

@@ -11,8 +11,8 @@
 #include "gamescene/ScoresNode.h"
 
 eng::IntrusivePtr<GameScene> GameScene::create(int levelIndex, GameMode mode) {
-    auto scene = eng::make<GameScene>();
-    if (!scene || !scene->init(levelIndex, mode)) return nullptr;
+    eng::IntrusivePtr<GameScene> scene(new GameScene());
+    if (!scene->init(levelIndex, mode)) return nullptr;
     return scene;
 }
 

@@ -22,10 +22,27 @@ constexpr int kCostShownMax = 998;
 
 std::string towerDescription(const std::string& family) {
     const std::string desc = kxTowersInfo::shared().get_desc(family, 1);
-    return desc.empty() ? Language::shared().string(family + "_desc") : desc;
+    return desc.empty() ? family + "_desc" : desc;
 }
 
-Text* costLabel(eng::Node* item) { return item ? dynamic_cast<Text*>(item->getChildByName("cost")) : nullptr; }
+void showText(Text* label, const std::string& key) {
+    if (!label) return;
+    label->setSourceString(key);
+    label->setString(Language::shared().string(key));
+}
+
+void showNumber(Text* label, int number) {
+    if (!label) return;
+    label->useLocation(false);
+    label->setString(toStr(number));
+}
+
+Text* costLabel(eng::Node* item) {
+    auto* label = item ? dynamic_cast<Text*>(item->getChildByName("cost")) : nullptr;
+    // A price is a number: a change of language must not put "0" back.
+    if (label) label->useLocation(false);
+    return label;
+}
 
 void placeDescriptionPanel(eng::Node* menu, eng::Node* panel) {
     if (!menu || !panel) return;
@@ -45,7 +62,7 @@ void placeDescriptionPanel(eng::Node* menu, eng::Node* panel) {
 
 eng::IntrusivePtr<MenuCreateTower> MenuCreateTower::create() {
     auto menu = eng::make<MenuCreateTower>();
-    if (!menu || !menu->init()) return nullptr;
+    if (!menu) return nullptr;
     return menu;
 }
 
@@ -78,18 +95,11 @@ bool MenuCreateTower::init() {
                 item->setCallback([this](eng::Ref* s) { onActivate(s, false); });
             } else {
                 available_[name] = item;
-                item->setCallback([this](eng::Ref* s) { onActivate(s, true); });
-                if (UserData::shared().tower_upgradeLevel(name) == 0) {
-                    item->setCallback([this](eng::Ref* s) { onBlocked(s); });
-                    const std::string lockImage = getParamCollection().get("image_lock");
-                    if (!lockImage.empty()) {
-                        item->setImageNormal(lockImage);
-                        item->setImageSelected(lockImage);
-                    }
-                }
+                images_[name] = {item->getImageNormal(), item->getImageSelected()};
             }
         }
     }
+    refreshLocks();
     desc_ = getChildByName("desc");
     if (desc_) {
         descName_ = dynamic_cast<Text*>(desc_->getChildByName("name"));
@@ -115,6 +125,23 @@ kxMenuItem* MenuCreateTower::getItem(const std::string& name) const {
     return nullptr;
 }
 
+void MenuCreateTower::refreshLocks() {
+    const std::string lockImage = getParamCollection().get("image_lock", "");
+    for (auto& [name, item] : available_) {
+        const bool locked = UserData::shared().tower_upgradeLevel(name) == 0;
+        if (locked) {
+            item->setCallback([this](eng::Ref* s) { onBlocked(s); });
+        } else {
+            item->setCallback([this](eng::Ref* s) { onActivate(s, true); });
+        }
+        const auto& own = images_[name];
+        const std::string& normal = locked && !lockImage.empty() ? lockImage : own.first;
+        const std::string& selected = locked && !lockImage.empty() ? lockImage : own.second;
+        if (item->getImageNormal() != normal) item->setImageNormal(normal);
+        if (!selected.empty() && item->getImageSelected() != selected) item->setImageSelected(selected);
+    }
+}
+
 void MenuCreateTower::showSelectedAgain() {
     if (selected_) selected_->setVisible(true);
 }
@@ -132,6 +159,8 @@ void MenuCreateTower::appearance() {
     hidden_ = false;
     hideConfirmButton();
     showSelectedAgain();
+    // A tower the campaign opened since the last time is offered now.
+    refreshLocks();
     runEvent("appearance");
     if (!subscribed_) {
         ScoreCounter::shared().observer(kScoreBattleMoney).add(objectId(), [this](int v) { onChangeMoney(v); });
@@ -267,11 +296,11 @@ void MenuCreateTower::onBlocked(eng::Ref*) {
 
 void MenuCreateTower::buildDescription() {
     auto& info = kxTowersInfo::shared();
-    if (descName_) descName_->setString(Language::shared().string(currentTower_ + "_name"));
-    if (descDmg_) descDmg_->setString(toStr(info.get_dmg(currentTower_, 1)));
-    if (descRng_) descRng_->setString(toStr(info.get_rng(currentTower_, 1)));
-    if (descSpd_) descSpd_->setString(toStr(info.get_spd(currentTower_, 1)));
-    if (descText_) descText_->setString(towerDescription(currentTower_));
+    showText(descName_.get(), currentTower_ + "_name");
+    showNumber(descDmg_.get(), info.get_dmg(currentTower_, 1));
+    showNumber(descRng_.get(), info.get_rng(currentTower_, 1));
+    showNumber(descSpd_.get(), info.get_spd(currentTower_, 1));
+    showText(descText_.get(), towerDescription(currentTower_));
 }
 
 void MenuCreateTower::update(float) {

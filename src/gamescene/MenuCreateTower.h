@@ -53,6 +53,7 @@ public:
 
 private:
     void changeCost();
+    void refreshLocks();
     void buildDescription();
     void showSelectedAgain();
 
@@ -64,6 +65,7 @@ private:
     eng::IntrusivePtr<eng::Node> desc_;
     eng::IntrusivePtr<Text> descName_, descText_, descDmg_, descRng_, descSpd_;
     std::map<std::string, eng::IntrusivePtr<kxMenuItem>> available_, unavailable_;
+    std::map<std::string, std::pair<std::string, std::string>> images_;  // a tower's own pictures
     std::vector<std::string> excluded_;
     eng::Vec2 clickPoint_;
     float animationTime_ = 0.5f;
@@ -76,5 +78,8 @@ private:
 void placeDescriptionPanel(eng::Node* menu, eng::Node* panel);
 // The catalogue's description of a tower, else the text family + "_desc".
 std::string towerDescription(const std::string& family);
+// A localised text that follows a change of language, and a plain number.
+void showText(Text* label, const std::string& key);
+void showNumber(Text* label, int number);
 // The cost text child of an item, when it has one.
 Text* costLabel(eng::Node* item);

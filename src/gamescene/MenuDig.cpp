@@ -9,7 +9,7 @@
 
 eng::IntrusivePtr<MenuDig> MenuDig::create() {
     auto menu = eng::make<MenuDig>();
-    if (!menu || !menu->init()) return nullptr;
+    if (!menu) return nullptr;
     return menu;
 }
 

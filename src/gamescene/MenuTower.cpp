@@ -14,7 +14,7 @@
 
 eng::IntrusivePtr<MenuTower> MenuTower::create() {
     auto menu = eng::make<MenuTower>();
-    if (!menu || !menu->init()) return nullptr;
+    if (!menu) return nullptr;
     return menu;
 }
 
@@ -77,11 +77,11 @@ void MenuTower::buildDescription(unsigned level) {
     if (!unit_) return;
     auto& info = kxTowersInfo::shared();
     const std::string& family = unit_->getUnitFamilyName();
-    if (descName_) descName_->setString(Language::shared().string(family + "_name"));
-    if (descDmg_) descDmg_->setString(toStr(info.get_dmg(family, level)));
-    if (descRng_) descRng_->setString(toStr(info.get_rng(family, level)));
-    if (descSpd_) descSpd_->setString(toStr(info.get_spd(family, level)));
-    if (descText_) descText_->setString(towerDescription(family));
+    showText(descName_.get(), family + "_name");
+    showNumber(descDmg_.get(), info.get_dmg(family, level));
+    showNumber(descRng_.get(), info.get_rng(family, level));
+    showNumber(descSpd_.get(), info.get_spd(family, level));
+    showText(descText_.get(), towerDescription(family));
 }
 
 void MenuTower::checkUpgradeButtonPosition() {

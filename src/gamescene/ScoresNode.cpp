@@ -9,7 +9,7 @@
 
 eng::IntrusivePtr<ScoresNode> ScoresNode::create() {
     auto node = eng::make<ScoresNode>();
-    if (!node || !node->init()) return nullptr;
+    if (!node) return nullptr;
     return node;
 }
 
@@ -19,6 +19,10 @@ bool ScoresNode::init() {
     health_ = dynamic_cast<Text*>(getChildByPath("health"));
     gold_ = dynamic_cast<Text*>(getChildByPath("gold"));
     waves_ = dynamic_cast<Text*>(getChildByPath("waves"));
+    // Numbers, not texts: a change of language must not put the layout's
+    // first text back.
+    for (Text* label : {health_.get(), gold_.get(), waves_.get()})
+        if (label) label->useLocation(false);
     const long long id = objectId();
     ScoreCounter::shared().observer(kScoreBattleMoney).add(id, [this](int v) { on_change_money(v); });
     ScoreCounter::shared().observer(kScoreLives).add(id, [this](int v) { on_change_lifes(v); });

@@ -83,7 +83,7 @@ std::vector<eng::Vec2> crystalPoints(Unit* shooter) {
 
 eng::IntrusivePtr<ShootsEffectsBullet> ShootsEffectsBullet::create(const eng::Vec2& position) {
     auto splash = eng::make<ShootsEffectsBullet>();
-    if (!splash || !splash->init()) return nullptr;
+    if (!splash) return nullptr;
     auto animation = framesAnimation("splash::splash1_%04d.png", 1, 11, 0.5f);
     if (!animation) return nullptr;
     splash->setSpriteFrame(animation->getFrames().front().get());
@@ -118,7 +118,7 @@ eng::IntrusivePtr<ShootsEffectLaser> ShootsEffectLaser::create(const eng::Vec2& 
 eng::IntrusivePtr<ShootsEffectsLighting> ShootsEffectsLighting::create(Unit* shooter, Unit* target,
                                                                        const eng::Vec2& offset) {
     auto bolt = eng::make<ShootsEffectsLighting>();
-    if (!bolt || !bolt->init()) return nullptr;
+    if (!bolt) return nullptr;
     bolt->shooter_ = shooter;
     bolt->target_ = target;
     bolt->offset_ = offset;
@@ -167,7 +167,7 @@ std::set<const Unit*>& ShootsEffectsFire::fireTargets() {
 eng::IntrusivePtr<ShootsEffectsElectro> ShootsEffectsElectro::create(Unit* target) {
     if (!target || hasEffect(target)) return nullptr;
     auto spark = eng::make<ShootsEffectsElectro>();
-    if (!spark || !spark->init()) return nullptr;
+    if (!spark) return nullptr;
     if (auto frame = ImageManager::shared().spriteFrame("effects::electro.png")) spark->setSpriteFrame(frame.get());
     const float scale = target->extra().getScaleElectro() * (target->extra().getSizeElectro() == "big" ? 1.5f : 1.f);
     if (!spark->attach(target, target->extra().getPositionElectro(), scale)) return nullptr;
@@ -217,7 +217,7 @@ void ShootsEffectsElectro::update(float) {
 eng::IntrusivePtr<ShootsEffectsFire> ShootsEffectsFire::create(Unit* target) {
     if (!target || hasEffect(target)) return nullptr;
     auto fire = eng::make<ShootsEffectsFire>();
-    if (!fire || !fire->init()) return nullptr;
+    if (!fire) return nullptr;
     if (auto frame = ImageManager::shared().spriteFrame("effects::flame.png")) fire->setSpriteFrame(frame.get());
     const std::string& body = target->getParamCollection().get("bodysize", "");
     const eng::Vec2 size = body.empty() ? eng::Vec2(40, 40) : strToPoint(body);
@@ -247,7 +247,7 @@ bool ShootsEffectsFire::shouldGo() const {
 eng::IntrusivePtr<ShootsEffectsWildFire> ShootsEffectsWildFire::create(const eng::Vec2& from, const eng::Vec2& to,
                                                                        float duration) {
     auto node = eng::make<ShootsEffectsWildFire>();
-    if (!node || !node->init()) return nullptr;
+    if (!node) return nullptr;
     const float angle = getDirectionByVector(eng::Vec2(to.x - from.x, -(to.y - from.y)));
     auto groove = FireGroove::create(angle, from.distance(to) / 120, duration);
     if (!groove) return nullptr;
@@ -262,8 +262,8 @@ eng::IntrusivePtr<ShootsEffectsWildFire> ShootsEffectsWildFire::create(const eng
 // --- crystals and burning ground ---------------------------------------------------
 
 eng::IntrusivePtr<ShootsEffectsIce> ShootsEffectsIce::create(Unit* shooter, const eng::Vec2& position, float duration) {
-    auto ice = eng::make<ShootsEffectsIce>();
-    if (!ice || !ice->init(shooter, position, duration)) return nullptr;
+    eng::IntrusivePtr<ShootsEffectsIce> ice(new ShootsEffectsIce());
+    if (!ice->init(shooter, position, duration)) return nullptr;
     return ice;
 }
 
@@ -307,8 +307,8 @@ void ShootsEffectsIce::update(float dt) {
 }
 
 eng::IntrusivePtr<ShootsEffectsFireLand> ShootsEffectsFireLand::create(const eng::Vec2& position, float duration) {
-    auto land = eng::make<ShootsEffectsFireLand>();
-    if (!land || !land->init(nullptr, position, duration)) return nullptr;
+    eng::IntrusivePtr<ShootsEffectsFireLand> land(new ShootsEffectsFireLand());
+    if (!land->init(nullptr, position, duration)) return nullptr;
     return land;
 }
 

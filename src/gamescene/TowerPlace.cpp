@@ -7,8 +7,8 @@
 #include "framework/ValueSyntax.h"
 
 eng::IntrusivePtr<TowerPlace> TowerPlace::create(const TowerPlaceDef& def) {
-    auto place = eng::make<TowerPlace>();
-    if (!place || !place->init(def)) return nullptr;
+    eng::IntrusivePtr<TowerPlace> place(new TowerPlace());
+    if (!place->init(def)) return nullptr;
     return place;
 }
 

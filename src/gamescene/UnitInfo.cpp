@@ -6,8 +6,8 @@
 #include "gamescene/GameLayer.h"
 
 eng::IntrusivePtr<UnitInfo> UnitInfo::create(const std::string& unitName) {
-    auto icon = eng::make<UnitInfo>();
-    if (!icon || !icon->init(unitName)) return nullptr;
+    eng::IntrusivePtr<UnitInfo> icon(new UnitInfo());
+    if (!icon->init(unitName)) return nullptr;
     return icon;
 }
 

@@ -12,8 +12,8 @@
 
 eng::IntrusivePtr<WaveIcon> WaveIcon::create(const eng::Vec2& routePoint, float duration, float cooldown,
                                              Callback callback, UnitLayer layer) {
-    auto icon = eng::make<WaveIcon>();
-    if (!icon || !icon->init(routePoint, duration, cooldown, std::move(callback), layer)) return nullptr;
+    eng::IntrusivePtr<WaveIcon> icon(new WaveIcon());
+    if (!icon->init(routePoint, duration, cooldown, std::move(callback), layer)) return nullptr;
     return icon;
 }
 

@@ -26,6 +26,8 @@ TEST_F(BattleScreenTest, BuildUpgradeAndSellByTaps) {
     ASSERT_NE(layer, nullptr);
     frames(90);  // the camera flight ends: touches are taken from here on
     setMoney(1000);
+    // The campaign has opened the archer tower.
+    UserData::shared().tower_upgradeLevel("arrow", 1);
     TowerPlace* place = nullptr;
     for (auto& p : layer->getTowerPlaces())
         if (p->getReadyToBuild()) place = p.get();
