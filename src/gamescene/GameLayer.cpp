@@ -168,18 +168,21 @@ void GameLayer::onEnter() {
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
     eng::Director::getInstance().getScheduler().setTimeScale(timeRate_);
     AudioEngine::shared().resumeAllEffects();
-    for (auto& child : objects_->getChildren())
-        if (dynamic_cast<Unit*>(child.get()))
-            if (eng::Node* fire = child->getChildByName("fire")) fire->setVisible(true);
+    // A cleared layer (before a restart) has no objects any more.
+    if (objects_)
+        for (auto& child : objects_->getChildren())
+            if (dynamic_cast<Unit*>(child.get()))
+                if (eng::Node* fire = child->getChildByName("fire")) fire->setVisible(true);
 }
 
 void GameLayer::onExit() {
     eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
     AudioEngine::shared().pauseAllEffects();
     eng::Director::getInstance().getEventDispatcher().removeEventListener(keys_.get());
-    for (auto& child : objects_->getChildren())
-        if (dynamic_cast<Unit*>(child.get()))
-            if (eng::Node* fire = child->getChildByName("fire")) fire->setVisible(false);
+    if (objects_)
+        for (auto& child : objects_->getChildren())
+            if (dynamic_cast<Unit*>(child.get()))
+                if (eng::Node* fire = child->getChildByName("fire")) fire->setVisible(false);
     eng::Layer::onExit();
 }
 
@@ -354,6 +357,7 @@ void GameLayer::moveUnitInfoIcons(UnitInfo* removed) {
 
 std::vector<Decoration*> GameLayer::getDecorations(const std::string& name) const {
     std::vector<Decoration*> out;
+    if (!objects_) return out;
     for (auto& child : objects_->getChildren())
         if (auto* d = dynamic_cast<Decoration*>(child.get()); d && d->getName() == name) out.push_back(d);
     return out;

@@ -31,6 +31,7 @@ constexpr float kFarAway = 4194304;
 Unit* GameLayer::getUnitInLocation(const eng::Vec2& point) const {
     Unit* best = nullptr;
     float bestDistance = kFarAway;
+    if (!objects_) return nullptr;
     for (auto& child : objects_->getChildren()) {
         auto* unit = dynamic_cast<Unit*>(child.get());
         if (!unit) continue;
