@@ -84,6 +84,12 @@ const std::vector<Option>& optionTable() {
          [](CommandLineOptions& o, const std::string&) { o.hard = true; return true; }},
         {"--dump-scene", nullptr, "after the last frame, print the design size, the scene stack and the scene's nodes",
          [](CommandLineOptions& o, const std::string&) { o.dumpScene = true; return true; }},
+        {"--bot", "NAME", "let a bot play the battles: greedy (the simulator's greedy bot, on the real battle screen)",
+         [](CommandLineOptions& o, const std::string& v) {
+             if (v != "greedy") return false;
+             o.bot = v;
+             return true;
+         }},
         {"--demo", nullptr, "show the engine's rendering demo instead of the game",
          [](CommandLineOptions& o, const std::string&) { o.demo = true; return true; }},
     };

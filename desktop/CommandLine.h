@@ -27,6 +27,7 @@ struct CommandLineOptions {
     std::optional<int> level;  // --level N
     bool hard = false;
     bool dumpScene = false;
+    std::string bot;  // --bot NAME: a bot plays the battles ("greedy")
     bool demo = false;
 };
 

@@ -13,6 +13,8 @@
 #include "app/GameApp.h"
 #include "app/SceneDump.h"
 #include "desktop/CommandLine.h"
+#include "gamescene/GameScene.h"
+#include "gamescene/ScreenBot.h"
 #include "desktop/DemoScene.h"
 #include "desktop/WindowMode.h"
 #include "engine/Director.h"
@@ -115,12 +117,19 @@ int main(int argc, char** argv) {
     // The battle's random draws come from the C generator, which the
     // application seeds from the clock; --seed makes a run repeatable.
     if (options.seed) std::srand(*options.seed);
+    GameScene::setBattleSeed(options.seed);
     if (options.level) app.startAtLevel(*options.level, options.hard ? kGameModeHard : kGameModeNormal);
     if (options.fullscreen) app.forceWindowMode(true);
     else if (options.windowGiven) app.forceWindowMode(false);
 
     auto& director = eng::Director::getInstance();
+    // The bot moves before each frame's battle step, as in the simulator.
+    ScreenBot bot;
+    auto startBot = [&] {
+        if (!options.bot.empty()) director.getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
+    };
     auto finish = [&](int rc) {
+        if (!options.bot.empty()) std::fputs(bot.linesText().c_str(), stdout);
         if (options.dumpScene) std::fputs(dumpScene(director).c_str(), stdout);
         director.reset();
         return rc;
@@ -133,7 +142,10 @@ int main(int argc, char** argv) {
         window.frames = int(options.frames);
         window.screenshotPath = options.screenshotFile;
         window.offscreen = !options.screenshotFile.empty();
-        window.start = [&] { app.applicationDidFinishLaunching(); };
+        window.start = [&] {
+            app.applicationDidFinishLaunching();
+            startBot();
+        };
         window.script = script;
         int rc = runWindowed(window);
         if (rc != 3) return finish(rc);
@@ -144,6 +156,7 @@ int main(int argc, char** argv) {
     director.setFrameSize({float(options.windowGiven ? options.windowWidth : 1920),
                            float(options.windowGiven ? options.windowHeight : 1080)});
     app.applicationDidFinishLaunching();
+    startBot();
     eng::HeadlessRuntime runtime(director);
     runtime.setScript(std::move(script));
     uint64_t frames = runtime.run(options.frames);

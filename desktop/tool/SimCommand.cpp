@@ -1,4 +1,4 @@
-// palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N]
+// palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--fps F]
 //
 // Plays a level headless as fast as it can and prints one line per wave
 // (lives, money, kills, creeps leaked) and the result; with --runs, one
@@ -20,7 +20,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N]\n");
+    std::fprintf(stderr, "usage: palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--fps F]\n");
     return 2;
 }
 
@@ -57,6 +57,12 @@ int runSim(const ToolArgs& args) {
             const std::string* v = value();
             if (!v) return usage();
             planFile = *v;
+        } else if (a == "--fps") {
+            // Frames per battle second (the game's headless runs use 60).
+            const std::string* v = value();
+            long fps = 0;
+            if (!v || !parseNumber(*v, fps) || fps <= 0) return usage();
+            options.dt = 1.f / float(fps);
         } else if (a == "--seed" || a == "--runs") {
             const std::string* v = value();
             long n = 0;

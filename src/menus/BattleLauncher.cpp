@@ -1,22 +1,11 @@
 #include "menus/BattleLauncher.h"
 
-#include "app/SceneBuilder.h"
-#include "app/SmartScene.h"
-#include "engine/Director.h"
-#include "engine/EventListenerKeyboard.h"
-#include "framework/LayerExt.h"
+#include "gamescene/GameLayer.h"
+#include "gamescene/GameScene.h"
 
-// Until the battle screen lands: an empty battle layer that returns to the
-// map on the back key.
-eng::IntrusivePtr<eng::Scene> createBattleScene(int, GameMode, uint64_t) {
-    auto layer = LayerExt::create();
-    layer->setName("battle");
-    layer->setDispatchKeyBack(false);
-    auto keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](eng::KeyCode key, eng::Event*) {
-        if (key != eng::KeyCode::Back) return;
-        if (auto map = buildScene("map")) eng::Director::getInstance().replaceScene(map);
-    };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer.get());
-    return SmartScene::create(layer);
+eng::IntrusivePtr<eng::Scene> createBattleScene(int levelIndex, GameMode mode, uint64_t unitCount) {
+    auto scene = GameScene::create(levelIndex, mode);
+    if (!scene) return nullptr;
+    if (GameLayer* layer = GameLayer::getInstance()) layer->setCountUnitsOnLevel(unsigned(unitCount));
+    return scene;
 }

@@ -111,6 +111,12 @@ GameBoard::UnitPtr BattleSim::towerOn(const std::string& placeName) const {
 
 BattleTowerPlace* BattleSim::place(const std::string& name) const { return screen_.findPlace(name); }
 
+std::vector<BattleTowerPlace*> BattleSim::placeList() {
+    std::vector<BattleTowerPlace*> list;
+    for (const auto& place : screen_.places()) list.push_back(place.get());
+    return list;
+}
+
 void BattleSim::step() {
     const float dt = options_.dt;
     screen_.update(dt);

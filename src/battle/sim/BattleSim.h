@@ -14,6 +14,7 @@
 #include "battle/GameBoard.h"
 #include "battle/GameMode.h"
 #include "battle/HeadlessBattleScreen.h"
+#include "battle/sim/BotTable.h"
 
 struct SimOptions {
     int level = 0;
@@ -71,31 +72,33 @@ public:
     virtual void act(BattleSim& sim) = 0;
 };
 
-class BattleSim {
+class BattleSim : public BotTable {
 public:
     explicit BattleSim(const SimOptions& options);
-    ~BattleSim();
+    ~BattleSim() override;
     BattleSim(const BattleSim&) = delete;
     BattleSim& operator=(const BattleSim&) = delete;
 
     SimResult run(SimPlayer& player);
 
-    GameBoard& board() { return board_; }
+    GameBoard& board() override { return board_; }
+    std::vector<BattleTowerPlace*> placeList() override;
+    std::vector<std::string> excludedTowers() override { return screen_.excluded; }
     SimScreen& screen() { return screen_; }
     const SimOptions& options() const { return options_; }
     // The current wave number (from 1; 0 before the first) and the battle
     // time since it started.
     int waveNumber() const { return waveNumber_; }
     float waveTime() const { return time_ - waveStart_; }
-    float time() const { return time_; }
+    float time() const override { return time_; }
     // Calls the announced wave, if one waits.
-    bool callWave();
+    bool callWave() override;
 
     // Player actions; each false when it could not be done.
-    bool build(BattleTowerPlace* place, const std::string& family);
-    bool upgrade(const GameBoard::UnitPtr& tower);
+    bool build(BattleTowerPlace* place, const std::string& family) override;
+    bool upgrade(const GameBoard::UnitPtr& tower) override;
     bool sell(const GameBoard::UnitPtr& tower);
-    bool dig(BattleTowerPlace* place);
+    bool dig(BattleTowerPlace* place) override;
     bool bonus(const eng::Vec2& point, const std::string& item);
     // The registered tower standing on the place of that name.
     GameBoard::UnitPtr towerOn(const std::string& placeName) const;

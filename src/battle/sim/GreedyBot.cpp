@@ -8,10 +8,10 @@
 #include "data/UserData.h"
 #include "data/kxTowersInfo.h"
 
-void GreedyBot::start(BattleSim& sim) {
+void GreedyBot::start(BotTable& sim) {
     std::vector<std::string> all;
     kxTowersInfo::shared().fetch(all);
-    const auto& excluded = sim.screen().excluded;
+    const std::vector<std::string> excluded = sim.excludedTowers();
     families_.clear();
     for (const std::string& name : all) {
         if (!kxTowersInfo::shared().isAvailabledForBuild(name)) continue;
@@ -24,7 +24,7 @@ void GreedyBot::start(BattleSim& sim) {
     nextThink_ = 0;
 }
 
-float GreedyBot::distanceToRoutes(BattleSim& sim, const eng::Vec2& p) const {
+float GreedyBot::distanceToRoutes(BotTable& sim, const eng::Vec2& p) const {
     float best = std::numeric_limits<float>::max();
     for (const TripleRoute& route : sim.board().getCreepsRoutes()) {
         const Route& lane = route.main;
@@ -37,7 +37,7 @@ float GreedyBot::distanceToRoutes(BattleSim& sim, const eng::Vec2& p) const {
     return best;
 }
 
-void GreedyBot::act(BattleSim& sim) {
+void GreedyBot::act(BotTable& sim) {
     sim.callWave();
     if (sim.time() < nextThink_) return;
     nextThink_ = sim.time() + thinkInterval;
@@ -48,14 +48,14 @@ void GreedyBot::act(BattleSim& sim) {
     BattleTowerPlace* freePlace = nullptr;
     BattleTowerPlace* lockedPlace = nullptr;
     float freeDistance = std::numeric_limits<float>::max(), lockedDistance = freeDistance;
-    for (const auto& place : sim.screen().places()) {
+    for (BattleTowerPlace* place : sim.placeList()) {
         const float d = distanceToRoutes(sim, place->getDefinition().position);
         if (place->getReadyToBuild() && d < freeDistance) {
             freeDistance = d;
-            freePlace = place.get();
+            freePlace = place;
         } else if (!place->getReadyToBuild() && d < lockedDistance) {
             lockedDistance = d;
-            lockedPlace = place.get();
+            lockedPlace = place;
         }
     }
     if (freePlace) {

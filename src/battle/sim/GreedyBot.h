@@ -9,17 +9,21 @@
 #include <vector>
 
 #include "battle/sim/BattleSim.h"
+#include "battle/sim/BotTable.h"
 
 class GreedyBot : public SimPlayer {
 public:
-    void start(BattleSim& sim) override;
-    void act(BattleSim& sim) override;
+    void start(BattleSim& sim) override { start(static_cast<BotTable&>(sim)); }
+    void act(BattleSim& sim) override { act(static_cast<BotTable&>(sim)); }
+    // The same play on any table (the simulator's or the battle screen's).
+    void start(BotTable& table);
+    void act(BotTable& table);
 
     // Seconds of battle time between two decisions.
     float thinkInterval = 0.25f;
 
 private:
-    float distanceToRoutes(BattleSim& sim, const eng::Vec2& p) const;
+    float distanceToRoutes(BotTable& sim, const eng::Vec2& p) const;
 
     std::vector<std::string> families_;
     size_t next_ = 0;

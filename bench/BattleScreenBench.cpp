@@ -1,0 +1,313 @@
+// The battle screen drawn offscreen at 1920x1080, frame by frame, in two
+// battles: the busiest moment of the largest shipped level (the greedy bot
+// plays it to the frame with the most creeps on the field, which a seed
+// makes the same every run), and a stress field of 1,000 creeps walking the
+// same level's roads past 60 towers. Each frame is split into its CPU parts
+// (the board's step, the rest of the scene's update, building the draw
+// queue, as the main thread's CPU time) and the GPU part (submitting the
+// queue and reading one pixel back, so Mesa's rasterizer finishes inside
+// the time; wall clock). A plain SDL loop drawing
+// as many 64-pixel sprites as the stress frame drew quads stands beside it.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <ctime>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "app/GameTypes.h"
+#include "battle/ScoreCounter.h"
+#include "battle/Unit.h"
+#include "battle/WaveGenerator.h"
+#include "data/UserData.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/TextureCache.h"
+#include "engine/sdl/SdlWindow.h"
+#include "gamescene/GameLayer.h"
+#include "gamescene/GameScene.h"
+#include "gamescene/ScreenBot.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr float kStep = 1.f / 60;
+constexpr unsigned kSeed = 7;
+
+using Clock = std::chrono::steady_clock;
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// The main thread's own CPU time: the machine may be busy with other work,
+// and the rasterizer's threads are not the game's CPU time.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Window {
+    std::unique_ptr<eng::SdlWindow> window;
+    static Window& get() {
+        static Window w;
+        return w;
+    }
+    Window() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        eng::setLogSink([](std::string_view) {});
+        auto& files = eng::FileUtils::getInstance();
+        files.setDataRoot(PALISADE_BUILD_DATA);
+        files.setSearchPaths({""});
+        std::string pattern = (std::filesystem::temp_directory_path() / "palisade-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) files.setWritablePath(pattern);
+        registerGameTypes();
+        eng::SdlWindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        window = eng::SdlWindow::create(o);
+    }
+};
+
+void syncWithGpu(SDL_Renderer* r) {
+    uint32_t pixel;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+}
+
+// The largest shipped level: the one whose file has the most waves.
+int largestLevel() {
+    int best = 0;
+    size_t bestSize = 0;
+    for (int i = 0; i < 100; ++i) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(std::string(PALISADE_BUILD_DATA) + "/ini/maps/map" + std::to_string(i) + ".xml", ec);
+        if (ec) break;
+        if (size > bestSize) bestSize = size, best = i;
+    }
+    return best;
+}
+
+int creepsOnField(GameLayer* layer) { return layer ? layer->getGameBoard().countCreeps() : 0; }
+
+// Starts the level on the director, with or without a renderer.
+GameLayer* startLevel(int level, eng::Renderer* renderer) {
+    auto& d = eng::Director::getInstance();
+    d.reset();
+    d.setRenderer(renderer);
+    d.setFrameSize({kWidth, kHeight});
+    d.setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::ShowAll);
+    UserData::destroy();
+    ScoreCounter::destroy();
+    GameScene::setBattleSeed(kSeed);
+    auto scene = GameScene::create(level, kGameModeNormal);
+    if (!scene) return nullptr;
+    d.runWithScene(scene);
+    d.mainLoop(0);
+    return GameLayer::getInstance();
+}
+
+// One frame by parts; the layer's own update (the board's step) is taken
+// out of the scheduler and timed apart.
+struct FrameTimes {
+    double board = 0, scene = 0, queue = 0, gpu = 0;
+};
+
+FrameTimes frame(GameLayer* layer, eng::SdlRenderer& renderer, ScreenBot* bot) {
+    FrameTimes t;
+    auto& d = eng::Director::getInstance();
+    const double a = threadMs();
+    if (bot) bot->tick();
+    layer->update(kStep);
+    const double b = threadMs();
+    d.getScheduler().update(kStep);
+    const double c = threadMs();
+    renderer.beginFrame({0, 0, 0, 1});
+    d.getRunningScene()->visit(renderer, eng::AffineTransform::identity());
+    const double e = threadMs();
+    const auto gpuStart = Clock::now();
+    renderer.endFrame();
+    syncWithGpu(renderer.sdl());
+    t.board = b - a;
+    t.scene = c - b;
+    t.queue = e - c;
+    t.gpu = ms(Clock::now() - gpuStart);
+    return t;
+}
+
+void report(benchmark::State& state, const std::vector<FrameTimes>& times, size_t triangles, int creeps) {
+    FrameTimes sum;
+    for (const FrameTimes& t : times) {
+        sum.board += t.board;
+        sum.scene += t.scene;
+        sum.queue += t.queue;
+        sum.gpu += t.gpu;
+    }
+    const double n = double(std::max<size_t>(times.size(), 1));
+    state.counters["board_ms"] = sum.board / n;
+    state.counters["scene_ms"] = sum.scene / n;
+    state.counters["queue_ms"] = sum.queue / n;
+    state.counters["cpu_ms"] = (sum.board + sum.scene + sum.queue) / n;
+    state.counters["gpu_ms"] = sum.gpu / n;
+    state.counters["quads"] = double(triangles / 2);
+    state.counters["creeps"] = creeps;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+size_t gStressQuads = 0;
+
+void BM_ShippedLevelBusiestWave(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.window) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    const int level = largestLevel();
+    // Find the busiest frame headless, then replay up to it drawn.
+    int busiestFrame = 0, most = -1;
+    {
+        ScreenBot bot;
+        GameLayer* layer = startLevel(level, nullptr);
+        auto& d = eng::Director::getInstance();
+        d.getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
+        for (int f = 0; f < 60 * 600 && layer && !layer->isFinished(); ++f) {
+            d.mainLoop(kStep);
+            layer = GameLayer::getInstance();
+            const int n = creepsOnField(layer);
+            if (n > most) most = n, busiestFrame = f;
+        }
+    }
+    ScreenBot bot;
+    eng::SdlRenderer& renderer = w.window->renderer();
+    w.window->applyFrameSize();
+    renderer.setPresentEnabled(false);
+    GameLayer* layer = startLevel(level, &renderer);
+    if (!layer) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    auto& d = eng::Director::getInstance();
+    d.getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
+    for (int f = 0; f < busiestFrame - 30; ++f) d.mainLoop(kStep);
+    d.getScheduler().unscheduleUpdate(&bot);
+    layer->unscheduleUpdate();
+    std::vector<FrameTimes> times;
+    for (auto _ : state) times.push_back(frame(layer, renderer, &bot));
+    report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
+    state.counters["level"] = level;
+    d.reset();
+}
+
+void BM_StressThousandCreepsSixtyTowers(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.window) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    eng::SdlRenderer& renderer = w.window->renderer();
+    w.window->applyFrameSize();
+    renderer.setPresentEnabled(false);
+    GameLayer* layer = startLevel(largestLevel(), &renderer);
+    if (!layer) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    GameBoard& board = layer->getGameBoard();
+    const auto& routes = board.getCreepsRoutes();
+    if (routes.empty()) {
+        state.SkipWithError("no routes");
+        return;
+    }
+    // 60 towers of all kinds and levels along the roads, 1,000 creeps on them.
+    const char* families[] = {"arrow", "cannon", "ice", "tesla"};
+    const char* creeps[] = {"creep_runner", "creep_scout", "creep_brute", "creep_knight", "creep_bat"};
+    uint32_t seed = 99;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const Route& road = routes[size_t(i) % routes.size()].main;
+        const RoutePoint& p = road[size_t(next() * float(road.size() - 1))];
+        auto tower = board.buildTower(families[i % 4], unsigned(1 + i % 4));
+        if (!tower) continue;
+        tower->setPosition(p.position + eng::Vec2(next() * 240 - 120, next() > 0.5f ? 90.f : -90.f));
+        board.addUnit(tower);
+        layer->onCreateUnit(tower.get());
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const Route& road = routes[size_t(i) % routes.size()].main;
+        const size_t k = size_t(next() * float(road.size() - 1));
+        const eng::Vec2 at = road[k].position + (road[k + 1].position - road[k].position) * next();
+        board.createCreep(creeps[i % 5], road, at, 1, 30.f, eng::Color3B(255, 255, 255));
+    }
+    // The board steps its units once the first wave is under way.
+    layer->unscheduleUpdate();
+    for (int i = 0; i < 600 && !layer->getGameBoard().isGameStarted(); ++i) {
+        layer->callWaveWithoutBonus();
+        frame(layer, renderer, nullptr);
+    }
+    std::vector<FrameTimes> times;
+    for (auto _ : state) times.push_back(frame(layer, renderer, nullptr));
+    gStressQuads = renderer.getLastStats().triangles / 2;
+    report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
+    eng::Director::getInstance().reset();
+}
+
+// As many 64-pixel blended sprites as the stress frame drew quads, in one
+// SDL_RenderGeometry call a frame.
+void BM_PlainSdlSameSprites(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.window || gStressQuads == 0) {
+        state.SkipWithError("run after the stress benchmark");
+        return;
+    }
+    SDL_Renderer* r = w.window->renderer().sdl();
+    constexpr int kSize = 64;
+    std::vector<uint8_t> px(size_t(kSize) * kSize * 4, 200);
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    SDL_UpdateTexture(tex, nullptr, px.data(), kSize * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    const size_t n = gStressQuads;
+    std::vector<SDL_Vertex> vertices(n * 4);
+    std::vector<int> indices;
+    uint32_t seed = 5;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    const SDL_FPoint uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    for (size_t i = 0; i < n; ++i) {
+        const float x = next() * kWidth, y = next() * kHeight;
+        const SDL_FPoint c[4] = {{x, y}, {x + kSize, y}, {x, y + kSize}, {x + kSize, y + kSize}};
+        for (int k = 0; k < 4; ++k) vertices[i * 4 + size_t(k)] = SDL_Vertex{c[k], {255, 255, 255, 255}, uvs[k]};
+        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(int(i) * 4 + k);
+    }
+    for (auto _ : state) {
+        for (auto& v : vertices) v.position.x += 0.01f;
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderGeometry(r, tex, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+        syncWithGpu(r);
+    }
+    state.counters["quads"] = double(n);
+    SDL_DestroyTexture(tex);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ShippedLevelBusiestWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+BENCHMARK(BM_StressThousandCreepsSixtyTowers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_PlainSdlSameSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);

@@ -1,0 +1,3 @@
+#pragma once
+// The battle screen's type names in the factory ("decoration").
+void bookBattleScreenTypes();

@@ -1,0 +1,664 @@
+#include "gamescene/GameLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/SmartScene.h"
+#include "battle/ScoreCounter.h"
+#include "battle/Unit.h"
+#include "battle/WaveGenerator.h"
+#include "data/DocumentExists.h"
+#include "data/UserData.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/EaseActions.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Scheduler.h"
+#include "framework/AudioEngine.h"
+#include "framework/ImageManager.h"
+#include "framework/ValueConvert.h"
+#include "framework/ValueSyntax.h"
+#include "framework/xmlLoader.h"
+#include "gamescene/BattleResultLine.h"
+#include "gamescene/CosmeticRandom.h"
+#include "gamescene/Decoration.h"
+#include "gamescene/MenuCreateTower.h"
+#include "gamescene/MenuDig.h"
+#include "gamescene/MenuTower.h"
+#include "gamescene/RangeEllipse.h"
+#include "gamescene/ShootsEffects.h"
+#include "gamescene/TowerPlace.h"
+#include "gamescene/UnitDecor.h"
+#include "gamescene/UnitInfo.h"
+#include "gamescene/WaveIcon.h"
+
+GameLayer* GameLayer::instance_ = nullptr;
+
+namespace {
+
+// The map size used when the level's picture is missing: the battle still
+// needs a field to aim in.
+const eng::Size kFallbackMapSize(2048, 1536);
+constexpr float kTapMoveLimit = 50;
+
+}  // namespace
+
+eng::IntrusivePtr<GameLayer> GameLayer::create() {
+    auto layer = eng::make<GameLayer>();
+    if (!layer) return nullptr;
+    return layer;
+}
+
+GameLayer::GameLayer() {
+    instance_ = this;
+    board_.setScreen(this);
+}
+
+GameLayer::~GameLayer() {
+    if (listenerRegistered_ && listener_) eng::Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
+    // A layer replaced by a restart leaves the shared battle state (waves,
+    // the range ellipse, the crystals) to its successor.
+    if (instance_ == this) {
+        if (!cleared_) board_.clear();
+        hideRadius();
+        ShootsEffectsClear();
+        instance_ = nullptr;
+    }
+    board_.setScreen(nullptr);
+}
+
+// --- building ----------------------------------------------------------------
+
+bool GameLayer::init() {
+    if (!eng::Layer::init() || !NodeExt::init()) return false;
+    listener_ = eng::EventListenerTouchAllAtOnce::create();
+    listener_->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
+    listener_->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesMoved(t, e); };
+    listener_->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesEnded(t, e); };
+    listener_->onTouchesCancelled = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesCancelled(t, e); };
+    keys_ = eng::EventListenerKeyboard::create();
+    keys_->onKeyReleased = [this](eng::KeyCode key, eng::Event* e) { onKeyReleased(key, e); };
+
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    scroller_ = Scroller::create();
+    scroller_->setName("mainlayer");
+    scroller_->setVisibled(visible);
+    scroller_->setContent(eng::Size(1024, 768));
+    scroller_->setMaxScale(2.2f);
+    scroller_->setAnchorPoint(eng::Vec2(0, 0));
+    scroller_->setPosition(0, 0);
+    addChild(scroller_);
+    objects_ = eng::Node::create();
+    objects_->setName("objects");
+    scroller_->addChild(objects_, 1);
+
+    buildInterface();
+    NodeExt::load("ini/gamescene", "scene.xml");
+    runEvent("oncreate");
+    UserData::shared().write("lastgameresult", std::string("0"));
+    return true;
+}
+
+void GameLayer::buildInterface() {
+    interface_ = eng::Node::create();
+    interface_->setName("interface");
+    addChild(interface_, 9);
+
+    pauseItem_ = kxMenuItem::create("images::gamescene/icon_pause.png", [this](eng::Ref* s) { menuPause(s); });
+    commandMenu_ = eng::Menu::create();
+    commandMenu_->setName("menu");
+    if (pauseItem_) {
+        pauseItem_->setName("pause");
+        commandMenu_->addChild(pauseItem_);
+    }
+    commandMenu_->setEnabled(true);
+    commandMenu_->setPosition(0, 0);
+    interface_->addChild(commandMenu_, 99);
+
+    towerMenu_ = MenuTower::create();
+    if (towerMenu_) {
+        towerMenu_->setGlobalZOrder(99999);
+        towerMenu_->setVisible(false);
+        scroller_->addChild(towerMenu_, 999999);
+    }
+    buildMenu_ = MenuCreateTower::create();
+    if (buildMenu_) {
+        buildMenu_->setGlobalZOrder(99999);
+        buildMenu_->setPosition(0, 0);
+        buildMenu_->disappearance();
+        buildMenu_->unlock();
+        buildMenu_->setVisible(false);
+        buildMenu_->setExcludedTowers(excluded_);
+        interface_->addChild(buildMenu_, 999999);
+    }
+    digMenu_ = MenuDig::create();
+    if (digMenu_) {
+        digMenu_->setVisible(false);
+        interface_->addChild(digMenu_, 999999);
+    }
+}
+
+MenuCallback GameLayer::get_callback_by_description(const std::string& description) {
+    if (description == "timefast") return [this](eng::Ref*) { setGameTimeRate(2.0f); };
+    if (description == "timenorm") return [this](eng::Ref*) { setGameTimeRate(1.0f); };
+    if (description == "pause") return [this](eng::Ref* s) { menuPause(s); };
+    if (description == "skillbox") return [](eng::Ref*) {};  // the skill boxes open here
+    if (description == "showunitinfo")
+        return [](eng::Ref* sender) {
+            auto* node = dynamic_cast<eng::Node*>(sender);
+            if (!node) return;
+            auto page = eng::dynamicPointerCast<eng::Layer>(xmlLoader::load_node("ini/unitinfo/" + node->getName() + ".xml"));
+            auto* scene = dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene());
+            if (page && scene) scene->pushLayer(page, true);
+        };
+    return NodeExt::get_callback_by_description(description);
+}
+
+void GameLayer::setGameTimeRate(float rate) {
+    timeRate_ = rate;
+    eng::Director::getInstance().getScheduler().setTimeScale(rate);
+    const bool fast = rate > 1.0f;
+    if (eng::Node* n = getChildByPath("interface/menu/timefast")) n->setVisible(!fast);
+    if (eng::Node* n = getChildByPath("interface/menu/timenorm")) n->setVisible(fast);
+}
+
+void GameLayer::onEnter() {
+    eng::Layer::onEnter();
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
+    eng::Director::getInstance().getScheduler().setTimeScale(timeRate_);
+    AudioEngine::shared().resumeAllEffects();
+    // A cleared layer (before a restart) has no objects any more.
+    if (objects_)
+        for (auto& child : objects_->getChildren())
+            if (dynamic_cast<Unit*>(child.get()))
+                if (eng::Node* fire = child->getChildByName("fire")) fire->setVisible(true);
+}
+
+void GameLayer::onExit() {
+    eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
+    AudioEngine::shared().pauseAllEffects();
+    eng::Director::getInstance().getEventDispatcher().removeEventListener(keys_.get());
+    if (objects_)
+        for (auto& child : objects_->getChildren())
+            if (dynamic_cast<Unit*>(child.get()))
+                if (eng::Node* fire = child->getChildByName("fire")) fire->setVisible(false);
+    eng::Layer::onExit();
+}
+
+void GameLayer::setTouchNormal() {
+    if (listenerRegistered_) return;
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+    listenerRegistered_ = true;
+}
+
+// --- the map ------------------------------------------------------------------
+
+void GameLayer::loadLevel(GameBoard& board, int levelIndex, const pugi::xml_node& level) {
+    const int index = level.attribute("index") ? strToInt(level.attribute("index").as_string()) : levelIndex;
+    const std::string color = level.attribute("color") ? level.attribute("color").as_string() : "ffffff";
+    background_ = ImageManager::shared().sprite("images/maps/map" + toStr(index) + ".jpg");
+    if (!background_) {
+        background_ = eng::Sprite::create();
+        background_->setContentSize(kFallbackMapSize);
+    }
+    background_->setAnchorPoint(eng::Vec2(0, 0));
+    background_->setGlobalZOrder(-2.0f);
+    background_->setColor(strToColor3B(color));
+    scroller_->addChild(background_, -1);
+    scroller_->setContent(background_->getContentSize());
+    scroller_->setScroll(0.1f, eng::Vec2(0, 0));
+    scroller_->update(0);
+
+    loadDecorations(level.child("decorations"));
+
+    pugi::xml_node mode = level.child(board.getGameMode() == kGameModeHard ? "hard" : "normal");
+    if (!mode) mode = level;
+    waveCooldown_ = mode.attribute("wave_cooldown") ? strToFloat(mode.attribute("wave_cooldown").as_string()) : 20.0f;
+
+    pugi::xml_node params = xmlLoader::getDoc("ini/gameparams.xml")->document_element();
+    for (pugi::xml_node p : params.children()) {
+        if (std::string(p.attribute("name").as_string()) == "max_score_for_start_wave")
+            startWaveBonusMax_ = unsigned(std::max(0, strToInt(p.attribute("value").as_string())));
+    }
+    board.startGame();
+}
+
+void GameLayer::loadDecorations(const pugi::xml_node& decorations) {
+    for (pugi::xml_node element : decorations.children()) {
+        if (element.type() != pugi::node_element) continue;
+        const std::string kind = element.name();
+        pugi::xml_node look = xmlLoader::getDoc("ini/maps/animations/" + kind + ".xml")->document_element();
+        auto decoration = Decoration::create();
+        if (!decoration) continue;
+        if (look) decoration->NodeExt::load(look);
+        const std::string name = element.attribute("name") ? element.attribute("name").as_string() : kind;
+        const eng::Vec2 p(element.attribute("x").as_float(), element.attribute("y").as_float());
+        const float z = element.attribute("z").as_float();
+        decoration->setName(name);
+        decoration->setColor(strToColor3B(element.attribute("color") ? element.attribute("color").as_string() : "ffffff"));
+        decoration->setPosition(p);
+        decoration->setStartPosition(p);
+        decoration->setLocalZOrder(z != 0 ? int(z) : -int(p.y));
+        const std::string action = element.attribute("action").as_string();
+        decoration->setActionDescription(action);
+        if (!action.empty()) decoration->setAction(xmlLoader::load_action(action));
+        addDepthOrdered(decoration.get());
+        if (decoration->getLocalZOrder() != 0) decoration->runEvent("onstart");
+    }
+}
+
+eng::Size GameLayer::getGameArea() const { return background_ ? background_->getContentSize() : eng::Size(); }
+
+void GameLayer::startGame() {
+    enabled_ = true;
+    scheduleUpdate();
+}
+
+void GameLayer::update(float dt) {
+    advanceDelayed(dt);
+    updateCameraFlight(dt);
+    board_.update(dt);
+    battleTime_ += dt;
+}
+
+void GameLayer::runDelayed(float delay, std::function<void()> fn) { delayed_.push_back({battleTime_ + delay, std::move(fn)}); }
+
+void GameLayer::advanceDelayed(float dt) {
+    const float now = battleTime_ + dt;
+    std::vector<Delayed> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(*it));
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& d : due) d.fn();
+}
+
+void GameLayer::dispatchTutorial(const std::string&) {
+    // The tutorial listens here once it exists; nothing opens yet.
+}
+
+// --- objects ------------------------------------------------------------------
+
+void GameLayer::addDepthOrdered(eng::Node* node) {
+    if (!node || !objects_) return;
+    const int order = node->getLocalZOrder() != 0 ? node->getLocalZOrder() : -int(node->getPosition().y);
+    eng::IntrusivePtr<eng::Node> keep(node);
+    if (node->getParent()) node->removeFromParent(false);
+    objects_->addChild(keep, order);
+}
+
+void GameLayer::addObject(eng::Node* node, int) { addDepthOrdered(node); }
+
+void GameLayer::removeObject(eng::Node* node) {
+    if (!node) return;
+    if (auto* unit = dynamic_cast<Unit*>(node)) {
+        if (unit->getType() == UnitType::creep && unit->getCurrentHealth() > 0) ++leaked_;
+        if (unit == selectedUnit_.get()) {
+            if (towerMenu_) towerMenu_->disappearance();
+            selectedUnit_.reset();
+        }
+    }
+    if (node->getParent()) node->removeFromParent(true);
+}
+
+void GameLayer::createEffect(Unit* shooter, Unit* target, const std::string& description) {
+    for (auto& node : ShootsEffectsCreate(shooter, target, description)) addDepthOrdered(node.get());
+}
+
+void GameLayer::onCreateUnit(Unit* unit) {
+    if (!unit) return;
+    decorateUnit(unit);
+    if (unit->getType() == UnitType::tower) dispatchTutorial("level_buildtower");
+    // A tower is named after its place: its page is its family and level.
+    std::string name = unit->getName();
+    if (unit->getType() == UnitType::tower && !unit->getUnitFamilyName().empty())
+        name = unit->getUnitFamilyName() + toStr(int(unit->getLevel()));
+    if (name.empty() || !isDocExist("ini/unitinfo/" + name + ".xml")) return;
+    UserData& user = UserData::shared();
+    if (user.get("showunitinfo_" + name, false)) return;
+    showUnitInfoIcon(unit, name);
+    user.write("showunitinfo_" + name, true);
+    std::string created = user.get_str("createdunits");
+    user.write("createdunits", created.empty() ? name : created + "," + name);
+}
+
+void GameLayer::showUnitInfoIcon(Unit* unit, const std::string& name) {
+    int n = 0;
+    for (auto& child : interface_->getChildren()) n += child->getName() == "unitinfo";
+    const float width = eng::Director::getInstance().getVisibleSize().width;
+    xmlLoader::macros::set("infoicon_posx", toStr(width - 50));
+    xmlLoader::macros::set("infoicon_posy", toStr(550 - 75 * n));
+    auto icon = UnitInfo::create(name);
+    xmlLoader::macros::erase("infoicon_posx");
+    xmlLoader::macros::erase("infoicon_posy");
+    if (!icon) return;
+    icon->setPosition(mapToScreen(unit->getPosition()));
+    interface_->addChild(icon);
+    icon->appearance();
+    // It flies from the unit to its slot at the right edge.
+    icon->runAction(eng::BackOut::create(eng::MoveTo::create(0.6f, eng::Vec2(width - 50, float(550 - 75 * n)))));
+}
+
+void GameLayer::moveUnitInfoIcons(UnitInfo* removed) {
+    const float width = eng::Director::getInstance().getVisibleSize().width;
+    int i = 0;
+    for (auto& child : interface_->getChildren()) {
+        if (child->getName() != "unitinfo" || child.get() == removed) continue;
+        auto move = eng::BackOut::create(eng::MoveTo::create(0.5f, eng::Vec2(width - 50, float(550 - 75 * i))));
+        child->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), move));
+        ++i;
+    }
+}
+
+std::vector<Decoration*> GameLayer::getDecorations(const std::string& name) const {
+    std::vector<Decoration*> out;
+    if (!objects_) return out;
+    for (auto& child : objects_->getChildren())
+        if (auto* d = dynamic_cast<Decoration*>(child.get()); d && d->getName() == name) out.push_back(d);
+    return out;
+}
+
+void GameLayer::onDeathUnit(Unit* unit) {
+    if (!unit || unit->getType() != UnitType::creep) return;
+    ++kills_;
+    if (board_.getCurrentLevelIndex() == 0) return;
+    ++creepKills_;
+    // A chest falls here once the chest icons exist; the threshold is used up.
+    if (!chestThresholds_.empty() && chestThresholds_.front() <= creepKills_) chestThresholds_.erase(chestThresholds_.begin());
+}
+
+// --- tower places ----------------------------------------------------------------
+
+BattleTowerPlace* GameLayer::addTowerPlace(const TowerPlaceDef& def) {
+    if (getTowerPlaceInLocation(def.position)) return nullptr;
+    auto place = TowerPlace::create(def);
+    if (!place) return nullptr;
+    places_.push_back(place);
+    addDepthOrdered(place.get());
+    for (auto& child : place->getChildren()) child->setPosition(child->getPosition() + eng::Vec2(0, float(place->gettowerHeight())));
+    return place.get();
+}
+
+void GameLayer::eraseTowerPlace(BattleTowerPlace* place) {
+    auto it = std::find_if(places_.begin(), places_.end(), [place](const auto& p) { return p.get() == place; });
+    if (it == places_.end()) return;
+    eng::IntrusivePtr<TowerPlace> keep = *it;
+    places_.erase(it);
+    keep->removeFromParent();
+    if (selectedPlace_ == keep) selectedPlace_.reset();
+    markTowerPlaceOnLocation(eng::Vec2(-9999, -9999));
+}
+
+BattleTowerPlace* GameLayer::getSelectedTowerPlace() { return selectedPlace_.get(); }
+
+void GameLayer::setSelectedTowerPlaces(TowerPlace* place) { selectedPlace_ = place; }
+
+TowerPlace* GameLayer::getTowerPlaceInLocation(const eng::Vec2& point) const {
+    const int i = getTowerPlaceIndex(point);
+    return i < 0 ? nullptr : places_[size_t(i)].get();
+}
+
+int GameLayer::getTowerPlaceIndex(const eng::Vec2& point) const {
+    float best = 999999;
+    int found = -1;
+    for (size_t i = 0; i < places_.size(); ++i) {
+        float distance = 0;
+        if (places_[i]->checkClick(point, distance) && distance < best) {
+            best = distance;
+            found = int(i);
+        }
+    }
+    return found;
+}
+
+void GameLayer::markTowerPlaceOnLocation(const eng::Vec2& point) {
+    eng::IntrusivePtr<TowerPlace> previous = selectedPlace_;
+    selectedPlace_.reset();
+    selectedPlace_ = getTowerPlaceInLocation(point);
+    if (!selectedPlace_ || selectedPlace_ == previous) {
+        if (buildMenu_) buildMenu_->disappearance();
+        selectedPlace_.reset();
+    }
+    if (previous) previous->unselected();
+    if (!selectedPlace_) return;
+    selectedPlace_->selected();
+    onClickByTowerPlace(selectedPlace_.get());
+    if (towerMenu_) towerMenu_->disappearance();
+    if (digMenu_) digMenu_->disappearance();
+    if (selectedPlace_->getReadyToBuild()) {
+        if (buildMenu_) {
+            buildMenu_->setClickPoint(selectedPlace_->getPosition());
+            buildMenu_->appearance();
+        }
+    } else if (digMenu_) {
+        digMenu_->setPlace(selectedPlace_.get());
+        digMenu_->appearance();
+        digMenu_->setClickPoint(selectedPlace_->getPosition());
+    }
+}
+
+void GameLayer::onClickByTowerPlace(TowerPlace* place) {
+    dispatchTutorial("level_selectplace_" + place->getName());
+    AudioEngine::shared().playEffect("##select_place##");
+}
+
+void GameLayer::excludeTower(const std::string& name) {
+    if (buildMenu_) buildMenu_->addExludedTower(name);
+    excluded_.insert(excluded_.begin(), name);
+}
+
+void GameLayer::unExcludeTower(const std::string& name) {
+    if (buildMenu_) buildMenu_->removeExludedTower(name);
+}
+
+// --- coordinates -------------------------------------------------------------------
+
+eng::Vec2 GameLayer::mapToScreen(const eng::Vec2& map) const {
+    if (!scroller_) return map;
+    // The scroller's own position and scale are what it will show this frame.
+    return scroller_->getScrollPosition() + map * scroller_->getScrollScale();
+}
+
+eng::Vec2 GameLayer::screenToMap(const eng::Vec2& screen) const {
+    if (!scroller_) return screen;
+    const float s = scroller_->getScrollScale();
+    return s > 0 ? (screen - scroller_->getScrollPosition()) / s : screen;
+}
+
+// --- waves ------------------------------------------------------------------------
+
+void GameLayer::createIconForWave(const Route& route, const WaveInfo& wave, UnitLayer layer,
+                                  const std::vector<std::string>&, float delay) {
+    if (route.empty()) return;
+    const eng::Vec2 entry = route.front().position;
+    auto icon = WaveIcon::create(entry, delay, waveCooldown_,
+                                 [this](WaveIcon* i, float elapsed, float duration) { startWave(i, elapsed, duration); },
+                                 layer);
+    if (icon) {
+        icon->setName("waveicon");
+        waveIcons_.push_back(icon);
+        interface_->addChild(icon, 99);
+    }
+    if (firstWaveIconPending_) {
+        firstWaveIconPending_ = false;
+        flyCameraAboveMap(entry);
+        dispatchTutorial("level" + toStr(board_.getCurrentLevelIndex()) + "_enter");
+    }
+    dispatchTutorial("level_waveicon" + toStr(wave.index));
+}
+
+void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
+    if (duration > 0.001f) {
+        const float f = std::clamp(elapsed / duration, 0.f, 1.f);
+        const int bonus = int((1 - f) * float(startWaveBonusMax_));
+        if (bonus > 0) {
+            ScoreCounter::shared().addMoney(kScoreBattleMoney, bonus, false);
+            if (icon) createAddMoneyNodeForWave(bonus, icon->getPosition());
+        }
+    }
+    if (icon) AudioEngine::shared().playEffect("##sound_wave_call##");
+    WaveGenerator::shared().resume();
+    for (auto& i : waveIcons_) i->removeFromParent();
+    waveIcons_.clear();
+    dispatchTutorial("level" + toStr(board_.getCurrentLevelIndex()) + "_startwave");
+}
+
+bool GameLayer::callWaveWithoutBonus() {
+    WaveGenerator& generator = WaveGenerator::shared();
+    if (!generator.isAnnounced() || generator.isRunning()) return false;
+    startWave(nullptr, 0, 0);
+    return true;
+}
+
+void GameLayer::onWaveFinished() {
+    for (auto& icon : waveIcons_) icon->setActive(true);
+}
+
+void GameLayer::createAddMoneyNodeForWave(int amount, const eng::Vec2& point) {
+    xmlLoader::macros::set("scores", toStr(amount));
+    xmlLoader::macros::set("position", toStr(point.x) + "x" + toStr(point.y));
+    auto node = xmlLoader::load_node("ini/gamescene/gearforwave.xml");
+    xmlLoader::macros::erase("scores");
+    xmlLoader::macros::erase("position");
+    if (node) interface_->addChild(node, 98);
+}
+
+void GameLayer::onStartGame() {
+    creepKills_ = 0;
+    chestThresholds_.clear();
+    const int n = int(unitsOnLevel_);
+    const int lo = int(float(n) * 0.25f), hi = int(float(n) * 0.75f);
+    const int t1 = CosmeticRandom::range(lo, hi);
+    chestThresholds_.push_back(t1);
+    if (CosmeticRandom::unit() < 0.5f) {
+        const bool lower = hi != lo && float(t1 - lo) / float(hi - lo) >= 0.5f;
+        chestThresholds_.push_back(lower ? CosmeticRandom::range(lo, t1) : CosmeticRandom::range(t1, hi));
+    }
+    std::sort(chestThresholds_.begin(), chestThresholds_.end());
+    const int level = board_.getCurrentLevelIndex();
+    runDelayed(0.5f, [this, level] {
+        dispatchTutorial("level_start");
+        dispatchTutorial("level_start_" + toStr(level));
+    });
+}
+
+void GameLayer::onStartWave(const WaveInfo& wave) {
+    dispatchTutorial("level_startwave" + toStr(wave.index));
+    AudioEngine::shared().playEffect("##wave_start##");
+}
+
+void GameLayer::flyCameraAboveMap(const eng::Vec2& point) {
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    const float scale = scroller_->getScrollScale();
+    const float contentHeight = getGameArea().height * scale;
+    const eng::Vec2 top(0, visible.height - contentHeight), bottom(0, 0);
+    const bool upper = point.y * scale > visible.height / 2;
+    flight_.active = true;
+    flight_.from = upper ? bottom : top;
+    flight_.to = upper ? top : bottom;
+    flight_.wait = 0.5f;
+    flight_.time = 0;
+    scroller_->setScrollPosition(scroller_->fitPosition(flight_.from));
+}
+
+void GameLayer::updateCameraFlight(float dt) {
+    if (!flight_.active) return;
+    if (flight_.wait > 0) {
+        flight_.wait -= dt;
+        return;
+    }
+    flight_.time = std::min(0.5f, flight_.time + dt);
+    const float t = flight_.time / 0.5f;
+    // Ease in and out, rate 2.
+    const float e = t < 0.5f ? 0.5f * std::pow(t * 2, 2.f) : 1 - 0.5f * std::pow((1 - t) * 2, 2.f);
+    scroller_->setScrollPosition(scroller_->fitPosition(flight_.from + (flight_.to - flight_.from) * e));
+    if (flight_.time >= 0.5f) {
+        flight_.active = false;
+        setTouchNormal();
+        if (commandMenu_) commandMenu_->setEnabled(true);
+    }
+}
+
+// --- the end ------------------------------------------------------------------------
+
+void GameLayer::onFinishGame(const FinishLevelParams& params) {
+    finish_ = params;
+    finishedFlag_ = true;
+    if (buildMenu_) {
+        buildMenu_->unlock();
+        buildMenu_->disappearance();
+    }
+    if (towerMenu_) towerMenu_->disappearance();
+    if (digMenu_) digMenu_->disappearance();
+    enabled_ = false;
+    if (listenerRegistered_) {
+        eng::Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
+        listenerRegistered_ = false;
+    }
+    timeRate_ = 1.0f;
+    eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
+    if (commandMenu_) commandMenu_->setEnabled(false);
+    const bool won = params.livesLeft > 0;
+    AudioEngine::shared().playEffect(won ? "##finish_level_win##" : "##finish_level_fail##");
+    const int level = board_.getCurrentLevelIndex();
+    if (won) {
+        dispatchTutorial("level_finished");
+        dispatchTutorial("level_finished_" + toStr(level));
+        if (level == 29) {
+            const int end = UserData::shared().get("selecthystoryend", 1);
+            if (end == 1) dispatchTutorial("theend1");
+            if (end == 2) dispatchTutorial("theend2");
+        }
+    }
+    UserData::shared().write("lastgameresult", std::string(won ? "2" : "1"));
+    UserData::shared().save();
+    if (!statisticScheduled_) {
+        statisticScheduled_ = true;
+        runDelayed(1.0f, [this] { openStatisticWindow(); });
+    }
+}
+
+void GameLayer::openStatisticWindow() {
+    result_ = BattleResultLine::create(finish_.livesLeft > 0, finish_.stars);
+    if (result_) addChild(result_, 100);
+}
+
+bool GameLayer::isUpdateScheduledHere() const { return eng::Director::getInstance().getScheduler().isUpdateScheduled(this); }
+
+void GameLayer::menuPause(eng::Ref*) {
+    if (!commandMenu_ || !commandMenu_->isVisible()) return;
+    // Until the pause window exists the button stops and starts the battle.
+    if (isUpdateScheduledHere()) {
+        unscheduleUpdate();
+        eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
+        runEvent("onpause");
+    } else {
+        scheduleUpdate();
+        eng::Director::getInstance().getScheduler().setTimeScale(timeRate_);
+        runEvent("onresume");
+    }
+}
+
+// Stops the battle before a restart.
+void GameLayer::clear() {
+    hideRadius();
+    if (background_) background_->removeFromParent();
+    background_.reset();
+    if (objects_) objects_->removeAllChildren(true);
+    for (auto& place : places_) place->removeFromParent();
+    places_.clear();
+    selectedPlace_.reset();
+    if (towerMenu_) towerMenu_->disappearance();
+    timeRate_ = 1.0f;
+    eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
+    unscheduleUpdate();
+    board_.clear();
+    cleared_ = true;
+    removeAllChildren(true);
+    objects_.reset();
+}

@@ -1,0 +1,222 @@
+#pragma once
+// GameLayer: the battle screen. It owns the game board, shows the level map
+// in a pan-and-zoom scroller (background, then the "objects" node with
+// units, tower places, decorations and effects, lower objects in front),
+// holds the screen-space interface (command menu, tower menus, wave and
+// unit-info icons), turns touches into place selection and tower menus, and
+// answers the board's callbacks with icons, sounds and effects.
+//
+// There is one while a battle runs: getInstance() (null otherwise).
+// Its own look is "ini/gamescene/scene.xml" (the speed buttons "timefast"
+// and "timenorm" live in its child "interface/menu").
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleScreen.h"
+#include "battle/GameBoard.h"
+#include "battle/GameMode.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchAllAtOnce.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Touch.h"
+#include "framework/NodeExt.h"
+#include "framework/Scroller.h"
+#include "framework/kxMenuItem.h"
+
+#include "gamescene/BattleResultLine.h"
+#include "gamescene/MenuCreateTower.h"
+#include "gamescene/MenuDig.h"
+#include "gamescene/MenuTower.h"
+#include "gamescene/TowerPlace.h"
+#include "gamescene/WaveIcon.h"
+
+class UnitInfo;
+class Decoration;
+
+class GameLayer : public eng::Layer, public NodeExt, public BattleScreen {
+public:
+    struct touchInfo {
+        eng::IntrusivePtr<Unit> node;
+        eng::IntrusivePtr<eng::Node> spare;  // always empty on the battle screen
+        eng::IntrusivePtr<eng::Touch> touch;
+        int32_t sequence = 0;
+    };
+
+    static eng::IntrusivePtr<GameLayer> create();
+    static GameLayer* getInstance() { return instance_; }
+    static bool instanceIsCreate() { return instance_ != nullptr; }
+
+    GameLayer();
+    ~GameLayer() override;
+
+    GameBoard& getGameBoard() { return board_; }
+
+    // --- NodeExt and the layer -------------------------------------------------
+    MenuCallback get_callback_by_description(const std::string& description) override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    virtual void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    virtual void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    virtual void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    virtual void onTouchesCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    // Every key is ignored: the back key does nothing during a battle.
+    virtual void onKeyReleased(eng::KeyCode, eng::Event*) {}
+
+    virtual float getGameTimeRate() const { return timeRate_; }
+    virtual void setGameTimeRate(float rate);
+    virtual bool getEnabled() const { return enabled_; }
+    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    virtual unsigned getCountUnitsOnLevel() const { return unitsOnLevel_; }
+    virtual void setCountUnitsOnLevel(unsigned count) { unitsOnLevel_ = count; }
+
+    // --- places and selection ----------------------------------------------------
+    const std::vector<eng::IntrusivePtr<TowerPlace>>& getTowerPlaces() const { return places_; }
+    TowerPlace* getSelectedTowerPlaces() const { return selectedPlace_.get(); }
+    void setSelectedTowerPlaces(TowerPlace* place);
+    void resetSelectedPlace() { selectedPlace_.reset(); }
+    void markTowerPlaceOnLocation(const eng::Vec2& point);
+    TowerPlace* getTowerPlaceInLocation(const eng::Vec2& point) const;
+    int getTowerPlaceIndex(const eng::Vec2& point) const;
+    Unit* getSelectedUnit() const { return selectedUnit_.get(); }
+    void unExcludeTower(const std::string& name);
+    const std::vector<std::string>& getExcludedTowers() const { return excluded_; }
+    void setTouchNormal();
+    std::vector<Decoration*> getDecorations(const std::string& name) const;
+    void moveUnitInfoIcons(UnitInfo* removed);
+    // A finger down and up at a screen point, through the event dispatcher.
+    void tap(const eng::Vec2& screenPoint);
+
+    // --- nodes -------------------------------------------------------------------
+    Scroller* getScroller() const { return scroller_.get(); }
+    eng::Node* getObjects() const { return objects_.get(); }
+    eng::Node* getInterface() const { return interface_.get(); }
+    MenuCreateTower* getMenuCreateTower() const { return buildMenu_.get(); }
+    MenuTower* getMenuTower() const { return towerMenu_.get(); }
+    MenuDig* getMenuDig() const { return digMenu_.get(); }
+    const std::vector<eng::IntrusivePtr<WaveIcon>>& getWaveIcons() const { return waveIcons_; }
+    eng::Vec2 mapToScreen(const eng::Vec2& map) const;
+    eng::Vec2 screenToMap(const eng::Vec2& screen) const;
+
+    // --- waves -------------------------------------------------------------------
+    // The icon's wave starts: pays the early-call bonus for the time left.
+    void startWave(WaveIcon* icon, float elapsed, float duration);
+    // Starts the announced wave without a bonus (the bot's call, as the
+    // simulator calls it).
+    bool callWaveWithoutBonus();
+    unsigned getStartWaveBonusMax() const { return startWaveBonusMax_; }
+    float getWaveCooldown() const { return waveCooldown_; }
+    void createAddMoneyNodeForWave(int amount, const eng::Vec2& screenPoint);
+    const std::vector<int>& getChestThresholds() const { return chestThresholds_; }
+    int getCreepKillCount() const { return creepKills_; }
+
+    // --- what the board was told, for the bot and the battle lines ------------------
+    float getBattleTime() const { return battleTime_; }
+    int getKills() const { return kills_; }
+    int getLeaked() const { return leaked_; }
+    const FinishLevelParams& getFinishParams() const { return finish_; }
+    bool isFinished() const { return finishedFlag_; }
+
+    // Stops everything before a restart.
+    void clear();
+    // The level's end window was asked to show; the stand-in builds it.
+    virtual void openStatisticWindow();
+
+    // --- BattleScreen --------------------------------------------------------------
+    void loadLevel(GameBoard& board, int levelIndex, const pugi::xml_node& level) override;
+    BattleTowerPlace* addTowerPlace(const TowerPlaceDef& definition) override;
+    void eraseTowerPlace(BattleTowerPlace* place) override;
+    BattleTowerPlace* getSelectedTowerPlace() override;
+    void excludeTower(const std::string& name) override;
+    void startGame() override;
+    void onStartGame() override;
+    void onStartWave(const WaveInfo& wave) override;
+    void onWaveFinished() override;
+    void createRoutesMarkers(const Route&, UnitLayer) override {}
+    void createIconForWave(const Route& route, const WaveInfo& wave, UnitLayer layer,
+                           const std::vector<std::string>& names, float delay) override;
+    void onPlayerDamaged() override {}
+    void onCreateUnit(Unit* unit) override;
+    void addObject(eng::Node* node, int z) override;
+    void removeObject(eng::Node* node) override;
+    void onDeathUnit(Unit* unit) override;
+    void onDeathCanceled(Unit*) override {}
+    bool isLevelFinishedAllowed() override { return true; }
+    void onFinishGame(const FinishLevelParams& params) override;
+    eng::Size getGameArea() const override;
+    void createEffect(Unit* shooter, Unit* target, const std::string& description) override;
+    void createSubMoneyNode(int, const eng::Vec2&) override {}
+    void runDelayed(float delay, std::function<void()> fn) override;
+    void dispatchTutorial(const std::string& event) override;
+
+private:
+    void buildInterface();
+    void loadDecorations(const pugi::xml_node& decorations);
+    void onClickByTowerPlace(TowerPlace* place);
+    void onClickByObject(Unit* unit);
+    void onEmptyTouch(const eng::Vec2& screenPoint);
+    Unit* getUnitInLocation(const eng::Vec2& point) const;
+    void flyCameraAboveMap(const eng::Vec2& point);
+    void updateCameraFlight(float dt);
+    void showUnitInfoIcon(Unit* unit, const std::string& name);
+    void menuPause(eng::Ref* sender);
+    void addDepthOrdered(eng::Node* node);
+    void advanceDelayed(float dt);
+    bool isUpdateScheduledHere() const;
+
+    static GameLayer* instance_;
+
+    GameBoard board_;
+    eng::IntrusivePtr<Scroller> scroller_;
+    eng::IntrusivePtr<eng::Sprite> background_;
+    eng::IntrusivePtr<eng::Node> objects_;
+    eng::IntrusivePtr<eng::Node> interface_;
+    std::vector<eng::IntrusivePtr<TowerPlace>> places_;
+    eng::IntrusivePtr<TowerPlace> selectedPlace_;
+    eng::IntrusivePtr<Unit> selectedUnit_;
+    float timeRate_ = 1.0f;
+    float waveCooldown_ = 20.0f;
+    unsigned startWaveBonusMax_ = 0;
+    eng::IntrusivePtr<MenuCreateTower> buildMenu_;
+    eng::IntrusivePtr<MenuTower> towerMenu_;
+    eng::IntrusivePtr<MenuDig> digMenu_;
+    std::map<unsigned, touchInfo> touches_;
+    int32_t activeTouches_ = 0;
+    bool enabled_ = true;
+    eng::IntrusivePtr<kxMenuItem> pauseItem_;
+    eng::IntrusivePtr<eng::Menu> commandMenu_;
+    std::vector<eng::IntrusivePtr<WaveIcon>> waveIcons_;
+    bool firstWaveIconPending_ = true;
+    eng::IntrusivePtr<eng::EventListenerTouchAllAtOnce> listener_;
+    bool listenerRegistered_ = false;
+    eng::IntrusivePtr<eng::EventListenerKeyboard> keys_;
+    FinishLevelParams finish_;
+    bool finishedFlag_ = false;
+    unsigned unitsOnLevel_ = 0;
+    int32_t creepKills_ = 0;
+    std::vector<int> chestThresholds_;
+    bool statisticScheduled_ = false;
+    std::vector<std::string> excluded_;
+    eng::IntrusivePtr<BattleResultLine> result_;
+    bool cleared_ = false;
+
+    struct Delayed {
+        float due;
+        std::function<void()> fn;
+    };
+    std::vector<Delayed> delayed_;
+    float battleTime_ = 0;
+    int kills_ = 0;
+    int leaked_ = 0;
+
+    struct CameraFlight {
+        bool active = false;
+        float wait = 0, time = 0;
+        eng::Vec2 from, to;
+    } flight_;
+};

@@ -1,0 +1,79 @@
+#include "gamescene/GameScene.h"
+
+#include <cstdlib>
+
+#include "app/SceneBuilder.h"
+#include "engine/Director.h"
+#include "framework/AudioEngine.h"
+#include "gamescene/BattleResources.h"
+#include "gamescene/CosmeticRandom.h"
+#include "gamescene/GameLayer.h"
+#include "gamescene/ScoresNode.h"
+
+eng::IntrusivePtr<GameScene> GameScene::create(int levelIndex, GameMode mode) {
+    eng::IntrusivePtr<GameScene> scene(new GameScene());
+    if (!scene->init(levelIndex, mode)) return nullptr;
+    return scene;
+}
+
+GameScene* GameScene::running() { return dynamic_cast<GameScene*>(eng::Director::getInstance().getRunningScene()); }
+
+bool GameScene::init(int levelIndex, GameMode mode) {
+    loadBattleResources();
+    levelIndex_ = levelIndex;
+    mode_ = mode;
+    gameLayer_ = GameLayer::create();
+    if (!gameLayer_ || !SmartScene::init(gameLayer_)) return false;
+    setShadowResource("images::gamescene/square.png");
+    addScoresNode();
+    if (battleSeed_) std::srand(*battleSeed_);
+    gameLayer_->getGameBoard().loadLevel(levelIndex, mode);
+    playBattleMusic();
+    return true;
+}
+
+void GameScene::addScoresNode() {
+    scoresNode_ = ScoresNode::create();
+    if (!scoresNode_) return;
+    scoresNode_->setPosition(0, eng::Director::getInstance().getVisibleSize().height);
+    addChild(scoresNode_, 9);
+}
+
+void GameScene::playBattleMusic() {
+    // Battle 1 or 2, from the cosmetic generator: the battle's own draws
+    // must not depend on the music.
+    const int k = CosmeticRandom::range(1, 2);
+    AudioEngine::shared().playMusic("##music_battle" + std::to_string(k) + "##", true);
+}
+
+void GameScene::restartLevel() {
+    if (!gameLayer_) return;
+    const int level = gameLayer_->getGameBoard().getCurrentLevelIndex() >= 0 ? gameLayer_->getGameBoard().getCurrentLevelIndex()
+                                                                               : levelIndex_;
+    const GameMode mode = gameLayer_->getGameBoard().getGameMode();
+    const unsigned units = gameLayer_->getCountUnitsOnLevel();
+    gameLayer_->clear();
+    if (scoresNode_) scoresNode_->removeFromParent();
+    scoresNode_.reset();
+    eng::IntrusivePtr<GameLayer> old = gameLayer_;
+    gameLayer_ = GameLayer::create();
+    if (!gameLayer_) return;
+    resetMainLayer(gameLayer_);
+    old.reset();
+    addScoresNode();
+    gameLayer_->setCountUnitsOnLevel(units);
+    if (battleSeed_) std::srand(*battleSeed_);
+    gameLayer_->getGameBoard().loadLevel(level, mode);
+    playBattleMusic();
+}
+
+void GameScene::exit() {
+    eng::IntrusivePtr<eng::Scene> map = buildScene("map");
+    if (map) eng::Director::getInstance().replaceScene(map);
+}
+
+void GameScene::showVictoryLayer(const eng::IntrusivePtr<eng::Layer>& layer) {
+    if (!layer) return;
+    pushLayer(layer, true);
+    layer->setLocalZOrder(scoresNode_ ? scoresNode_->getLocalZOrder() + 1 : 10);
+}

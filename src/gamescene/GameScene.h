@@ -1,0 +1,50 @@
+#pragma once
+// GameScene: the battle scene. Its main layer is the GameLayer; the scores
+// node sits above it at z-order 9. It starts the level's board, plays the
+// battle music, restarts the level in place and leads back to the map.
+//
+//   auto scene = GameScene::create(2, kGameModeNormal);
+//   GameLayer::getInstance()->setCountUnitsOnLevel(total);
+//   eng::Director::getInstance().replaceScene(scene);
+#include <optional>
+
+#include "app/SmartScene.h"
+#include "battle/GameMode.h"
+
+class GameLayer;
+class ScoresNode;
+
+class GameScene : public SmartScene {
+public:
+    static eng::IntrusivePtr<GameScene> create(int levelIndex, GameMode mode);
+    // The running scene when it is a battle, else null.
+    static GameScene* running();
+    // With a seed, every battle starts the battle's random generator from
+    // it right before its level loads, as the simulator does, so a seeded
+    // battle replays exactly whatever ran before it (menus draw too).
+    static void setBattleSeed(std::optional<unsigned> seed) { battleSeed_ = seed; }
+
+    using SmartScene::init;
+    bool init(int levelIndex, GameMode mode);
+
+    void restartLevel();
+    // Back to the campaign map (nothing happens while there is none).
+    void exit();
+    void showVictoryLayer(const eng::IntrusivePtr<eng::Layer>& layer);
+
+    int getLevelIndex() const { return levelIndex_; }
+    GameMode getGameMode() const { return mode_; }
+    GameLayer* getGameLayer() const { return gameLayer_.get(); }
+    ScoresNode* getScoresNode() const { return scoresNode_.get(); }
+
+private:
+    void addScoresNode();
+    static void playBattleMusic();
+
+    inline static std::optional<unsigned> battleSeed_;
+
+    int levelIndex_ = 0;
+    GameMode mode_ = kGameModeNormal;
+    eng::IntrusivePtr<GameLayer> gameLayer_;
+    eng::IntrusivePtr<ScoresNode> scoresNode_;
+};

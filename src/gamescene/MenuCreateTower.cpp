@@ -1,0 +1,310 @@
+#include "gamescene/MenuCreateTower.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/ScoreCounter.h"
+#include "engine/CompositeActions.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "data/UserData.h"
+#include "data/kxTowersInfo.h"
+#include "engine/Director.h"
+#include "framework/ImageManager.h"
+#include "framework/Language.h"
+#include "framework/ValueConvert.h"
+#include "gamescene/GameLayer.h"
+#include "gamescene/RangeEllipse.h"
+
+namespace {
+constexpr int kCostShownMax = 998;
+}
+
+std::string towerDescription(const std::string& family) {
+    const std::string desc = kxTowersInfo::shared().get_desc(family, 1);
+    return desc.empty() ? family + "_desc" : desc;
+}
+
+void showText(Text* label, const std::string& key) {
+    if (!label) return;
+    label->setSourceString(key);
+    label->setString(Language::shared().string(key));
+}
+
+void showNumber(Text* label, int number) {
+    if (!label) return;
+    label->useLocation(false);
+    label->setString(toStr(number));
+}
+
+Text* costLabel(eng::Node* item) {
+    auto* label = item ? dynamic_cast<Text*>(item->getChildByName("cost")) : nullptr;
+    // A price is a number: a change of language must not put "0" back.
+    if (label) label->useLocation(false);
+    return label;
+}
+
+void placeDescriptionPanel(eng::Node* menu, eng::Node* panel) {
+    if (!menu || !panel) return;
+    const eng::Vec2 p = panel->getPosition();
+    // The menu's place on the screen decides the side.
+    const eng::Vec2 onScreen = menu->getParent() ? menu->getParent()->getNodeToWorldTransform().apply(menu->getPosition())
+                                                 : menu->getPosition();
+    const float half = eng::Director::getInstance().getVisibleSize().width / 2;
+    if (onScreen.x > half) {
+        panel->setAnchorPoint(eng::Vec2(1, 0.5f));
+        panel->setPosition(-std::fabs(p.x), p.y);
+    } else {
+        panel->setAnchorPoint(eng::Vec2(0, 0.5f));
+        panel->setPosition(std::fabs(p.x), p.y);
+    }
+}
+
+eng::IntrusivePtr<MenuCreateTower> MenuCreateTower::create() {
+    auto menu = eng::make<MenuCreateTower>();
+    if (!menu) return nullptr;
+    return menu;
+}
+
+bool MenuCreateTower::init() {
+    if (!eng::Node::init() || !NodeExt::init()) return false;
+    NodeExt::load("ini/gamescene", "menucreatetower.xml");
+    eng::Node* content = getChildByName("content");
+    itemMenu_ = content ? content->getChildByName("menu") : nullptr;
+    if (itemMenu_) {
+        std::vector<eng::IntrusivePtr<eng::Node>> items = itemMenu_->getChildren();
+        for (auto& node : items) {
+            auto* item = dynamic_cast<kxMenuItem*>(node.get());
+            if (!item) continue;
+            if (item->getName() == "confirm") {
+                confirm_ = item;
+                item->setVisible(false);
+                item->setCallback([this](eng::Ref* s) { confirmSelect(s, true); });
+            } else if (item->getName() == "confirm_un") {
+                confirmUn_ = item;
+                item->setVisible(false);
+                item->setCallback([this](eng::Ref* s) { confirmSelect(s, false); });
+            }
+        }
+        for (auto& node : items) {
+            auto* item = dynamic_cast<kxMenuItem*>(node.get());
+            if (!item || item == confirm_.get() || item == confirmUn_.get()) continue;
+            const std::string name = item->getName();
+            if (name.find("_un") != std::string::npos && name.size() > 3) {
+                unavailable_[name.substr(0, name.size() - 3)] = item;
+                item->setCallback([this](eng::Ref* s) { onActivate(s, false); });
+            } else {
+                available_[name] = item;
+                images_[name] = {item->getImageNormal(), item->getImageSelected()};
+            }
+        }
+    }
+    refreshLocks();
+    desc_ = getChildByName("desc");
+    if (desc_) {
+        descName_ = dynamic_cast<Text*>(desc_->getChildByName("name"));
+        descText_ = dynamic_cast<Text*>(desc_->getChildByName("text"));
+        descDmg_ = dynamic_cast<Text*>(desc_->getChildByName("dmg"));
+        descRng_ = dynamic_cast<Text*>(desc_->getChildByName("rng"));
+        descSpd_ = dynamic_cast<Text*>(desc_->getChildByName("spd"));
+    }
+    if (auto action = getAction("appearance")) {
+        if (auto* timed = dynamic_cast<eng::FiniteTimeAction*>(action.get()))
+            if (timed->getDuration() > 0) animationTime_ = timed->getDuration();
+    }
+    return true;
+}
+
+kxMenuItem* MenuCreateTower::getItem(const std::string& name) const {
+    auto a = available_.find(name);
+    if (a != available_.end()) return a->second.get();
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "_un") == 0) {
+        auto u = unavailable_.find(name.substr(0, name.size() - 3));
+        if (u != unavailable_.end()) return u->second.get();
+    }
+    return nullptr;
+}
+
+void MenuCreateTower::refreshLocks() {
+    const std::string lockImage = getParamCollection().get("image_lock", "");
+    for (auto& [name, item] : available_) {
+        const bool locked = UserData::shared().tower_upgradeLevel(name) == 0;
+        if (locked) {
+            item->setCallback([this](eng::Ref* s) { onBlocked(s); });
+        } else {
+            item->setCallback([this](eng::Ref* s) { onActivate(s, true); });
+        }
+        const auto& own = images_[name];
+        const std::string& normal = locked && !lockImage.empty() ? lockImage : own.first;
+        const std::string& selected = locked && !lockImage.empty() ? lockImage : own.second;
+        if (item->getImageNormal() != normal) item->setImageNormal(normal);
+        if (!selected.empty() && item->getImageSelected() != selected) item->setImageSelected(selected);
+    }
+}
+
+void MenuCreateTower::showSelectedAgain() {
+    if (selected_) selected_->setVisible(true);
+}
+
+void MenuCreateTower::hideConfirmButton() {
+    if (confirm_) confirm_->setVisible(false);
+    if (confirmUn_) confirmUn_->setVisible(false);
+}
+
+void MenuCreateTower::appearance() {
+    if (animating_ || !hidden_) return;
+    animating_ = true;
+    runAction(eng::Sequence::create(eng::DelayTime::create(animationTime_),
+                                    eng::CallFunc::create([this] { animating_ = false; })));
+    hidden_ = false;
+    hideConfirmButton();
+    showSelectedAgain();
+    // A tower the campaign opened since the last time is offered now.
+    refreshLocks();
+    runEvent("appearance");
+    if (!subscribed_) {
+        ScoreCounter::shared().observer(kScoreBattleMoney).add(objectId(), [this](int v) { onChangeMoney(v); });
+        subscribed_ = true;
+    }
+    changeCost();
+    onChangeMoney(0);
+    update(0);
+    scheduleUpdate();
+}
+
+void MenuCreateTower::disappearance() {
+    if (animating_ || hidden_) return;
+    animating_ = true;
+    runAction(eng::Sequence::create(eng::DelayTime::create(animationTime_),
+                                    eng::CallFunc::create([this] { animating_ = false; })));
+    hidden_ = true;
+    hideConfirmButton();
+    showSelectedAgain();
+    runEvent("disappearance");
+    hideRadius();
+    if (subscribed_) {
+        ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
+        subscribed_ = false;
+    }
+    unscheduleUpdate();
+}
+
+void MenuCreateTower::changeCost() {
+    for (auto& [tower, item] : available_) {
+        const unsigned cost = kxTowersInfo::shared().getCost(tower, 1);
+        const std::string text = toStr(int(cost > unsigned(kCostShownMax) ? 999u : cost));
+        if (Text* label = costLabel(item.get())) label->setString(text);
+        auto& twin = unavailable_[tower];
+        if (Text* label = costLabel(twin.get())) label->setString(text);
+    }
+}
+
+void MenuCreateTower::onChangeMoney(int) {
+    const int money = ScoreCounter::shared().getMoney(kScoreBattleMoney);
+    for (auto& [tower, item] : available_) {
+        const bool excluded = std::find(excluded_.begin(), excluded_.end(), tower) != excluded_.end();
+        const bool affordable = int64_t(money) >= int64_t(kxTowersInfo::shared().getCost(tower, 1)) && !excluded;
+        item->setVisible(affordable);
+        auto twin = unavailable_.find(tower);
+        if (twin != unavailable_.end() && twin->second) twin->second->setVisible(!affordable);
+    }
+    if (confirm_ && confirmUn_ && confirmUn_->isVisible()) {
+        const std::string& tower = confirmUn_->getName();
+        const bool excluded = std::find(excluded_.begin(), excluded_.end(), tower) != excluded_.end();
+        if (!excluded && int64_t(kxTowersInfo::shared().getCost(tower, 1)) <= int64_t(money)) {
+            confirmUn_->setVisible(false);
+            confirm_->setVisible(true);
+            confirm_->setPosition(confirmUn_->getPosition());
+            // The tapped twin is now the affordable tower itself.
+            auto item = available_.find(tower);
+            if (item != available_.end()) selected_ = item->second;
+        }
+    }
+    // A showing confirm button stands in for the tapped item.
+    const bool confirming = (confirm_ && confirm_->isVisible()) || (confirmUn_ && confirmUn_->isVisible());
+    if (confirming && selected_) selected_->setVisible(false);
+}
+
+void MenuCreateTower::setExcludedTowers(const std::vector<std::string>& names) {
+    excluded_ = names;
+    if (!hidden_) onChangeMoney(0);
+}
+
+void MenuCreateTower::addExludedTower(const std::string& name) {
+    if (std::find(excluded_.begin(), excluded_.end(), name) == excluded_.end()) excluded_.push_back(name);
+    onChangeMoney(0);
+}
+
+void MenuCreateTower::removeExludedTower(const std::string& name) {
+    excluded_.erase(std::remove(excluded_.begin(), excluded_.end(), name), excluded_.end());
+    onChangeMoney(0);
+}
+
+void MenuCreateTower::onActivate(eng::Ref* sender, bool affordable) {
+    if (hidden_) return;
+    hideConfirmButton();
+    showSelectedAgain();
+    auto* item = dynamic_cast<kxMenuItem*>(sender);
+    if (!item) return;
+    selected_ = item;
+    std::string name = item->getName();
+    if (confirm_ && confirmUn_) {
+        kxMenuItem* button = confirm_.get();
+        if (!affordable) {
+            if (name.size() >= 3) name = name.substr(0, name.size() - 3);
+            confirmUn_->setName(name);
+            button = confirmUn_.get();
+        }
+        button->setPosition(item->getPosition());
+        button->setVisible(true);
+        // The confirm button stands where the item stood.
+        item->setVisible(false);
+    } else if (!affordable && name.size() >= 3) {
+        name = name.substr(0, name.size() - 3);
+    }
+    currentTower_ = name;
+    runEvent("onclick");
+    runEvent("onclickby_" + name);
+    buildDescription();
+    showRadius(clickPoint_, kxTowersInfo::shared().radiusInPixels(name, 1));
+    if (!confirm_ || !confirmUn_) confirmSelect(sender, affordable);
+}
+
+void MenuCreateTower::confirmSelect(eng::Ref*, bool ok) {
+    if (hidden_) return;
+    GameLayer* layer = GameLayer::getInstance();
+    if (!ok) {
+        if (layer) layer->dispatchTutorial("level_haventgear_build");
+        return;
+    }
+    std::string name = selected_ ? selected_->getName() : currentTower_;
+    const size_t cut = name.find("_un");
+    if (cut != std::string::npos) name = name.substr(0, cut);
+    hideConfirmButton();
+    showSelectedAgain();
+    selected_.reset();
+    runEvent("onconfirm");
+    if (layer) layer->getGameBoard().createTower(name);
+    disappearance();
+    if (layer) layer->resetSelectedPlace();
+}
+
+void MenuCreateTower::onBlocked(eng::Ref*) {
+    disappearance();
+    if (GameLayer* layer = GameLayer::getInstance()) layer->markTowerPlaceOnLocation(eng::Vec2(-9999, -9999));
+}
+
+void MenuCreateTower::buildDescription() {
+    auto& info = kxTowersInfo::shared();
+    showText(descName_.get(), currentTower_ + "_name");
+    showNumber(descDmg_.get(), info.get_dmg(currentTower_, 1));
+    showNumber(descRng_.get(), info.get_rng(currentTower_, 1));
+    showNumber(descSpd_.get(), info.get_spd(currentTower_, 1));
+    showText(descText_.get(), towerDescription(currentTower_));
+}
+
+void MenuCreateTower::update(float) {
+    if (hidden_) return;
+    if (GameLayer* layer = GameLayer::getInstance()) setPosition(layer->mapToScreen(clickPoint_));
+    placeDescriptionPanel(this, desc_.get());
+}

@@ -1,0 +1,85 @@
+#pragma once
+// MenuCreateTower: the build menu of a selected tower place. Its layout
+// "ini/gamescene/menucreatetower.xml" holds, in "content/menu", one item per
+// tower named after it and an unaffordable twin named tower + "_un", and
+// optionally the confirm buttons "confirm" and "confirm_un"; the panel
+// "desc" shows the tapped tower's name, text and ratings. While shown it
+// follows the battle money and swaps each tower's item and twin live. A
+// tower the campaign has not opened shows the menu's "image_lock" picture
+// and only closes the menu. It never changes money itself: confirming asks
+// the board to build.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Menu.h"
+#include "engine/Node.h"
+#include "framework/NodeExt.h"
+#include "framework/Text.h"
+#include "framework/kxMenuItem.h"
+
+class MenuCreateTower : public eng::Node, public NodeExt {
+public:
+    static eng::IntrusivePtr<MenuCreateTower> create();
+    bool init() override;
+
+    void appearance();
+    void disappearance();
+    bool isHidden() const { return hidden_; }
+    void onChangeMoney(int);
+    void update(float dt) override;
+
+    void setClickPoint(const eng::Vec2& point) { clickPoint_ = point; }
+    const eng::Vec2& getClickPoint() const { return clickPoint_; }
+    void setExcludedTowers(const std::vector<std::string>& names);
+    void addExludedTower(const std::string& name);
+    void removeExludedTower(const std::string& name);
+    void hideConfirmButton();
+    void setActived(bool) {}
+    void lock() { animating_ = true; }
+    void unlock() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
+    float getAnimationTime() const { return animationTime_; }
+
+    // Taps, as the items' callbacks make them.
+    void onActivate(eng::Ref* sender, bool affordable);
+    void confirmSelect(eng::Ref* sender, bool ok);
+    void onBlocked(eng::Ref* sender);
+
+    kxMenuItem* getItem(const std::string& name) const;
+    kxMenuItem* getConfirm() const { return confirm_.get(); }
+    kxMenuItem* getConfirmUn() const { return confirmUn_.get(); }
+    const std::string& getCurrentTower() const { return currentTower_; }
+
+private:
+    void changeCost();
+    void refreshLocks();
+    void buildDescription();
+    void showSelectedAgain();
+
+    bool hidden_ = false;
+    std::string currentTower_;
+    eng::IntrusivePtr<eng::Node> itemMenu_;
+    eng::IntrusivePtr<kxMenuItem> confirm_, confirmUn_;
+    eng::IntrusivePtr<kxMenuItem> selected_;
+    eng::IntrusivePtr<eng::Node> desc_;
+    eng::IntrusivePtr<Text> descName_, descText_, descDmg_, descRng_, descSpd_;
+    std::map<std::string, eng::IntrusivePtr<kxMenuItem>> available_, unavailable_;
+    std::map<std::string, std::pair<std::string, std::string>> images_;  // a tower's own pictures
+    std::vector<std::string> excluded_;
+    eng::Vec2 clickPoint_;
+    float animationTime_ = 0.5f;
+    bool animating_ = false;
+    bool subscribed_ = false;
+};
+
+// Puts the description panel on the side of the menu that faces the middle
+// of the screen.
+void placeDescriptionPanel(eng::Node* menu, eng::Node* panel);
+// The catalogue's description of a tower, else the text family + "_desc".
+std::string towerDescription(const std::string& family);
+// A localised text that follows a change of language, and a plain number.
+void showText(Text* label, const std::string& key);
+void showNumber(Text* label, int number);
+// The cost text child of an item, when it has one.
+Text* costLabel(eng::Node* item);

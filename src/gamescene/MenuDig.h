@@ -1,0 +1,39 @@
+#pragma once
+// MenuDig: the menu of a closed tower place: "dig" (or its unaffordable
+// twin "dig_un") and then "confirm" (or "confirm_un") open the place for
+// the digging price. Layout "ini/gamescene/menudig.xml". It follows its
+// place on the screen while the map scrolls.
+#include "framework/NodeExt.h"
+#include "framework/ScrollMenu.h"
+
+class TowerPlace;
+
+class MenuDig : public ScrollMenu, public NodeExt {
+public:
+    static eng::IntrusivePtr<MenuDig> create();
+    bool init() override;
+
+    void appearance();
+    void disappearance();
+    bool isShown() const { return shown_; }
+    void onChangeMoney(int);
+    void update(float dt) override;
+    void setClickPoint(const eng::Vec2& point);
+    // The place that opened the menu: the confirmation digs that place,
+    // even when the place is raised so far that its own point misses it.
+    void setPlace(TowerPlace* place);
+
+    void activate(eng::Ref* sender, bool affordable);
+    void confirmSelect(eng::Ref* sender, bool ok);
+    kxMenuItem* getItemNamed(const std::string& name) const { return getItemByName(name); }
+
+private:
+    void hideAll();
+
+    eng::IntrusivePtr<kxMenuItem> dig_, digUn_, confirm_, confirmUn_;
+    eng::Vec2 clickPoint_;
+    eng::IntrusivePtr<TowerPlace> place_;
+    int price_ = 0;
+    bool shown_ = false;
+    bool subscribed_ = false;
+};

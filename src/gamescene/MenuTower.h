@@ -1,0 +1,55 @@
+#pragma once
+// MenuTower: the menu of a built tower (or the base): upgrade, sell with a
+// confirmation, and a description panel. Its layout is
+// "ini/gamescene/menutower.xml" with the items "upgrade", "upgrade_un",
+// "sell", "confirm", "confirm_un" and "lock"; the parameters
+// "posupgrade_" + unit name (or "posupgrade_default") place the upgrade
+// buttons. It sits on the map beside its tower and keeps its screen size
+// while the map zooms.
+#include <string>
+
+#include "battle/Unit.h"
+#include "framework/NodeExt.h"
+#include "framework/ScrollMenu.h"
+#include "framework/Text.h"
+
+class MenuTower : public ScrollMenu, public NodeExt {
+public:
+    static eng::IntrusivePtr<MenuTower> create();
+    bool init() override;
+
+    void setUnit(Unit* unit);
+    Unit* getUnit() const { return unit_.get(); }
+    void appearance();
+    void disappearance();
+    bool isHidden() const { return hidden_; }
+    void onChangeMoney(int);
+    void update(float dt) override;
+
+    kxMenuItem* getSellButton() const { return sell_.get(); }
+    kxMenuItem* getItemNamed(const std::string& name) const;
+    void checkUpgradeButtonPosition();
+    void checkLockedUpgrade();
+    void buildDescription(unsigned level);
+    bool isSellConfirmationShown() const { return sellConfirm_; }
+
+    void confirmUpgrade(eng::Ref* sender, bool ok);
+    void activateSell(eng::Ref* sender, bool);
+    void confirmSell(eng::Ref* sender, bool);
+    void lockClick(eng::Ref* sender);
+
+private:
+    void hideConfirms();
+    bool atMaxLevel() const;
+
+    eng::IntrusivePtr<Unit> unit_;
+    eng::IntrusivePtr<kxMenuItem> upgrade_, upgradeUn_, sell_, confirm_, confirmUn_;
+    eng::IntrusivePtr<kxMenuItem> spare_;
+    eng::IntrusivePtr<kxMenuItem> lock_;
+    bool sellConfirm_ = false;
+    bool upgradeConfirm_ = false;
+    eng::IntrusivePtr<eng::Node> desc_;
+    eng::IntrusivePtr<Text> descName_, descText_, descDmg_, descRng_, descSpd_;
+    bool hidden_ = true;
+    bool subscribed_ = false;
+};

@@ -1,0 +1,72 @@
+// The same level, mode, seed and frame step give the same per-wave lines
+// (lives, money, kills, leaked) in the simulator, in a headless game on the
+// battle screen played by the same bot, and in a run drawn offscreen.
+#include "BattleScreenTestSupport.h"
+
+#include "battle/sim/BattleSim.h"
+#include "battle/sim/GreedyBot.h"
+#include "engine/sdl/SdlApp.h"
+#include "gamescene/ScreenBot.h"
+
+namespace {
+
+constexpr int kLevel = 0;
+constexpr unsigned kSeed = 5;
+constexpr float kStep = 1.f / 60;
+constexpr int kMaxFrames = 60 * 400;
+
+std::string simLines() {
+    SimOptions options;
+    options.level = kLevel;
+    options.seed = kSeed;
+    options.dt = kStep;
+    GreedyBot bot;
+    SimResult r = runBattle(options, bot);
+    std::string text;
+    for (const SimWaveLine& w : r.waves)
+        text += "wave " + std::to_string(w.wave) + ": lives " + std::to_string(w.lives) + " money " +
+                std::to_string(w.money) + " kills " + std::to_string(w.kills) + " leaked " + std::to_string(w.leaked) +
+                "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST_F(BattleScreenTest, SimulatorHeadlessAndDrawnRunsGiveTheSameWaves) {
+    const std::string expected = simLines();
+    ASSERT_FALSE(expected.empty());
+    dropTables();
+    registerGameTypes();
+
+    // Headless, through the director.
+    ScreenBot headless;
+    auto& director = eng::Director::getInstance();
+    director.getScheduler().scheduleUpdate(&headless, -1, [&headless](float) { headless.tick(); });
+    ASSERT_NE(start(kLevel, kSeed), nullptr);
+    for (int i = 0; i < kMaxFrames && !headless.finished(); ++i) frames(1, kStep);
+    EXPECT_TRUE(headless.finished());
+    EXPECT_EQ(headless.linesText(), expected);
+    director.reset();
+    scene_.reset();
+    dropTables();
+    freshSave();
+    registerGameTypes();
+
+    // Drawn offscreen, at a small size to keep the run short.
+    ScreenBot drawn;
+    eng::SdlAppOptions app;
+    app.width = 640;
+    app.height = 360;
+    app.offscreen = true;
+    app.fixedStep = kStep;
+    app.frames = 60 * 130;
+    const int rc = eng::SdlApp::run(app, [&] {
+        eng::Director::getInstance().setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
+        eng::Director::getInstance().getScheduler().scheduleUpdate(&drawn, -1, [&drawn](float) { drawn.tick(); });
+        GameScene::setBattleSeed(kSeed);
+        if (auto scene = GameScene::create(kLevel, kGameModeNormal)) eng::Director::getInstance().runWithScene(scene);
+    });
+    ASSERT_EQ(rc, eng::SdlApp::kOk);
+    EXPECT_TRUE(drawn.finished());
+    EXPECT_EQ(drawn.linesText(), expected);
+}
