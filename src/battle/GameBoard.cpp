@@ -116,7 +116,7 @@ void GameBoard::loadLevelParams(const pugi::xml_node& params) {
     // A level file may hold any number: the sums stay within an int.
     const auto toInt = [](double v) { return int(std::clamp(v, double(INT_MIN), double(INT_MAX))); };
     const int startMoney = toInt(double(float(startScore) * 1.2f));
-    const int lives = toInt(double(healths) + 10);
+    const int lives = std::max(toInt(double(healths) + 10), 0);
     counter().setMoney(kScoreBattleMoney, startMoney, false);
     counter().setMoney(kScoreLives, lives, false);
     finish_.livesStart = lives;
@@ -436,7 +436,11 @@ void GameBoard::update(float dt) {
 // --- lives, money and waves ---------------------------------------------------------
 
 void GameBoard::onPlayerDamaged(int amount) {
-    counter().subMoney(kScoreLives, amount, false);
+    // Lives stop at 0: creeps that arrive together in the frame of the last
+    // life take what is left, and the level ends as a loss all the same.
+    const int64_t before = counter().getMoney(kScoreLives);
+    const int64_t after = std::clamp(before - int64_t(amount), int64_t(0), int64_t(INT_MAX));
+    counter().setMoney(kScoreLives, int(after), false);
     if (amount >= 1) Achievements::shared().process("skip_enemies", 1);
     if (screen_) screen_->onPlayerDamaged();
     const std::string lives = toStr(counter().getMoney(kScoreLives));
