@@ -5,6 +5,7 @@
 
 #include "battle/BattleLog.h"
 #include "battle/Collection.h"
+#include "battle/LevelNumber.h"
 #include "battle/RouteGeometry.h"
 #include "battle/ScoreCounter.h"
 #include "battle/Unit.h"
@@ -109,7 +110,7 @@ void GameBoard::loadLevelParams(const pugi::xml_node& params) {
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
-    float rate = params.attribute("rate") ? strToFloat(attr(params, "rate")) : 1.0f;
+    float rate = params.attribute("rate") ? levelNumber(attr(params, "rate")) : 1.0f;
     if (gameMode_ == kGameModeNormal) rate *= Collection::shared().complexityLevel(levelIndex_);
     WaveGenerator::shared().setRate(rate * 0.8f);
 
@@ -126,9 +127,9 @@ void GameBoard::loadRoutes(const pugi::xml_node& routes, std::map<int, TripleRou
     auto readLane = [](const pugi::xml_node& lane, Route& points) {
         for (pugi::xml_node p = lane.first_child(); p; p = p.next_sibling()) {
             if (p.type() != pugi::node_element) continue;
-            RoutePoint point(eng::Vec2(strToFloat(attr(p, "x")) * DesignScale, strToFloat(attr(p, "y")) * DesignScale));
+            RoutePoint point(eng::Vec2(levelNumber(attr(p, "x")) * DesignScale, levelNumber(attr(p, "y")) * DesignScale));
             point.trigger = strToInt(attr(p, "trigger"));
-            point.radius = strToFloat(attr(p, "radius"));
+            point.radius = levelNumber(attr(p, "radius"));
             point.message = attr(p, "message");
             point.setDynamic(strToBool(attr(p, "dynamic")));
             points.push_back(point);
@@ -154,9 +155,9 @@ void GameBoard::loadTowerPlaces(const pugi::xml_node& places) {
     for (pugi::xml_node p = places.first_child(); p; p = p.next_sibling()) {
         if (p.type() != pugi::node_element) continue;
         TowerPlaceDef def;
-        def.position = eng::Vec2(strToFloat(attr(p, "x")) * DesignScale, strToFloat(attr(p, "y")) * DesignScale);
+        def.position = eng::Vec2(levelNumber(attr(p, "x")) * DesignScale, levelNumber(attr(p, "y")) * DesignScale);
         def.readyToBuild = strToBool(attr(p, "readyToBuild"));
-        def.rateRadius = p.attribute("radius") ? strToFloat(attr(p, "radius")) : 1.0f;
+        def.rateRadius = p.attribute("radius") ? levelNumber(attr(p, "radius")) : 1.0f;
         def.towerHeight = strToInt(attr(p, "height"));
         def.color = attr(p, "color", "ffffff");
         def.drawFence = p.attribute("drawFence") ? strToBool(attr(p, "drawFence")) : true;
@@ -172,7 +173,7 @@ void GameBoard::loadUnits(const pugi::xml_node& units, const std::map<int, Tripl
         if (e.type() != pugi::node_element) continue;
         const unsigned routeIndex = e.attribute("routeindex") ? unsigned(strToInt(attr(e, "routeindex"))) : ~0u;
         const std::string name = attr(e, "name");
-        const float delay = strToFloat(attr(e, "delay"));
+        const float delay = levelNumber(attr(e, "delay"));
         e.remove_attribute("routeindex");
         e.remove_attribute("name");
         UnitPtr unit = Unit::create("ini/units/", name + ".xml");
@@ -230,7 +231,7 @@ void GameBoard::addUnit(const UnitPtr& unit) {
         units_.push_back(unit);
     }
     if (strToBool(unit->getParamCollection().get("routeunit"))) routeUnit_ = unit;
-    const int z = int(float(unit->getAdditionalZ()) - unit->getPosition().y);
+    const int z = saturatingInt(float(unit->getAdditionalZ()) - unit->getPosition().y);
     unit->setLocalZOrder(z);
     if (screen_) screen_->addObject(unit.get(), z);
     unit->runEvent("oncreate");

@@ -13,24 +13,35 @@ bool checkRadiusByEllipse(const eng::Vec2& a, const eng::Vec2& b, float r) {
 
 eng::Vec2 aimPoint(const Unit& unit) { return unit.getPosition() + eng::Vec2(0, unit.getTowerHeight()); }
 
-int TargetIndex::cellX(float x) const {
-    // Points off the map go to the border cells; the clamp keeps a query's
-    // cell range containing every cell its box can touch.
-    float c = std::floor(x / kCellSize);
-    if (!(c >= 0)) return 0;
-    return c >= float(cols_) ? cols_ - 1 : int(c);
+namespace {
+
+// The cells along one side of the map: their number and size. A side that
+// is not a positive finite length gets one cell.
+void layoutSide(float length, int& count, float& size) {
+    count = 1;
+    size = TargetIndex::kCellSize;
+    if (!(length > 0) || !std::isfinite(length)) return;
+    size = std::max(TargetIndex::kCellSize, length / float(TargetIndex::kMaxCells));
+    count = int(std::clamp(std::ceil(length / size), 1.f, float(TargetIndex::kMaxCells)));
 }
 
-int TargetIndex::cellY(float y) const {
-    float c = std::floor(y / kCellSize);
+// The cell of a coordinate; points off the map go to the border cells, so a
+// query's cell range holds every cell its box can touch.
+int cellOf(float v, float size, int count) {
+    const float c = std::floor(v / size);
     if (!(c >= 0)) return 0;
-    return c >= float(rows_) ? rows_ - 1 : int(c);
+    return c >= float(count) ? count - 1 : int(c);
 }
+
+}  // namespace
+
+int TargetIndex::cellX(float x) const { return cellOf(x, cellWidth_, cols_); }
+int TargetIndex::cellY(float y) const { return cellOf(y, cellHeight_, rows_); }
 
 void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, const eng::Size& area,
                         const std::function<bool(const Unit&)>& filter) {
-    cols_ = std::clamp(int(std::ceil(area.width / kCellSize)), 1, 4096);
-    rows_ = std::clamp(int(std::ceil(area.height / kCellSize)), 1, 4096);
+    layoutSide(area.width, cols_, cellWidth_);
+    layoutSide(area.height, rows_, cellHeight_);
     const size_t cells = size_t(cols_) * size_t(rows_);
     std::vector<uint32_t> cellOf;
     std::vector<uint32_t> picked;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "battle/BattleLog.h"
+#include "battle/LevelNumber.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
@@ -11,7 +12,7 @@
 namespace {
 
 std::string attr(const pugi::xml_node& e, const char* name) { return xmlLoader::macros::parse(e.attribute(name).as_string()); }
-float attrFloat(const pugi::xml_node& e, const char* name) { return strToFloat(attr(e, name)); }
+float attrFloat(const pugi::xml_node& e, const char* name) { return levelNumber(attr(e, name)); }
 int attrInt(const pugi::xml_node& e, const char* name) { return strToInt(attr(e, name)); }
 
 }  // namespace
@@ -76,7 +77,7 @@ void WaveGenerator::loadWaveFromTemplate(WaveInfo& info, const WaveOverlay& over
             if (first && repetition > 0) delay += overlay.delay;
             first = false;
             info.push(overlay.name.empty() ? attr(c, "name") : overlay.name, delay,
-                      int32_t(overlay.score != 0 ? overlay.score : float(attrInt(c, "score"))),
+                      saturatingInt(overlay.score != 0 ? overlay.score : float(attrInt(c, "score"))),
                       strToRouteSubType(attr(c, "routesubtype")), overlay.routeIndex,
                       overlay.healthRate != 0 ? overlay.healthRate : attrFloat(c, "healthrate"));
         }
