@@ -94,8 +94,27 @@ void searchArgs(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// Every unit's targets after one search of each kind.
+std::vector<std::vector<Unit*>> targetLists(GameBoard& board, GameBoard::TargetSearch search) {
+    board.setTargetSearch(search);
+    board.refreshTargetsForTowers();
+    board.refreshTargetsForEnemies();
+    std::vector<std::vector<Unit*>> lists;
+    for (const auto& u : board.getUnits()) {
+        lists.emplace_back();
+        for (const auto& t : u->getTargets()) lists.back().push_back(t.get());
+    }
+    return lists;
+}
+
 void targetSearch(benchmark::State& state, GameBoard::TargetSearch search) {
     Scene scene(int(state.range(0)), int(state.range(1)));
+    // A fast search that gives other lists than the full scan is no search.
+    if (targetLists(scene.board, GameBoard::TargetSearch::indexed) !=
+        targetLists(scene.board, GameBoard::TargetSearch::reference)) {
+        state.SkipWithError("the indexed search disagrees with the full scan");
+        return;
+    }
     scene.board.setTargetSearch(search);
     for (auto _ : state) {
         scene.board.refreshTargetsForTowers();

@@ -64,11 +64,22 @@ void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, co
 }
 
 void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out) const {
-    if (entries_.empty() || !(radius >= 0)) return;
-    // The ellipse's bounding box, widened by a point against rounding.
-    const float rx = radius + 1, ry = radius / 1.5f + 1;
-    const int x0 = cellX(centre.x - rx), x1 = cellX(centre.x + rx);
-    const int y0 = cellY(centre.y - ry), y1 = cellY(centre.y + ry);
+    // The ellipse test squares the radius, so its sign does not matter.
+    radius = std::fabs(radius);
+    if (entries_.empty() || std::isnan(radius)) return;
+    // The ellipse's bounding box, widened against rounding: in floats the
+    // test passes a little outside the exact ellipse, and the box's own
+    // edges round, both by some units in the last place of the coordinates
+    // and the radius. A margin of 2^-20 of their size (16 such units) and
+    // at least a point covers that at every magnitude.
+    const float margin = (std::fabs(centre.x) + std::fabs(centre.y) + radius) * kMargin + 1;
+    const float rx = radius + margin, ry = radius / 1.5f + margin;
+    // An edge that is not a number (infinity minus infinity) opens the box
+    // on its side.
+    auto low = [](float edge, int cell) { return std::isnan(edge) ? 0 : cell; };
+    auto high = [](float edge, int cell, int count) { return std::isnan(edge) ? count - 1 : cell; };
+    const int x0 = low(centre.x - rx, cellX(centre.x - rx)), x1 = high(centre.x + rx, cellX(centre.x + rx), cols_);
+    const int y0 = low(centre.y - ry, cellY(centre.y - ry)), y1 = high(centre.y + ry, cellY(centre.y + ry), rows_);
     const size_t first = out.size();
     for (int y = y0; y <= y1; ++y) {
         const size_t row = size_t(y) * size_t(cols_);

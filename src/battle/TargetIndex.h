@@ -29,6 +29,9 @@ public:
     // that it would need more than kMaxCells of them along one side.
     static constexpr float kCellSize = 64;
     static constexpr int kMaxCells = 256;
+    // The search box's margin against rounding, relative to the size of the
+    // query's coordinates and radius.
+    static constexpr float kMargin = 1.f / (1 << 20);
 
     // Files every unit of the registry that `filter` accepts.
     void build(const std::vector<eng::IntrusivePtr<Unit>>& registry, const eng::Size& area,
