@@ -2,13 +2,15 @@
 // against the bucket index) and one whole board update, for N creeps
 // walking and M towers firing (N = 250, 1,000, 4,000; M = 30, 60, 120); and
 // a whole shipped level played by the simulator's greedy bot, reported as
-// battle time per wall-clock time.
+// battle time per wall-clock time; and reading long wave lists.
 //
 // Scenes use the simulator's test campaign (tests/fixtures/battle/campaign):
 // goblins that cannot die walk back and forth over a 2048 x 1536 map on
 // eight roads, archer towers (bullets) and tesla coils (direct hits on two
 // targets) stand beside the roads.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "battle/HeadlessBattleScreen.h"
 #include "battle/ScoreCounter.h"
 #include "battle/Unit.h"
+#include "battle/WaveGenerator.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
 #include "data/DataBase.h"
@@ -142,6 +145,36 @@ void BM_BoardUpdateReference(benchmark::State& state) { boardUpdate(state, GameB
 void BM_BoardUpdateIndexed(benchmark::State& state) { boardUpdate(state, GameBoard::TargetSearch::indexed); }
 BENCHMARK(BM_BoardUpdateReference)->Apply(searchArgs);
 BENCHMARK(BM_BoardUpdateIndexed)->Apply(searchArgs);
+
+// Reading a wave list of 100,000 waves of each form: the time, and the
+// memory the generator keeps per wave ("bytes_per_wave", from the heap's
+// statistics).
+void BM_WaveListLoad(benchmark::State& state) {
+    static const char* const kForms[] = {
+        R"(<wave name="creep_runner" count="6" delay="2" healthrate="2.4" score="5" routeindex="0"/>)",
+        R"(<wave name="creep_runner" count="2147483647" delay="2" healthrate="2.4" score="5" routeindex="0"/>)",
+        R"(<wave healthrate="1" delay="1"><c name="creep_runner"/><c name="creep_scout"/></wave>)",
+    };
+    constexpr int kWaves = 100000;
+    std::string xml = "<waves>";
+    for (int i = 0; i < kWaves; ++i) xml += kForms[state.range(0)];
+    xml += "</waves>";
+    pugi::xml_document doc;
+    doc.load_string(xml.c_str());
+    eng::setLogSink([](std::string_view) {});
+    double bytes = 0;
+    for (auto _ : state) {
+        WaveGenerator::destroy();
+        const size_t before = mallinfo2().uordblks;
+        WaveGenerator::shared().load(doc.document_element());
+        bytes = double(mallinfo2().uordblks - before) / kWaves;
+        state.PauseTiming();
+        WaveGenerator::destroy();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_wave"] = bytes;
+}
+BENCHMARK(BM_WaveListLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Every shipped level, played by the greedy bot in normal mode; the
 // counter "x_realtime" is battle seconds per wall-clock second.

@@ -466,12 +466,13 @@ void GameBoard::onPredelayWave(const WaveInfo& wave, float delay) {
         if (wave.index == 0) screen_->onStartGame();
         for (const TripleRoute& route : creepRoutes_)
             if (route.layer == wave.routeType) screen_->createRoutesMarkers(route.main, route.layer);
-        if (!wave.routeIndices.empty()) {
-            const int32_t i = wave.routeIndices.front();
+        if (!wave.empty()) {
+            const WaveCreep first = wave.front();
+            const int32_t i = first.routeIndex;
             // A wave naming a route the level does not have gets no icon.
             if (i >= 0 && size_t(i) < creepRoutes_.size()) {
                 const TripleRoute& route = creepRoutes_[size_t(i)];
-                if (kxUnitInfo::shared().info(wave.creeps.front()).layer == route.layer)
+                if (kxUnitInfo::shared().info(first.name).layer == route.layer)
                     screen_->createIconForWave(route.main, wave, route.layer, {}, delay);
             }
         }
