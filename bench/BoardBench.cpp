@@ -2,7 +2,8 @@
 // against the bucket index) and one whole board update, for N creeps
 // walking and M towers firing (N = 250, 1,000, 4,000; M = 30, 60, 120); and
 // a whole shipped level played by the simulator's greedy bot, reported as
-// battle time per wall-clock time; and reading long wave lists.
+// battle time per wall-clock time; a mover and a hundred creeps on
+// long routes; and reading long wave lists.
 //
 // Scenes use the simulator's test campaign (tests/fixtures/battle/campaign):
 // goblins that cannot die walk back and forth over a 2048 x 1536 map on
@@ -20,6 +21,7 @@
 
 #include "battle/GameBoard.h"
 #include "battle/HeadlessBattleScreen.h"
+#include "battle/Mover.h"
 #include "battle/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
@@ -145,6 +147,69 @@ void BM_BoardUpdateReference(benchmark::State& state) { boardUpdate(state, GameB
 void BM_BoardUpdateIndexed(benchmark::State& state) { boardUpdate(state, GameBoard::TargetSearch::indexed); }
 BENCHMARK(BM_BoardUpdateReference)->Apply(searchArgs);
 BENCHMARK(BM_BoardUpdateIndexed)->Apply(searchArgs);
+
+// One mover walking a whole route of N points (1,000 to 100,000), a point
+// every 10 scene points, at 100 points a second in frames of 1/30 s.
+void BM_MoverLongRoute(benchmark::State& state) {
+    const int points = int(state.range(0));
+    Route route;
+    for (int i = 0; i < points; ++i) route.emplace_back(eng::Vec2(float(i) * 10, 100 + float(i % 2) * 10));
+    long frames = 0;
+    for (auto _ : state) {
+        std::srand(1);
+        Mover mover;
+        mover.setVelocity(3000);
+        bool done = false;
+        mover.setOnFinish([&done] { done = true; });
+        mover.setRoute(route);
+        while (!done) {
+            mover.update(1.f / 30);
+            ++frames;
+        }
+    }
+    state.counters["frames"] = double(frames) / double(state.iterations());
+}
+BENCHMARK(BM_MoverLongRoute)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+// A board whose one route has N points (1,000 to 100,000): 100 creeps sent
+// on it as a wave sends them, then one battle second of updates. Counters:
+// the heap each creep took ("bytes_per_creep") and the time of the sending.
+void BM_CreepsOnALongRoute(benchmark::State& state) {
+    useRoot(std::string(PALISADE_FIXTURES) + "/battle/campaign");
+    const int points = int(state.range(0));
+    constexpr int kCreeps = 100;
+    double bytes = 0, sending = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            HeadlessBattleScreen screen;
+            screen.setGameArea({kWidth, kHeight});
+            GameBoard board;
+            board.setScreen(&screen);
+            UnitBoard::setCurrent(&board);
+            ScoreCounter::shared().setMoney(kScoreLives, 1000000, false);
+            board.onStartWave(WaveInfo());
+            TripleRoute route;
+            for (int i = 0; i < points; ++i) route.main.emplace_back(eng::Vec2(20 + float(i % 2000), roadY(i % kRoads)));
+            board.setCreepsRoutes({route});
+            std::srand(1);
+            state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            const size_t before = mallinfo2().uordblks;
+            for (int i = 0; i < kCreeps; ++i) board.createCreep("goblin", RouteSubType::main, 0, 5, 1e6f, eng::Color3B::white());
+            bytes = double(mallinfo2().uordblks - before) / kCreeps;
+            sending += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            for (int i = 0; i < 60; ++i) board.update(kDt);
+            state.PauseTiming();
+            board.clear();
+            UnitBoard::setCurrent(nullptr);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_creep"] = bytes;
+    state.counters["send_ms"] = 1000 * sending / double(state.iterations());
+}
+BENCHMARK(BM_CreepsOnALongRoute)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
 // Reading a wave list of 100,000 waves of each form: the time, and the
 // memory the generator keeps per wave ("bytes_per_wave", from the heap's

@@ -261,16 +261,16 @@ void GameBoard::createCreep(const std::string& name, RouteSubType subType, unsig
     // stand where it was made for ever and the level could never end. It
     // walks the main lane instead, and without any lane of its layer it is
     // not sent at all.
-    Route route = getRandomRoute(unit->getUnitLayer(), routeIndex, subType);
-    if (route.empty()) route = getRandomRoute(unit->getUnitLayer(), routeIndex, RouteSubType::main);
-    if (route.empty()) {
+    std::shared_ptr<const Route> lane = getRandomLane(unit->getUnitLayer(), routeIndex, subType);
+    if (!lane || lane->empty()) lane = getRandomLane(unit->getUnitLayer(), routeIndex, RouteSubType::main);
+    if (!lane || lane->empty()) {
         battleLog("no route for creep [%s]", name.c_str());
         return;
     }
     unit->setCost(cost);
     unit->setRate(rate);
     unit->setColor(color);
-    unit->getMover().setRoute(route);
+    unit->getMover().setSharedRoute(std::move(lane));
     unit->move();
     placeCreep(unit);
 }
@@ -531,22 +531,35 @@ void GameBoard::onFinishGame() {
 
 // --- routes ------------------------------------------------------------------------
 
-Route GameBoard::getRandomRoute(UnitLayer layer, unsigned routeIndex, RouteSubType subType) const {
-    std::vector<const TripleRoute*> candidates;
+void GameBoard::setCreepsRoutes(const std::vector<TripleRoute>& routes) {
+    creepRoutes_ = routes;
+    lanes_.clear();
+    for (const TripleRoute& route : creepRoutes_)
+        lanes_.push_back({std::make_shared<const Route>(route.main), std::make_shared<const Route>(route.left),
+                          std::make_shared<const Route>(route.right)});
+}
+
+std::shared_ptr<const Route> GameBoard::getRandomLane(UnitLayer layer, unsigned routeIndex, RouteSubType subType) const {
+    std::vector<size_t> candidates;
     if (routeIndex < creepRoutes_.size() && creepRoutes_[routeIndex].layer == layer) {
-        candidates.push_back(&creepRoutes_[routeIndex]);
+        candidates.push_back(routeIndex);
     } else {
-        for (const TripleRoute& route : creepRoutes_)
-            if (route.layer == layer) candidates.push_back(&route);
+        for (size_t i = 0; i < creepRoutes_.size(); ++i)
+            if (creepRoutes_[i].layer == layer) candidates.push_back(i);
     }
     // No route of the layer: the creep gets no points and ends at once.
-    if (candidates.empty()) return Route();
-    const TripleRoute& route = *candidates[routeIndex % candidates.size()];
+    if (candidates.empty()) return nullptr;
+    const auto& route = lanes_[candidates[routeIndex % candidates.size()]];
     int lane = int(subType);
     if (subType == RouteSubType::random) lane = std::rand() % 3;
-    if (lane == 1) return route.left;
-    if (lane == 2) return route.right;
-    return route.main;
+    if (lane == 1) return route[1];
+    if (lane == 2) return route[2];
+    return route[0];
+}
+
+Route GameBoard::getRandomRoute(UnitLayer layer, unsigned routeIndex, RouteSubType subType) const {
+    std::shared_ptr<const Route> lane = getRandomLane(layer, routeIndex, subType);
+    return lane ? *lane : Route();
 }
 
 bool GameBoard::checkPointOnRoute(const eng::Vec2& point, float maxDistance, UnitLayer layer, float* distance) const {
