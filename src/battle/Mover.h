@@ -72,6 +72,9 @@ public:
     // within its radius and someone listens.
     void checkTriger(RoutePoint& point, float distance);
 
+    // The lane being walked (shared with the other walkers given it); null
+    // when idle.
+    const Route* getLane() const { return route_.get(); }
     // The number of route points still ahead; 0 when idle.
     size_t getPointsLeft() const { return route_ ? route_->size() - next_ : 0; }
     const eng::Vec2& getPosition() const { return position_; }
