@@ -1,7 +1,7 @@
 // Level files the level fuzzer found that once broke the battle. Each file
 // under fixtures/fuzz named level-* is replayed as the fuzz target feeds
-// it: as map0.xml over the built data tree, played by the greedy bot for
-// ten battle seconds.
+// it: as map0.xml over the built data tree, in the fuzzer's quick run, and
+// once more played by the greedy bot, which builds and upgrades more.
 #include <gtest/gtest.h>
 
 #include "../data/ScratchDir.h"
@@ -15,6 +15,7 @@
 #include "battle/LevelNumber.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
+#include "battle/sim/QuickPlayer.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -36,7 +37,6 @@ protected:
         overlay_.put("ini/maps/map0.xml", std::string(std::istreambuf_iterator<char>(in), {}));
         eng::FileUtils::getInstance().setOverlayRoot(overlay_.dir());
     }
-    static SimOptions fuzzOptions() { return {.level = 0, .mode = kGameModeNormal, .seed = 1, .maxTime = 10}; }
 
 private:
     SimDataRoot data_;
@@ -51,8 +51,15 @@ bool sane(float v) { return std::isfinite(v) && std::fabs(v) <= kLevelNumberLimi
 // int. Numbers that are not finite now read as 0.
 TEST_F(LevelFuzzFindings, RouteCoordinatesBeyondAFloatReadAsZero) {
     useLevel("level-route-coordinate-huge.xml");
+    {
+        QuickPlayer quick;
+        BattleSim sim(quickRun(0));
+        sim.run(quick);
+    }
     GreedyBot bot;
-    BattleSim sim(fuzzOptions());
+    SimOptions options = quickRun(0);
+    options.dt = 1.f / 30;
+    BattleSim sim(options);
     sim.run(bot);
     const auto& routes = sim.board().getCreepsRoutes();
     ASSERT_EQ(routes.size(), 1u);
