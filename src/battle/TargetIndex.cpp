@@ -27,7 +27,7 @@ void layoutSide(float length, int& count, float& size) {
 
 // The cell of a coordinate; points off the map go to the border cells, so a
 // query's cell range holds every cell its box can touch.
-int cellOf(float v, float size, int count) {
+int cellIndex(float v, float size, int count) {
     const float c = std::floor(v / size);
     if (!(c >= 0)) return 0;
     return c >= float(count) ? count - 1 : int(c);
@@ -35,8 +35,8 @@ int cellOf(float v, float size, int count) {
 
 }  // namespace
 
-int TargetIndex::cellX(float x) const { return cellOf(x, cellWidth_, cols_); }
-int TargetIndex::cellY(float y) const { return cellOf(y, cellHeight_, rows_); }
+int TargetIndex::cellX(float x) const { return cellIndex(x, cellWidth_, cols_); }
+int TargetIndex::cellY(float y) const { return cellIndex(y, cellHeight_, rows_); }
 
 void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, const eng::Size& area,
                         const std::function<bool(const Unit&)>& filter) {
@@ -74,12 +74,12 @@ void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint3
     // at least a point covers that at every magnitude.
     const float margin = (std::fabs(centre.x) + std::fabs(centre.y) + radius) * kMargin + 1;
     const float rx = radius + margin, ry = radius / 1.5f + margin;
+    const float left = centre.x - rx, right = centre.x + rx, bottom = centre.y - ry, top = centre.y + ry;
     // An edge that is not a number (infinity minus infinity) opens the box
-    // on its side.
-    auto low = [](float edge, int cell) { return std::isnan(edge) ? 0 : cell; };
-    auto high = [](float edge, int cell, int count) { return std::isnan(edge) ? count - 1 : cell; };
-    const int x0 = low(centre.x - rx, cellX(centre.x - rx)), x1 = high(centre.x + rx, cellX(centre.x + rx), cols_);
-    const int y0 = low(centre.y - ry, cellY(centre.y - ry)), y1 = high(centre.y + ry, cellY(centre.y + ry), rows_);
+    // on its side: a low edge goes to the first cell anyway, a high one to
+    // the last.
+    const int x0 = cellX(left), x1 = std::isnan(right) ? cols_ - 1 : cellX(right);
+    const int y0 = cellY(bottom), y1 = std::isnan(top) ? rows_ - 1 : cellY(top);
     const size_t first = out.size();
     for (int y = y0; y <= y1; ++y) {
         const size_t row = size_t(y) * size_t(cols_);
