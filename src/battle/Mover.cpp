@@ -89,6 +89,15 @@ void Mover::advance() {
     current_ = next_ == 1 ? second_ : pointAt(next_);
 }
 
+Route Mover::getRoute() const {
+    Route ahead;
+    if (!walking()) return ahead;
+    ahead.reserve(getPointsLeft());
+    ahead.push_back(current_);
+    for (size_t i = next_ + 1; i < route_->size(); ++i) ahead.push_back(i == 1 ? second_ : pointAt(i));
+    return ahead;
+}
+
 void Mover::checkTriger(RoutePoint& point, float distance) {
     if (point.trigger == 0 || distance > point.radius || !onTrigger_) return;
     --point.trigger;

@@ -72,6 +72,10 @@ public:
     // within its radius and someone listens.
     void checkTriger(RoutePoint& point, float distance);
 
+    // The points still ahead as this walker sees them (jittered, with its
+    // trigger counts), the one walked toward first: a copy, for a creep
+    // that is to walk on from here.
+    Route getRoute() const;
     // The lane being walked (shared with the other walkers given it); null
     // when idle.
     const Route* getLane() const { return route_.get(); }

@@ -201,6 +201,7 @@ public:
         if (route_.empty()) ++finished;
     }
     size_t pointsLeft() const { return route_.size(); }
+    const Route& route() const { return route_; }
 
     eng::Vec2 position;
     float velocity = 0;
@@ -271,6 +272,16 @@ TEST(MoverTest, WalksExactlyAsTheReferenceWalk) {
             ASSERT_EQ(mover.getPosition(), reference.position) << "walk " << walk << " frame " << frame;
             ASSERT_EQ(mover.getCurrentAngle(), reference.angle) << "walk " << walk << " frame " << frame;
             ASSERT_EQ(mover.getPointsLeft(), reference.pointsLeft()) << "walk " << walk << " frame " << frame;
+            if (frame % 10 == 0) {
+                const Route ahead = mover.getRoute();
+                ASSERT_EQ(ahead.size(), reference.route().size());
+                for (size_t i = 0; i < ahead.size(); ++i) {
+                    const RoutePoint &a = ahead[i], &b = reference.route()[i];
+                    ASSERT_TRUE(a.position == b.position && a.trigger == b.trigger && a.radius == b.radius &&
+                                a.message == b.message && a.isDynamic() == b.isDynamic())
+                        << "walk " << walk << " frame " << frame << " point " << i;
+                }
+            }
             ASSERT_EQ(finished, reference.finished) << "walk " << walk << " frame " << frame;
             gFollowed += eng::Vec2(uni(-5, 5), uni(-5, 5));
             if (rng() % 30 == 0) gFollowedThere = !gFollowedThere;
