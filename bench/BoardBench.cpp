@@ -2,13 +2,16 @@
 // against the bucket index) and one whole board update, for N creeps
 // walking and M towers firing (N = 250, 1,000, 4,000; M = 30, 60, 120); and
 // a whole shipped level played by the simulator's greedy bot, reported as
-// battle time per wall-clock time.
+// battle time per wall-clock time; a mover and a hundred creeps on
+// long routes; and reading long wave lists.
 //
 // Scenes use the simulator's test campaign (tests/fixtures/battle/campaign):
 // goblins that cannot die walk back and forth over a 2048 x 1536 map on
 // eight roads, archer towers (bullets) and tesla coils (direct hits on two
 // targets) stand beside the roads.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,8 +21,10 @@
 
 #include "battle/GameBoard.h"
 #include "battle/HeadlessBattleScreen.h"
+#include "battle/Mover.h"
 #include "battle/ScoreCounter.h"
 #include "battle/Unit.h"
+#include "battle/WaveGenerator.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
 #include "data/DataBase.h"
@@ -94,8 +99,27 @@ void searchArgs(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// Every unit's targets after one search of each kind.
+std::vector<std::vector<Unit*>> targetLists(GameBoard& board, GameBoard::TargetSearch search) {
+    board.setTargetSearch(search);
+    board.refreshTargetsForTowers();
+    board.refreshTargetsForEnemies();
+    std::vector<std::vector<Unit*>> lists;
+    for (const auto& u : board.getUnits()) {
+        lists.emplace_back();
+        for (const auto& t : u->getTargets()) lists.back().push_back(t.get());
+    }
+    return lists;
+}
+
 void targetSearch(benchmark::State& state, GameBoard::TargetSearch search) {
     Scene scene(int(state.range(0)), int(state.range(1)));
+    // A fast search that gives other lists than the full scan is no search.
+    if (targetLists(scene.board, GameBoard::TargetSearch::indexed) !=
+        targetLists(scene.board, GameBoard::TargetSearch::reference)) {
+        state.SkipWithError("the indexed search disagrees with the full scan");
+        return;
+    }
     scene.board.setTargetSearch(search);
     for (auto _ : state) {
         scene.board.refreshTargetsForTowers();
@@ -123,6 +147,99 @@ void BM_BoardUpdateReference(benchmark::State& state) { boardUpdate(state, GameB
 void BM_BoardUpdateIndexed(benchmark::State& state) { boardUpdate(state, GameBoard::TargetSearch::indexed); }
 BENCHMARK(BM_BoardUpdateReference)->Apply(searchArgs);
 BENCHMARK(BM_BoardUpdateIndexed)->Apply(searchArgs);
+
+// One mover walking a whole route of N points (1,000 to 100,000), a point
+// every 10 scene points, at 100 points a second in frames of 1/30 s.
+void BM_MoverLongRoute(benchmark::State& state) {
+    const int points = int(state.range(0));
+    Route route;
+    for (int i = 0; i < points; ++i) route.emplace_back(eng::Vec2(float(i) * 10, 100 + float(i % 2) * 10));
+    long frames = 0;
+    for (auto _ : state) {
+        std::srand(1);
+        Mover mover;
+        mover.setVelocity(3000);
+        bool done = false;
+        mover.setOnFinish([&done] { done = true; });
+        mover.setRoute(route);
+        while (!done) {
+            mover.update(1.f / 30);
+            ++frames;
+        }
+    }
+    state.counters["frames"] = double(frames) / double(state.iterations());
+}
+BENCHMARK(BM_MoverLongRoute)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+// A board whose one route has N points (1,000 to 100,000): 100 creeps sent
+// on it as a wave sends them, then one battle second of updates. Counters:
+// the heap each creep took ("bytes_per_creep") and the time of the sending.
+void BM_CreepsOnALongRoute(benchmark::State& state) {
+    useRoot(std::string(PALISADE_FIXTURES) + "/battle/campaign");
+    const int points = int(state.range(0));
+    constexpr int kCreeps = 100;
+    double bytes = 0, sending = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            HeadlessBattleScreen screen;
+            screen.setGameArea({kWidth, kHeight});
+            GameBoard board;
+            board.setScreen(&screen);
+            UnitBoard::setCurrent(&board);
+            ScoreCounter::shared().setMoney(kScoreLives, 1000000, false);
+            board.onStartWave(WaveInfo());
+            TripleRoute route;
+            for (int i = 0; i < points; ++i) route.main.emplace_back(eng::Vec2(20 + float(i % 2000), roadY(i % kRoads)));
+            board.setCreepsRoutes({route});
+            std::srand(1);
+            state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            const size_t before = mallinfo2().uordblks;
+            for (int i = 0; i < kCreeps; ++i) board.createCreep("goblin", RouteSubType::main, 0, 5, 1e6f, eng::Color3B::white());
+            bytes = double(mallinfo2().uordblks - before) / kCreeps;
+            sending += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            for (int i = 0; i < 60; ++i) board.update(kDt);
+            state.PauseTiming();
+            board.clear();
+            UnitBoard::setCurrent(nullptr);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_creep"] = bytes;
+    state.counters["send_ms"] = 1000 * sending / double(state.iterations());
+}
+BENCHMARK(BM_CreepsOnALongRoute)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+// Reading a wave list of 100,000 waves of each form: the time, and the
+// memory the generator keeps per wave ("bytes_per_wave", from the heap's
+// statistics).
+void BM_WaveListLoad(benchmark::State& state) {
+    static const char* const kForms[] = {
+        R"(<wave name="creep_runner" count="6" delay="2" healthrate="2.4" score="5" routeindex="0"/>)",
+        R"(<wave name="creep_runner" count="2147483647" delay="2" healthrate="2.4" score="5" routeindex="0"/>)",
+        R"(<wave healthrate="1" delay="1"><c name="creep_runner"/><c name="creep_scout"/></wave>)",
+    };
+    constexpr int kWaves = 100000;
+    std::string xml = "<waves>";
+    for (int i = 0; i < kWaves; ++i) xml += kForms[state.range(0)];
+    xml += "</waves>";
+    pugi::xml_document doc;
+    doc.load_string(xml.c_str());
+    eng::setLogSink([](std::string_view) {});
+    double bytes = 0;
+    for (auto _ : state) {
+        WaveGenerator::destroy();
+        const size_t before = mallinfo2().uordblks;
+        WaveGenerator::shared().load(doc.document_element());
+        bytes = double(mallinfo2().uordblks - before) / kWaves;
+        state.PauseTiming();
+        WaveGenerator::destroy();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_wave"] = bytes;
+}
+BENCHMARK(BM_WaveListLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Every shipped level, played by the greedy bot in normal mode; the
 // counter "x_realtime" is battle seconds per wall-clock second.

@@ -1,15 +1,18 @@
 // Fuzzes the battle board on an arbitrary level file: the input becomes
 // "ini/maps/map0.xml" of a scratch data root that holds the shipped tables
-// and units, then the level is loaded and played for a few hundred frames
-// by the simulator's greedy bot (building, upgrading, calling waves), so
-// routes, places and waves of the file are all exercised.
+// and units (and no other level), then the level is played as a quick run
+// (QuickPlayer.h): ten battle seconds in frames of 0.1 s by a player that
+// calls every wave at once and builds while it can, so routes, places,
+// waves and placed units of the file are all exercised. Saves go to the
+// scratch directory, in memory where the machine has /dev/shm.
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "battle/sim/BattleSim.h"
-#include "battle/sim/GreedyBot.h"
+#include "battle/sim/QuickPlayer.h"
 #include "data/DataBase.h"
 #include "data/kxUnitInfo.h"
 #include "engine/Director.h"
@@ -19,9 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string root = [] {
         fuzz::silenceLog();
         namespace fs = std::filesystem;
+        // The simulator's scratch saves (each one synced) go to memory too.
+        ::setenv("TMPDIR", fuzz::scratchDir().c_str(), 1);
         const std::string r = fuzz::scratchDir() + "data";
         fs::create_directories(r);
         fs::copy(std::string(PALISADE_ASSETS) + "/ini", r + "/ini", fs::copy_options::recursive);
+        // The campaign table reads every level's map when it is built, once
+        // a run; only the fuzzed level is kept, so it reads that one alone.
+        for (const auto& map : fs::directory_iterator(r + "/ini/maps")) fs::remove(map.path());
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setDataRoot(r);
         files.setSearchPaths({""});
@@ -32,9 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::Director::getInstance().reset();
     xmlLoader::macros::clear();
     {
-        GreedyBot bot;
-        // 10 battle seconds at 30 frames a second.
-        runBattle({.level = 0, .mode = kGameModeNormal, .seed = 1, .maxTime = 10}, bot);
+        QuickPlayer player;
+        runBattle(quickRun(0), player);
     }
     kxUnitInfo::destroy();
     DataBase::destroy();

@@ -6,6 +6,7 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/Direction.h"
+#include "battle/LevelNumber.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
@@ -60,7 +61,7 @@ bool Bullet::init(const std::string& path, Unit* shooter, Unit* target, float st
     setRotation(startAngle);
     setDisplayedAngle(int(startAngle));
     const float base = getUnitLayer() == UnitLayer::sky ? 9000 : -startPoint.y;
-    setLocalZOrder(int(base + float(getAdditionalZ())));
+    setLocalZOrder(saturatingInt(base + float(getAdditionalZ())));
     silent("Bullet create. Start angle: %f Sector angle: %f", double(startAngle), double(getDamageBySectorAngle()));
     return true;
 }
@@ -103,7 +104,7 @@ void Bullet::readyfire_update(float dt) {
     turn(p);
     setPosition(p);
     const float base = getUnitLayer() == UnitLayer::sky ? 9000 : -p.y;
-    setLocalZOrder(int(base + float(getAdditionalZ())));
+    setLocalZOrder(saturatingInt(base + float(getAdditionalZ())));
 }
 
 eng::Vec2 Bullet::computePosition(float dt) {

@@ -29,7 +29,8 @@ int32_t Collection::result(int32_t level) const {
 float Collection::complexityLevel(int32_t level) {
     const int passed = UserData::shared().level_getCountPassed();
     if (passed <= 0) return 1.0f;
-    int sum = 0;
+    // 64 bits: an edited save may hold results near the int limit.
+    int64_t sum = 0;
     for (int i = 0; i < passed; ++i) sum += results_[i];
     float c = std::max(float(sum) / (float(passed) * 2.5f), 0.8f);
     if (level == passed) {

@@ -49,7 +49,7 @@ void EventWaveGenerator::execute(NodeExt* context) {
     release->wave = wave_;
     release->stopUnit = value_ == "stop";
     WaveInfo& wave = release->wave;
-    wave.timer = wave.currentDelay = wave.empty() ? 0.f : wave.delays.front();
+    wave.timer = wave.currentDelay = wave.empty() ? 0.f : wave.front().delay;
     if (release->stopUnit) unit->stop();
 
     eng::Scheduler& scheduler = eng::Director::getInstance().getScheduler();

@@ -5,6 +5,7 @@
 
 #include "battle/BattleLog.h"
 #include "battle/Collection.h"
+#include "battle/LevelNumber.h"
 #include "battle/RouteGeometry.h"
 #include "battle/ScoreCounter.h"
 #include "battle/Unit.h"
@@ -109,14 +110,14 @@ void GameBoard::loadLevelParams(const pugi::xml_node& params) {
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
-    float rate = params.attribute("rate") ? strToFloat(attr(params, "rate")) : 1.0f;
+    float rate = params.attribute("rate") ? levelNumber(attr(params, "rate")) : 1.0f;
     if (gameMode_ == kGameModeNormal) rate *= Collection::shared().complexityLevel(levelIndex_);
     WaveGenerator::shared().setRate(rate * 0.8f);
 
     // A level file may hold any number: the sums stay within an int.
     const auto toInt = [](double v) { return int(std::clamp(v, double(INT_MIN), double(INT_MAX))); };
     const int startMoney = toInt(double(float(startScore) * 1.2f));
-    const int lives = toInt(double(healths) + 10);
+    const int lives = std::max(toInt(double(healths) + 10), 0);
     counter().setMoney(kScoreBattleMoney, startMoney, false);
     counter().setMoney(kScoreLives, lives, false);
     finish_.livesStart = lives;
@@ -126,9 +127,9 @@ void GameBoard::loadRoutes(const pugi::xml_node& routes, std::map<int, TripleRou
     auto readLane = [](const pugi::xml_node& lane, Route& points) {
         for (pugi::xml_node p = lane.first_child(); p; p = p.next_sibling()) {
             if (p.type() != pugi::node_element) continue;
-            RoutePoint point(eng::Vec2(strToFloat(attr(p, "x")) * DesignScale, strToFloat(attr(p, "y")) * DesignScale));
+            RoutePoint point(eng::Vec2(levelNumber(attr(p, "x")) * DesignScale, levelNumber(attr(p, "y")) * DesignScale));
             point.trigger = strToInt(attr(p, "trigger"));
-            point.radius = strToFloat(attr(p, "radius"));
+            point.radius = levelNumber(attr(p, "radius"));
             point.message = attr(p, "message");
             point.setDynamic(strToBool(attr(p, "dynamic")));
             points.push_back(point);
@@ -154,9 +155,9 @@ void GameBoard::loadTowerPlaces(const pugi::xml_node& places) {
     for (pugi::xml_node p = places.first_child(); p; p = p.next_sibling()) {
         if (p.type() != pugi::node_element) continue;
         TowerPlaceDef def;
-        def.position = eng::Vec2(strToFloat(attr(p, "x")) * DesignScale, strToFloat(attr(p, "y")) * DesignScale);
+        def.position = eng::Vec2(levelNumber(attr(p, "x")) * DesignScale, levelNumber(attr(p, "y")) * DesignScale);
         def.readyToBuild = strToBool(attr(p, "readyToBuild"));
-        def.rateRadius = p.attribute("radius") ? strToFloat(attr(p, "radius")) : 1.0f;
+        def.rateRadius = p.attribute("radius") ? levelNumber(attr(p, "radius")) : 1.0f;
         def.towerHeight = strToInt(attr(p, "height"));
         def.color = attr(p, "color", "ffffff");
         def.drawFence = p.attribute("drawFence") ? strToBool(attr(p, "drawFence")) : true;
@@ -172,7 +173,7 @@ void GameBoard::loadUnits(const pugi::xml_node& units, const std::map<int, Tripl
         if (e.type() != pugi::node_element) continue;
         const unsigned routeIndex = e.attribute("routeindex") ? unsigned(strToInt(attr(e, "routeindex"))) : ~0u;
         const std::string name = attr(e, "name");
-        const float delay = strToFloat(attr(e, "delay"));
+        const float delay = levelNumber(attr(e, "delay"));
         e.remove_attribute("routeindex");
         e.remove_attribute("name");
         UnitPtr unit = Unit::create("ini/units/", name + ".xml");
@@ -230,7 +231,7 @@ void GameBoard::addUnit(const UnitPtr& unit) {
         units_.push_back(unit);
     }
     if (strToBool(unit->getParamCollection().get("routeunit"))) routeUnit_ = unit;
-    const int z = int(float(unit->getAdditionalZ()) - unit->getPosition().y);
+    const int z = saturatingInt(float(unit->getAdditionalZ()) - unit->getPosition().y);
     unit->setLocalZOrder(z);
     if (screen_) screen_->addObject(unit.get(), z);
     unit->runEvent("oncreate");
@@ -260,16 +261,16 @@ void GameBoard::createCreep(const std::string& name, RouteSubType subType, unsig
     // stand where it was made for ever and the level could never end. It
     // walks the main lane instead, and without any lane of its layer it is
     // not sent at all.
-    Route route = getRandomRoute(unit->getUnitLayer(), routeIndex, subType);
-    if (route.empty()) route = getRandomRoute(unit->getUnitLayer(), routeIndex, RouteSubType::main);
-    if (route.empty()) {
+    std::shared_ptr<const Route> lane = getRandomLane(unit->getUnitLayer(), routeIndex, subType);
+    if (!lane || lane->empty()) lane = getRandomLane(unit->getUnitLayer(), routeIndex, RouteSubType::main);
+    if (!lane || lane->empty()) {
         battleLog("no route for creep [%s]", name.c_str());
         return;
     }
     unit->setCost(cost);
     unit->setRate(rate);
     unit->setColor(color);
-    unit->getMover().setRoute(route);
+    unit->getMover().setSharedRoute(std::move(lane));
     unit->move();
     placeCreep(unit);
 }
@@ -436,7 +437,11 @@ void GameBoard::update(float dt) {
 // --- lives, money and waves ---------------------------------------------------------
 
 void GameBoard::onPlayerDamaged(int amount) {
-    counter().subMoney(kScoreLives, amount, false);
+    // Lives stop at 0: creeps that arrive together in the frame of the last
+    // life take what is left, and the level ends as a loss all the same.
+    const int64_t before = counter().getMoney(kScoreLives);
+    const int64_t after = std::clamp(before - int64_t(amount), int64_t(0), int64_t(INT_MAX));
+    counter().setMoney(kScoreLives, int(after), false);
     if (amount >= 1) Achievements::shared().process("skip_enemies", 1);
     if (screen_) screen_->onPlayerDamaged();
     const std::string lives = toStr(counter().getMoney(kScoreLives));
@@ -461,12 +466,13 @@ void GameBoard::onPredelayWave(const WaveInfo& wave, float delay) {
         if (wave.index == 0) screen_->onStartGame();
         for (const TripleRoute& route : creepRoutes_)
             if (route.layer == wave.routeType) screen_->createRoutesMarkers(route.main, route.layer);
-        if (!wave.routeIndices.empty()) {
-            const int32_t i = wave.routeIndices.front();
+        if (!wave.empty()) {
+            const WaveCreep first = wave.front();
+            const int32_t i = first.routeIndex;
             // A wave naming a route the level does not have gets no icon.
             if (i >= 0 && size_t(i) < creepRoutes_.size()) {
                 const TripleRoute& route = creepRoutes_[size_t(i)];
-                if (kxUnitInfo::shared().info(wave.creeps.front()).layer == route.layer)
+                if (kxUnitInfo::shared().info(first.name).layer == route.layer)
                     screen_->createIconForWave(route.main, wave, route.layer, {}, delay);
             }
         }
@@ -525,22 +531,35 @@ void GameBoard::onFinishGame() {
 
 // --- routes ------------------------------------------------------------------------
 
-Route GameBoard::getRandomRoute(UnitLayer layer, unsigned routeIndex, RouteSubType subType) const {
-    std::vector<const TripleRoute*> candidates;
+void GameBoard::setCreepsRoutes(const std::vector<TripleRoute>& routes) {
+    creepRoutes_ = routes;
+    lanes_.clear();
+    for (const TripleRoute& route : creepRoutes_)
+        lanes_.push_back({std::make_shared<const Route>(route.main), std::make_shared<const Route>(route.left),
+                          std::make_shared<const Route>(route.right)});
+}
+
+std::shared_ptr<const Route> GameBoard::getRandomLane(UnitLayer layer, unsigned routeIndex, RouteSubType subType) const {
+    std::vector<size_t> candidates;
     if (routeIndex < creepRoutes_.size() && creepRoutes_[routeIndex].layer == layer) {
-        candidates.push_back(&creepRoutes_[routeIndex]);
+        candidates.push_back(routeIndex);
     } else {
-        for (const TripleRoute& route : creepRoutes_)
-            if (route.layer == layer) candidates.push_back(&route);
+        for (size_t i = 0; i < creepRoutes_.size(); ++i)
+            if (creepRoutes_[i].layer == layer) candidates.push_back(i);
     }
     // No route of the layer: the creep gets no points and ends at once.
-    if (candidates.empty()) return Route();
-    const TripleRoute& route = *candidates[routeIndex % candidates.size()];
+    if (candidates.empty()) return nullptr;
+    const auto& route = lanes_[candidates[routeIndex % candidates.size()]];
     int lane = int(subType);
     if (subType == RouteSubType::random) lane = std::rand() % 3;
-    if (lane == 1) return route.left;
-    if (lane == 2) return route.right;
-    return route.main;
+    if (lane == 1) return route[1];
+    if (lane == 2) return route[2];
+    return route[0];
+}
+
+Route GameBoard::getRandomRoute(UnitLayer layer, unsigned routeIndex, RouteSubType subType) const {
+    std::shared_ptr<const Route> lane = getRandomLane(layer, routeIndex, subType);
+    return lane ? *lane : Route();
 }
 
 bool GameBoard::checkPointOnRoute(const eng::Vec2& point, float maxDistance, UnitLayer layer, float* distance) const {

@@ -32,8 +32,10 @@
 //     </units>
 //   </map>
 // Start money is startscore x 1.2 (250 gives 300); lives are healths + 10.
+#include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <map>
 #include <set>
 #include <string>
@@ -72,7 +74,7 @@ public:
     BattleScreen* getScreen() const { return screen_; }
 
     virtual const std::vector<TripleRoute>& getCreepsRoutes() const { return creepRoutes_; }
-    virtual void setCreepsRoutes(const std::vector<TripleRoute>& routes) { creepRoutes_ = routes; }
+    virtual void setCreepsRoutes(const std::vector<TripleRoute>& routes);
     virtual GameMode getGameMode() const { return gameMode_; }
     virtual int32_t getCurrentLevelIndex() const { return levelIndex_; }
     virtual bool getIsGameFinished() const { return finished_; }
@@ -128,7 +130,9 @@ public:
     TargetSearch getTargetSearch() const { return targetSearch_; }
 
     // --- routes ------------------------------------------------------------------
-    // A copy of the lane a new creep of `layer` walks (empty without a route).
+    // The lane a new creep of `layer` walks, shared by every creep sent on
+    // it (null without a route of the layer), and a copy of it.
+    std::shared_ptr<const Route> getRandomLane(UnitLayer layer, unsigned routeIndex, RouteSubType subType) const;
     Route getRandomRoute(UnitLayer layer, unsigned routeIndex, RouteSubType subType) const;
     bool checkPointOnRoute(const eng::Vec2& point, float maxDistance, UnitLayer layer, float* distance = nullptr) const;
 
@@ -173,6 +177,8 @@ private:
     UnitPtr routeUnit_;
     eng::Vec2 dynamicPoint_;
     std::vector<TripleRoute> creepRoutes_;
+    // The lanes of the creep routes as the creeps walk them: main, left, right.
+    std::vector<std::array<std::shared_ptr<const Route>, 3>> lanes_;
     FinishLevelParams finish_;
     GameMode gameMode_ = kGameModeNormal;
     int32_t levelIndex_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/GameBoard.h"
+#include "battle/LevelNumber.h"
 #include "battle/Unit.h"
 #include "framework/ValueConvert.h"
 
@@ -90,7 +91,7 @@ void HeadlessBattleScreen::addObject(eng::Node* node, int z) {
     note("addObject " + nameOf(node) + " " + toStr(z));
     // The drawing order rule of the battle map: a node's own order when it
     // has one, else minus its height on the map.
-    int order = node->getLocalZOrder() != 0 ? node->getLocalZOrder() : -int(node->getPosition().y);
+    int order = node->getLocalZOrder() != 0 ? node->getLocalZOrder() : -saturatingInt(node->getPosition().y);
     if (node->getParent()) node->removeFromParent();
     objects_->addChild(node, order);
 }

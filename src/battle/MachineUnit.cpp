@@ -137,11 +137,14 @@ void MachineUnit::readyfireStep(float dt) {
     }
     timer_ -= dt;
     if (timer_ > kStateEnd) return;
+    int shots = 0;
     do {
         if (shotsLeft_ <= 0) {
             push_event(kCharge);
             return;
         }
+        // The timer is still due: the next frame goes on with the volley.
+        if (shots++ == kMaxShotsPerFrame) return;
         timer_ += shotDelay_;
         on_shoot(volleySize_ - shotsLeft_);
         timer_ -= dt;

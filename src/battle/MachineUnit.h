@@ -20,8 +20,8 @@
 // A state "counts down" by taking dt off its timer each frame and ends when
 // the timer is 1/120 s or less, so durations shorter than that end in the
 // first frame. Readyfire fires a volley of charge_volume shots spaced by
-// delay; a delay shorter than a frame fires several shots in one frame. The
-// hooks do nothing here; the unit supplies them.
+// delay; a delay shorter than a frame fires several shots in one frame, up
+// to kMaxShotsPerFrame. The hooks do nothing here; the unit supplies them.
 #include <pugixml.hpp>
 
 #include "battle/MachineExt.h"
@@ -53,6 +53,10 @@ public:
         kDie = 9,
     };
     static constexpr float kStateEnd = 1.f / 120;
+    // The most shots one frame fires: a volley with no delay between shots
+    // would otherwise fire all of its charge_volume at once. Shots beyond
+    // it follow in the next frames.
+    static constexpr int kMaxShotsPerFrame = 64;
 
     // Makes the states and events and starts in sleep.
     bool init();

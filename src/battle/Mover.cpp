@@ -44,21 +44,58 @@ void Mover::setLocation(const eng::Vec2& p) {
     if (onChangePosition_) onChangePosition_(position_);
 }
 
-void Mover::setRoute(const Route& points) {
-    route_ = points;
-    for (RoutePoint& point : route_) {
+void Mover::setRoute(const Route& points) { setSharedRoute(std::make_shared<const Route>(points)); }
+
+void Mover::setSharedRoute(std::shared_ptr<const Route> points) {
+    route_ = std::move(points);
+    next_ = 0;
+    const size_t count = route_ ? route_->size() : 0;
+    jitter_.resize(count);
+    for (eng::Vec2& offset : jitter_) {
         const float rx = randomSigned();
         const float ry = randomSigned();
-        point.position += eng::Vec2(rx * 2, ry * 2);
+        offset = eng::Vec2(rx * 2, ry * 2);
     }
-    if (route_.empty()) {
+    if (count == 0) {
+        route_.reset();
         onFinish();
         return;
     }
+    current_ = pointAt(0);
     eng::Vec2 heading(1, 0);
-    if (route_.size() > 1) heading = (route_[1].getDynamic() - route_[0].getDynamic()).normalized();
+    if (count > 1) {
+        second_ = pointAt(1);
+        heading = (second_.getDynamic() - current_.getDynamic()).normalized();
+    }
     currentAngle_ = directionToAllowedAngle(heading);
-    setLocation(route_[0].getDynamic());
+    setLocation(current_.getDynamic());
+}
+
+RoutePoint Mover::pointAt(size_t i) const {
+    RoutePoint point = (*route_)[i];
+    point.position += jitter_[i];
+    return point;
+}
+
+void Mover::advance() {
+    ++next_;
+    if (!walking()) {
+        // The walk is over: let go of the lane.
+        route_.reset();
+        jitter_ = {};
+        return;
+    }
+    // Point 1 was already asked for its position when the walk started.
+    current_ = next_ == 1 ? second_ : pointAt(next_);
+}
+
+Route Mover::getRoute() const {
+    Route ahead;
+    if (!walking()) return ahead;
+    ahead.reserve(getPointsLeft());
+    ahead.push_back(current_);
+    for (size_t i = next_ + 1; i < route_->size(); ++i) ahead.push_back(i == 1 ? second_ : pointAt(i));
+    return ahead;
 }
 
 void Mover::checkTriger(RoutePoint& point, float distance) {
@@ -70,22 +107,23 @@ void Mover::checkTriger(RoutePoint& point, float distance) {
 }
 
 void Mover::update(float dt) {
-    if (route_.empty()) return;
+    if (!walking()) return;
     const float step = velocity_ * dt;
     eng::Vec2 d;
-    while (!route_.empty()) {
-        RoutePoint& point = route_.front();
-        d = point.getDynamic() - position_;
+    while (walking()) {
+        d = current_.getDynamic() - position_;
         const float distance = d.length();
-        checkTriger(point, distance);
-        if (route_.empty()) break;
+        // The listener may give the mover a new route; the loop goes on
+        // with that one.
+        checkTriger(current_, distance);
+        if (!walking()) break;
         if (distance / step >= 1) break;
-        route_.erase(route_.begin());
+        advance();
     }
     d = d.normalized();
     const float k = (std::fabs(d.x) + 1) / 2;
     setLocation(position_ + d * (step * k));
-    if (route_.empty()) onFinish();
+    if (!walking()) onFinish();
 }
 
 void Mover::onFinish() {

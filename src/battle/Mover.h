@@ -13,8 +13,14 @@
 //   </params></mover>
 // With these, a heading of -90 (straight up) reads as 270; a heading exactly
 // on a boundary (45) matches no sector and reads as 0.
+//
+// Walkers of one lane share its points: a walker keeps an index to the point
+// it walks toward, its own jitter of every point, and its own copy of that
+// point only (its trigger count and its binding when dynamic), so a walk
+// costs time and memory in proportion to the points, not to their square.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -49,9 +55,11 @@ public:
 
     void load(const pugi::xml_node& element);
 
-    // Starts a walk on a copy of the points, each jittered by up to 2 points
-    // on each axis; an empty route ends at once.
+    // Starts a walk on the points, each jittered by up to 2 points on each
+    // axis; an empty route ends at once. The first form walks a copy, the
+    // second shares the lane with the other walkers that were given it.
     void setRoute(const Route& points);
+    void setSharedRoute(std::shared_ptr<const Route> points);
     void update(float dt);
     // Moves to p; a real move re-picks the current angle from its direction.
     void setLocation(const eng::Vec2& p);
@@ -64,13 +72,30 @@ public:
     // within its radius and someone listens.
     void checkTriger(RoutePoint& point, float distance);
 
-    const Route& getRoute() const { return route_; }
-    Route& getRoute() { return route_; }
+    // The points still ahead as this walker sees them (jittered, with its
+    // trigger counts), the one walked toward first: a copy, for a creep
+    // that is to walk on from here.
+    Route getRoute() const;
+    // The lane being walked (shared with the other walkers given it); null
+    // when idle.
+    const Route* getLane() const { return route_.get(); }
+    // The number of route points still ahead; 0 when idle.
+    size_t getPointsLeft() const { return route_ ? route_->size() - next_ : 0; }
     const eng::Vec2& getPosition() const { return position_; }
     void onFinish();
 
 private:
-    Route route_;
+    bool walking() const { return getPointsLeft() > 0; }
+    // Point i of the lane as this walker sees it: moved by its jitter.
+    RoutePoint pointAt(size_t i) const;
+    // Drops the point walked toward; the next one becomes it.
+    void advance();
+
+    std::shared_ptr<const Route> route_;
+    std::vector<eng::Vec2> jitter_;  // per point of the lane
+    size_t next_ = 0;                // the point walked toward
+    RoutePoint current_;             // this walker's copy of it
+    RoutePoint second_;              // point 1 as the start of the walk left it
     eng::Vec2 position_;
     float velocity_ = 0;
     float defaultVelocity_ = 0;

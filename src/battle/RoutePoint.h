@@ -5,7 +5,8 @@
 // is within `radius` of the point. A dynamic point follows a moving point
 // (the board's route unit) instead of staying where the level put it.
 //
-// Each walker keeps its own copy of a lane, so trigger counts are per walker.
+// Walkers share a lane's points but count triggers on their own copy of
+// the point they walk toward, so trigger counts are per walker.
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
     }
     using Refresher = void (*)(RoutePoint& point);
     static void setRefresher(Refresher refresher) { refresher_ = refresher; }
+    static Refresher getRefresher() { return refresher_; }
 
     eng::Vec2 position;
     int trigger = 0;

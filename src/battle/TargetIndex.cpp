@@ -13,24 +13,35 @@ bool checkRadiusByEllipse(const eng::Vec2& a, const eng::Vec2& b, float r) {
 
 eng::Vec2 aimPoint(const Unit& unit) { return unit.getPosition() + eng::Vec2(0, unit.getTowerHeight()); }
 
-int TargetIndex::cellX(float x) const {
-    // Points off the map go to the border cells; the clamp keeps a query's
-    // cell range containing every cell its box can touch.
-    float c = std::floor(x / kCellSize);
-    if (!(c >= 0)) return 0;
-    return c >= float(cols_) ? cols_ - 1 : int(c);
+namespace {
+
+// The cells along one side of the map: their number and size. A side that
+// is not a positive finite length gets one cell.
+void layoutSide(float length, int& count, float& size) {
+    count = 1;
+    size = TargetIndex::kCellSize;
+    if (!(length > 0) || !std::isfinite(length)) return;
+    size = std::max(TargetIndex::kCellSize, length / float(TargetIndex::kMaxCells));
+    count = int(std::clamp(std::ceil(length / size), 1.f, float(TargetIndex::kMaxCells)));
 }
 
-int TargetIndex::cellY(float y) const {
-    float c = std::floor(y / kCellSize);
+// The cell of a coordinate; points off the map go to the border cells, so a
+// query's cell range holds every cell its box can touch.
+int cellIndex(float v, float size, int count) {
+    const float c = std::floor(v / size);
     if (!(c >= 0)) return 0;
-    return c >= float(rows_) ? rows_ - 1 : int(c);
+    return c >= float(count) ? count - 1 : int(c);
 }
+
+}  // namespace
+
+int TargetIndex::cellX(float x) const { return cellIndex(x, cellWidth_, cols_); }
+int TargetIndex::cellY(float y) const { return cellIndex(y, cellHeight_, rows_); }
 
 void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, const eng::Size& area,
                         const std::function<bool(const Unit&)>& filter) {
-    cols_ = std::clamp(int(std::ceil(area.width / kCellSize)), 1, 4096);
-    rows_ = std::clamp(int(std::ceil(area.height / kCellSize)), 1, 4096);
+    layoutSide(area.width, cols_, cellWidth_);
+    layoutSide(area.height, rows_, cellHeight_);
     const size_t cells = size_t(cols_) * size_t(rows_);
     std::vector<uint32_t> cellOf;
     std::vector<uint32_t> picked;
@@ -53,11 +64,22 @@ void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, co
 }
 
 void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out) const {
-    if (entries_.empty() || !(radius >= 0)) return;
-    // The ellipse's bounding box, widened by a point against rounding.
-    const float rx = radius + 1, ry = radius / 1.5f + 1;
-    const int x0 = cellX(centre.x - rx), x1 = cellX(centre.x + rx);
-    const int y0 = cellY(centre.y - ry), y1 = cellY(centre.y + ry);
+    // The ellipse test squares the radius, so its sign does not matter.
+    radius = std::fabs(radius);
+    if (entries_.empty() || std::isnan(radius)) return;
+    // The ellipse's bounding box, widened against rounding: in floats the
+    // test passes a little outside the exact ellipse, and the box's own
+    // edges round, both by some units in the last place of the coordinates
+    // and the radius. A margin of 2^-20 of their size (16 such units) and
+    // at least a point covers that at every magnitude.
+    const float margin = (std::fabs(centre.x) + std::fabs(centre.y) + radius) * kMargin + 1;
+    const float rx = radius + margin, ry = radius / 1.5f + margin;
+    const float left = centre.x - rx, right = centre.x + rx, bottom = centre.y - ry, top = centre.y + ry;
+    // An edge that is not a number (infinity minus infinity) opens the box
+    // on its side: a low edge goes to the first cell anyway, a high one to
+    // the last.
+    const int x0 = cellX(left), x1 = std::isnan(right) ? cols_ - 1 : cellX(right);
+    const int y0 = cellY(bottom), y1 = std::isnan(top) ? rows_ - 1 : cellY(top);
     const size_t first = out.size();
     for (int y = y0; y <= y1; ++y) {
         const size_t row = size_t(y) * size_t(cols_);

@@ -25,7 +25,13 @@ eng::Vec2 aimPoint(const Unit& unit);
 
 class TargetIndex {
 public:
+    // Cells are kCellSize points wide and high, or larger on a map so big
+    // that it would need more than kMaxCells of them along one side.
     static constexpr float kCellSize = 64;
+    static constexpr int kMaxCells = 256;
+    // The search box's margin against rounding, relative to the size of the
+    // query's coordinates and radius.
+    static constexpr float kMargin = 1.f / (1 << 20);
 
     // Files every unit of the registry that `filter` accepts.
     void build(const std::vector<eng::IntrusivePtr<Unit>>& registry, const eng::Size& area,
@@ -40,6 +46,7 @@ private:
     int cellY(float y) const;
 
     int cols_ = 1, rows_ = 1;
+    float cellWidth_ = kCellSize, cellHeight_ = kCellSize;
     std::vector<uint32_t> start_;    // per cell, the first entry; one more at the end
     std::vector<uint32_t> entries_;  // registry positions, cell by cell, ascending within a cell
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/Bullet.h"
+#include "battle/LevelNumber.h"
 #include "battle/TowerBonuses.h"
 #include "battle/UnitBoard.h"
 #include "data/UserData.h"
@@ -320,7 +321,7 @@ void Unit::on_mover(const eng::Vec2& position) {
 
 void Unit::updateDrawingOrder(const eng::Vec2& position) {
     const float base = unitLayer_ == UnitLayer::sky ? 9000 - position.y : -position.y;
-    setLocalZOrder(int(base + float(additionalZ_)));
+    setLocalZOrder(saturatingInt(base + float(additionalZ_)));
 }
 
 void Unit::on_movefinish() {

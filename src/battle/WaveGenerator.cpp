@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "battle/BattleLog.h"
+#include "battle/LevelNumber.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
@@ -11,8 +12,16 @@
 namespace {
 
 std::string attr(const pugi::xml_node& e, const char* name) { return xmlLoader::macros::parse(e.attribute(name).as_string()); }
-float attrFloat(const pugi::xml_node& e, const char* name) { return strToFloat(attr(e, name)); }
+float attrFloat(const pugi::xml_node& e, const char* name) { return levelNumber(attr(e, name)); }
 int attrInt(const pugi::xml_node& e, const char* name) { return strToInt(attr(e, name)); }
+
+// A wave's count and a template's repetitions: a level may ask for any
+// number, the battle sends at most kMaxWaveCount.
+int32_t boundedCount(int32_t count) {
+    if (count <= WaveGenerator::kMaxWaveCount) return count;
+    battleLog("wave count [%d] above the limit; the wave sends [%d]", count, WaveGenerator::kMaxWaveCount);
+    return WaveGenerator::kMaxWaveCount;
+}
 
 }  // namespace
 
@@ -43,10 +52,14 @@ void WaveGenerator::loadWave(WaveInfo& info, const pugi::xml_node& element) {
 
     if (!templ.empty()) {
         // A template's creeps take their sub types from the template and stay white.
-        WaveOverlay overlay{delay, healthRate, attrFloat(element, "score"), routeIndex, std::max(count, 1), name};
+        WaveOverlay overlay{delay, healthRate, attrFloat(element, "score"), routeIndex, boundedCount(std::max(count, 1)), name};
         loadWaveFromTemplate(info, overlay, templ);
     } else if (count != 0) {
-        for (int32_t i = 0; i < count; ++i) info.push(name, i == 0 ? 0.f : delay, score, subType, routeIndex, healthRate);
+        // The first creep comes at once, every later one `delay` after the last.
+        if (count > 0) {
+            info.push({name, 0.f, score, subType, routeIndex, healthRate});
+            info.repeat(uint32_t(boundedCount(count)), delay);
+        }
         info.color = color;
     } else {
         for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
@@ -57,8 +70,9 @@ void WaveGenerator::loadWave(WaveInfo& info, const pugi::xml_node& element) {
             float wait = attrFloat(c, "delay");
             RouteSubType sub = strToRouteSubType(attr(c, "routesubtype"));
             int32_t route = attrInt(c, "routeindex");
-            info.push(creep.empty() ? name : creep, wait == 0 ? delay : wait, money == 0 ? score : money,
-                      sub == RouteSubType::random ? subType : sub, route == 0 ? routeIndex : route, rate == 0 ? healthRate : rate);
+            info.push({creep.empty() ? name : creep, wait == 0 ? delay : wait, money == 0 ? score : money,
+                       sub == RouteSubType::random ? subType : sub, route == 0 ? routeIndex : route,
+                       rate == 0 ? healthRate : rate});
         }
         info.color = color;
     }
@@ -68,19 +82,16 @@ void WaveGenerator::loadWave(WaveInfo& info, const pugi::xml_node& element) {
 void WaveGenerator::loadWaveFromTemplate(WaveInfo& info, const WaveOverlay& overlay, const std::string& name) {
     DocPtr doc = xmlLoader::getDoc(name);
     pugi::xml_node root = doc ? doc->document_element() : pugi::xml_node();
-    for (int32_t repetition = 0; repetition < overlay.count; ++repetition) {
-        bool first = true;
-        for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element) continue;
-            float delay = attrFloat(c, "delay");
-            if (first && repetition > 0) delay += overlay.delay;
-            first = false;
-            info.push(overlay.name.empty() ? attr(c, "name") : overlay.name, delay,
-                      int32_t(overlay.score != 0 ? overlay.score : float(attrInt(c, "score"))),
-                      strToRouteSubType(attr(c, "routesubtype")), overlay.routeIndex,
-                      overlay.healthRate != 0 ? overlay.healthRate : attrFloat(c, "healthrate"));
-        }
+    // One pass of the template, sent once per repetition; every repetition
+    // after the first starts the overlay's delay later.
+    for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        info.push({overlay.name.empty() ? attr(c, "name") : overlay.name, attrFloat(c, "delay"),
+                   saturatingInt(overlay.score != 0 ? overlay.score : float(attrInt(c, "score"))),
+                   strToRouteSubType(attr(c, "routesubtype")), overlay.routeIndex,
+                   overlay.healthRate != 0 ? overlay.healthRate : attrFloat(c, "healthrate")});
     }
+    info.repeat(uint32_t(std::max(overlay.count, 0)), overlay.delay);
 }
 
 void WaveGenerator::start() {
@@ -105,8 +116,9 @@ void WaveGenerator::clear() {
 void WaveGenerator::generateCreep(WaveInfo& info) {
     if (info.empty()) return;
     if (board_) {
-        board_->createCreep(info.creeps.front(), info.subTypes.front(), unsigned(info.routeIndices.front()),
-                            unsigned(info.scores.front()), info.healthRates.front() * rate_, info.color);
+        const WaveCreep creep = info.front();
+        board_->createCreep(creep.name, creep.subType, unsigned(creep.routeIndex), unsigned(creep.score),
+                            creep.healthRate * rate_, info.color);
     }
     info.pop();
 }
@@ -116,7 +128,7 @@ void WaveGenerator::dispatch(WaveInfo& info, float dt) {
     if (info.timer > 0) return;
     generateCreep(info);
     if (!info.empty()) {
-        info.timer = info.delays.front() + info.timer;
+        info.timer = info.front().delay + info.timer;
         info.currentDelay = info.timer;
     } else {
         info.timer = info.currentDelay;
@@ -136,7 +148,7 @@ void WaveGenerator::update(float dt) {
         WaveInfo& wave = waves_.front();
         observers_.pushevent(int(startedWaves_), int(waveCount_));
         if (board_) board_->onStartWave(wave);
-        wave.timer = wave.currentDelay = wave.empty() ? 0.f : wave.delays.front();
+        wave.timer = wave.currentDelay = wave.empty() ? 0.f : wave.front().delay;
     } else if (waves_.front().empty()) {
         waves_.pop_front();
         hasCurrent_ = false;

@@ -20,7 +20,7 @@
 // first starting "delay" seconds after the previous one's last creep. Here
 // the first wave releases creeps 0, 2, 4, 6 and 8 seconds after its start.
 #include <cstdint>
-#include <list>
+#include <deque>
 #include <pugixml.hpp>
 #include <string>
 
@@ -35,6 +35,10 @@ class WaveGenerator : public Singlton<WaveGenerator> {
 public:
     // Hear (current wave number from 1, number of waves).
     using WaveObservers = Observer<WaveGenerator, void(int, int)>;
+
+    // The most creeps of a "count" wave and the most repetitions of a
+    // template wave; a level asking for more gets this many and a log line.
+    static constexpr int32_t kMaxWaveCount = 1000;
 
     // What a template wave lays over each entry of its template.
     struct WaveOverlay {
@@ -72,7 +76,7 @@ public:
     void dispatch(WaveInfo& info, float dt);
 
     WaveObservers& observers() { return observers_; }
-    const std::list<WaveInfo>& waves() const { return waves_; }
+    const std::deque<WaveInfo>& waves() const { return waves_; }
     bool hasCurrentWave() const { return hasCurrent_; }
     bool isAnnounced() const { return announced_; }
     float getDefaultDelay() const { return defaultDelay_; }
@@ -84,7 +88,7 @@ private:
     unsigned long long startedWaves_ = 0;
     unsigned long long waveCount_ = 0;
     float rate_ = 1.0f;
-    std::list<WaveInfo> waves_;
+    std::deque<WaveInfo> waves_;
     bool hasCurrent_ = false;  // the current wave is the front of the list
     float defaultDelay_ = 0;
     bool announced_ = false;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,7 @@ protected:
         auto& files = eng::FileUtils::getInstance();
         oldRoot_ = files.getDataRoot();
         oldPaths_ = files.getSearchPaths();
+        oldOverlay_ = files.getOverlayRoot();
         files.setDataRoot(std::string(PALISADE_FIXTURES) + "/battle/board");
         files.setSearchPaths({""});
         oldSink_ = eng::setLogSink([this](std::string_view line) { engineLog.emplace_back(line); });
@@ -77,6 +80,7 @@ protected:
         auto& files = eng::FileUtils::getInstance();
         files.setDataRoot(oldRoot_);
         files.setSearchPaths(oldPaths_);
+        files.setOverlayRoot(oldOverlay_);
         eng::setLogSink(oldSink_);
         setBattleLogSink(nullptr);
         xmlLoader::macros::clear();
@@ -97,6 +101,16 @@ protected:
     static int lives() { return ScoreCounter::shared().getMoney(kScoreLives); }
     static void setMoney(int v) { ScoreCounter::shared().setMoney(kScoreBattleMoney, v, false); }
     static void setLives(int v) { ScoreCounter::shared().setMoney(kScoreLives, v, false); }
+
+    // Loads the level file tests/fixtures/battle/NAME over the board fixtures,
+    // as level 90.
+    void loadFixtureLevel(const std::string& name, GameMode mode = kGameModeNormal) {
+        std::ifstream in(std::string(PALISADE_FIXTURES) + "/battle/" + name, std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        scratch.put("overlay/ini/maps/map90.xml", std::string(std::istreambuf_iterator<char>(in), {}));
+        eng::FileUtils::getInstance().setOverlayRoot(scratch.dir() + "overlay");
+        board.loadLevel(90, mode);
+    }
 
     // Lets the board step its units, as after the first wave has started.
     void start() { board.onStartWave(WaveInfo()); }
@@ -154,5 +168,6 @@ protected:
 private:
     std::string oldRoot_;
     std::vector<std::string> oldPaths_;
+    std::string oldOverlay_;
     eng::LogSink oldSink_;
 };

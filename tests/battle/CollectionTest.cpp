@@ -1,6 +1,9 @@
 // Dynamic difficulty: best results per level and the complexity factor.
 #include "BoardTestSupport.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 using CollectionTest = BoardTest;
@@ -30,6 +33,18 @@ TEST_F(CollectionTest, ComplexityFollowsPassedLevelsAndReplays) {
     // Weak results are raised to 0.8; a missing level counts 0.
     UserData::shared().level_setCountPassed(6);
     EXPECT_FLOAT_EQ(Collection::shared().complexityLevel(1), 0.8f);  // 10 / 15
+}
+
+// An edited save with results near the int limit: the sum of three of them
+// no longer fits an int, and once wrapped below zero gave the floor of 0.8.
+TEST_F(CollectionTest, ResultsNearTheIntLimitSumWithoutOverflow) {
+    std::ifstream in(std::string(PALISADE_FIXTURES) + "/battle/collection-results-near-limit.txt");
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(stored.empty());
+    UserData::shared().write("Collection_levelsresults", stored);
+    UserData::shared().level_setCountPassed(3);
+    Collection::destroy();
+    EXPECT_FLOAT_EQ(Collection::shared().complexityLevel(1), float(3 * 2147483647.0 / 7.5));
 }
 
 }  // namespace

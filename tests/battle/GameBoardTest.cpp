@@ -235,6 +235,45 @@ TEST_F(GameBoardUnits, TheLastLifeEndsTheLevelInTheSameFrame) {
     EXPECT_FALSE(UserData::shared().level_isComplite(0));
 }
 
+// Several creeps arriving in the frame of the last life once took the lives
+// below 0, and the results said so.
+TEST_F(GameBoardUnits, LivesStopAtZeroWhenSeveralCreepsTakeTheLast) {
+    loadFixtureLevel("lives-several-creeps-take-the-last.xml");
+    EXPECT_EQ(lives(), 1);
+    std::vector<int> heard;
+    ScoreCounter::shared().observer(kScoreLives).add(1, [&](int v) { heard.push_back(v); });
+    play(0.2f, 4);
+    EXPECT_EQ(lives(), 0);
+    EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int v) { return v >= 0; })) << heard.size();
+    EXPECT_TRUE(screen.finished);
+    EXPECT_EQ(screen.finish.livesLeft, 0);
+    EXPECT_EQ(UserData::shared().get_str("lastgameresult"), "1");
+    ScoreCounter::shared().observer(kScoreLives).remove(1);
+
+    board.clear();
+    loadFixtureLevel("lives-several-creeps-take-the-last.xml", kGameModeHard);
+    EXPECT_EQ(lives(), 0);
+    EXPECT_EQ(board.getFinishParams().livesStart, 0);
+}
+
+// Creeps of one lane once each walked a copy of it, erasing every point
+// they passed from its front. Now they share the lane and walk it to its end.
+TEST_F(GameBoardUnits, CreepsOfALaneShareItAndWalkItToTheEnd) {
+    loadFixtureLevel("route-long.xml");
+    play(0.1f, 6);
+    ASSERT_EQ(board.countCreeps(), 3);
+    const Route* lane = board.getUnits()[0]->getMover().getLane();
+    ASSERT_NE(lane, nullptr);
+    EXPECT_EQ(lane->size(), 1000u);
+    for (const auto& u : board.getUnits()) EXPECT_EQ(u->getMover().getLane(), lane);
+    // 1000 points 10 apart, with ten rows 30 apart: about 10,300 points of
+    // road at 100 a second (half speed vertically).
+    play(0.5f, 230);
+    EXPECT_EQ(board.countCreeps(), 0);
+    EXPECT_EQ(lives(), 20 - 3);
+    EXPECT_TRUE(screen.finished);
+}
+
 TEST_F(GameBoardUnits, BasesAddTheirLives) {
     setLives(10);
     board.addUnit(Unit::create("ini/units", "base.xml"));

@@ -43,6 +43,20 @@ TEST_F(MachineUnitTest, ShortShotDelayFiresTheWholeVolleyInOneFrame) {
     EXPECT_FLOAT_EQ(creep->getCurrentHealth(), 100 - 3 * 7.5f);
 }
 
+// A million shots without delay once all went off in one frame.
+TEST_F(MachineUnitTest, AVolleyWithoutDelayFiresABoundedNumberOfShotsAFrame) {
+    auto endless = unit("tower_volley_without_delay.xml");
+    recordEvents(endless.get(), {"on_shoot"});
+    endless->capture_targets({creep});
+    endless->update(0.001f);  // into readyfire
+    endless->update(1.f / 30);
+    EXPECT_EQ(countOf("on_shoot"), MachineUnit::kMaxShotsPerFrame);
+    endless->update(1.f / 30);
+    EXPECT_EQ(countOf("on_shoot"), 2 * MachineUnit::kMaxShotsPerFrame) << "the volley goes on";
+    EXPECT_EQ(endless->currentStateName(), MachineUnit::kReadyFire);
+    endless->clear();
+}
+
 TEST_F(MachineUnitTest, EveryShotTakesAnotherFrameOffTheTimer) {
     tower->capture_targets({creep});
     tower->update(0.001f);

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/Direction.h"
 #include "battle/Mover.h"
 
@@ -101,10 +105,10 @@ TEST(MoverTest, OnePointRouteHeadsRightAndEndsOnReachingIt) {
     m.setRoute({RoutePoint({0, 0})});
     EXPECT_EQ(positions.size(), 1u) << "setRoute jumps to the point";
     EXPECT_EQ(m.getCurrentAngle(), 0u) << "the jump to the right re-picks 0";
-    EXPECT_EQ(m.getRoute().size(), 1u);
+    EXPECT_EQ(m.getPointsLeft(), 1u);
     m.update(0.1f);
     EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(m.getRoute().empty());
+    EXPECT_EQ(m.getPointsLeft(), 0u);
     m.update(0.1f);
     EXPECT_EQ(finished, 1) << "an idle mover does nothing";
 }
@@ -142,7 +146,7 @@ TEST(MoverTest, ZeroVelocityDropsOnlyPointsAtDistanceZero) {
     m.setRoute({RoutePoint({0, 0}), RoutePoint({100, 0})});
     const eng::Vec2 p = m.getPosition();
     m.update(1);
-    EXPECT_EQ(m.getRoute().size(), 1u);
+    EXPECT_EQ(m.getPointsLeft(), 1u);
     EXPECT_EQ(m.getPosition(), p);
 }
 
@@ -152,6 +156,144 @@ TEST(MoverTest, EmptyRouteEndsAtOnce) {
     m.setOnFinish([&] { ++finished; });
     m.setRoute({});
     EXPECT_EQ(finished, 1);
+}
+
+// The walk as its rules read, kept as the reference for the mover: the
+// walker's own copy of the lane, each reached point erased from its front.
+// Quadratic on long routes, plain to check.
+class ReferenceWalk {
+public:
+    explicit ReferenceWalk(const Mover& angles) : angles_(angles) {}
+    void setRoute(const Route& points) {
+        route_ = points;
+        for (RoutePoint& point : route_) {
+            const float rx = randomSigned();
+            const float ry = randomSigned();
+            point.position += eng::Vec2(rx * 2, ry * 2);
+        }
+        if (route_.empty()) {
+            ++finished;
+            return;
+        }
+        eng::Vec2 heading(1, 0);
+        if (route_.size() > 1) heading = (route_[1].getDynamic() - route_[0].getDynamic()).normalized();
+        angle = angles_.directionToAllowedAngle(heading);
+        moveTo(route_[0].getDynamic());
+    }
+    void update(float dt) {
+        if (route_.empty()) return;
+        const float step = velocity * dt;
+        eng::Vec2 d;
+        while (!route_.empty()) {
+            RoutePoint& point = route_.front();
+            d = point.getDynamic() - position;
+            const float distance = d.length();
+            if (point.trigger != 0 && distance <= point.radius) {
+                --point.trigger;
+                heard.push_back(point.message);
+            }
+            if (distance / step >= 1) break;
+            route_.erase(route_.begin());
+        }
+        d = d.normalized();
+        const float k = (std::fabs(d.x) + 1) / 2;
+        moveTo(position + d * (step * k));
+        if (route_.empty()) ++finished;
+    }
+    size_t pointsLeft() const { return route_.size(); }
+    const Route& route() const { return route_; }
+
+    eng::Vec2 position;
+    float velocity = 0;
+    uint32_t angle = 0;
+    std::vector<std::string> heard;
+    int finished = 0;
+
+private:
+    void moveTo(const eng::Vec2& p) {
+        const eng::Vec2 d = p - position;
+        position = p;
+        if (!(d == eng::Vec2())) angle = angles_.directionToAllowedAngle(d);
+    }
+    const Mover& angles_;
+    Route route_;
+};
+
+// What dynamic points follow in the comparison: a point that moves every
+// frame, there in some frames and gone (making the points static) in others.
+eng::Vec2 gFollowed;
+bool gFollowedThere = false;
+void followTestPoint(RoutePoint& point) {
+    if (gFollowedThere) point.setDynamicPoint(&gFollowed);
+    else point.setDynamic(false);
+}
+
+// The mover, which shares lanes and keeps an index, walks exactly as the
+// reference does: the same positions, angles, triggers and ends, frame by
+// frame, on random routes with triggers and dynamic points.
+TEST(MoverTest, WalksExactlyAsTheReferenceWalk) {
+    const RoutePoint::Refresher oldRefresher = RoutePoint::getRefresher();
+    RoutePoint::setRefresher(followTestPoint);
+    std::mt19937 rng(99);
+    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    int triggers = 0;
+    for (int walk = 0; walk < 200; ++walk) {
+        Route route;
+        const int points = int(rng() % 40);
+        eng::Vec2 p(uni(0, 500), uni(0, 500));
+        for (int i = 0; i < points; ++i) {
+            p += eng::Vec2(uni(-30, 60), uni(-40, 40)) * (rng() % 5 == 0 ? 0.f : 1.f);
+            RoutePoint point(p);
+            if (rng() % 4 == 0) {
+                point.trigger = int(rng() % 4) - 1;
+                point.radius = uni(0, 40);
+                point.message = "event:p" + std::to_string(i);
+            }
+            point.setDynamic(rng() % 10 == 0);
+            route.push_back(point);
+        }
+        Mover mover = moverWith({0, 90, 180, 270}, 45);
+        ReferenceWalk reference(mover);
+        const float velocity = rng() % 8 == 0 ? 0.f : uni(10, 400);
+        mover.setVelocity(velocity);
+        reference.velocity = velocity;
+        std::vector<std::string> heard;
+        int finished = 0;
+        mover.setTrigerNotifier([&](const std::string& m) { heard.push_back(m); });
+        mover.setOnFinish([&] { ++finished; });
+        gFollowed = eng::Vec2(uni(0, 500), uni(0, 500));
+        gFollowedThere = rng() % 2 == 0;
+        const unsigned seed = rng();
+        std::srand(seed);
+        mover.setRoute(route);
+        std::srand(seed);
+        reference.setRoute(route);
+        for (int frame = 0; frame < 300; ++frame) {
+            ASSERT_EQ(mover.getPosition(), reference.position) << "walk " << walk << " frame " << frame;
+            ASSERT_EQ(mover.getCurrentAngle(), reference.angle) << "walk " << walk << " frame " << frame;
+            ASSERT_EQ(mover.getPointsLeft(), reference.pointsLeft()) << "walk " << walk << " frame " << frame;
+            if (frame % 10 == 0) {
+                const Route ahead = mover.getRoute();
+                ASSERT_EQ(ahead.size(), reference.route().size());
+                for (size_t i = 0; i < ahead.size(); ++i) {
+                    const RoutePoint &a = ahead[i], &b = reference.route()[i];
+                    ASSERT_TRUE(a.position == b.position && a.trigger == b.trigger && a.radius == b.radius &&
+                                a.message == b.message && a.isDynamic() == b.isDynamic())
+                        << "walk " << walk << " frame " << frame << " point " << i;
+                }
+            }
+            ASSERT_EQ(finished, reference.finished) << "walk " << walk << " frame " << frame;
+            gFollowed += eng::Vec2(uni(-5, 5), uni(-5, 5));
+            if (rng() % 30 == 0) gFollowedThere = !gFollowedThere;
+            const float dt = uni(0.005f, 0.1f);
+            mover.update(dt);
+            reference.update(dt);
+        }
+        EXPECT_EQ(heard, reference.heard) << "walk " << walk;
+        triggers += int(heard.size());
+    }
+    RoutePoint::setRefresher(oldRefresher);
+    EXPECT_GT(triggers, 50);  // the walks do fire triggers
 }
 
 TEST(MoverTest, RandomAngleIsOneOfTheAllowed) {

@@ -12,6 +12,7 @@
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
 #include "battle/sim/PlanPlayer.h"
+#include "battle/sim/QuickPlayer.h"
 #include "data/DataBase.h"
 #include "data/kxUnitInfo.h"
 #include "engine/Director.h"
@@ -33,6 +34,19 @@ protected:
 private:
     SimDataRoot data_;
 };
+
+// The fuzzer's quick run: waves called at once, towers built on the free
+// places in turn until the money runs out.
+TEST_F(Simulator, QuickPlayerCallsWavesAndBuildsWhileItCanPay) {
+    QuickPlayer quick;
+    BattleSim sim(quickRun(0));
+    const SimResult r = sim.run(quick);
+    EXPECT_EQ(r.frames, 100);
+    EXPECT_GE(r.waves.size(), 1u);
+    int towers = 0;
+    for (const auto& u : sim.board().getUnits()) towers += u->getType() == UnitType::tower;
+    EXPECT_GE(towers, 1);
+}
 
 TEST_F(Simulator, GreedyBotWinsTheFirstLevelAndReportsEveryWave) {
     SimResult r = greedy(0, kGameModeNormal, 1);

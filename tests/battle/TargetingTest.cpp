@@ -2,6 +2,10 @@
 // whom an area hit reaches; the bucket index against the full scan.
 #include "BoardTestSupport.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
 #include <random>
 
 #include "framework/ValueConvert.h"
@@ -218,6 +222,89 @@ TEST_F(Targeting, UnitsWithinARadius) {
     board.getTargetsByRadius(out, {500, 400}, 100);
     EXPECT_EQ(out, (std::vector<Unit*>{a.get(), b.get()}));
     (void)c;
+}
+
+// Whether every unit whose aim point lies in the ellipse is among the
+// index's candidates for that query.
+::testing::AssertionResult indexHoldsTheEllipse(const TargetIndex& index, const std::vector<eng::IntrusivePtr<Unit>>& units,
+                                                 const eng::Vec2& centre, float radius) {
+    std::vector<uint32_t> found;
+    index.query(centre, radius, found);
+    for (uint32_t i = 0; i < units.size(); ++i) {
+        if (!checkRadiusByEllipse(centre, aimPoint(*units[i]), radius)) continue;
+        if (!std::binary_search(found.begin(), found.end(), i))
+            return ::testing::AssertionFailure() << "unit " << i << " at " << units[i]->getPosition().x << ","
+                                                 << units[i]->getPosition().y << " missed from " << centre.x << ","
+                                                 << centre.y << " radius " << radius;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A map side that is infinite or not a number (a level point at y = 1e39
+// made one) once went through an int conversion; a huge map once needed
+// millions of cells. Now such a side gets one cell, a huge one bigger cells.
+TEST_F(Targeting, IndexOnMapsOfAnySize) {
+    for (eng::Vec2 p : {eng::Vec2(10, 10), eng::Vec2(500, 300), eng::Vec2(3e8f, 20), eng::Vec2(-400, 9e8f)}) creepAt(p);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (eng::Size area : {eng::Size(inf, 768), eng::Size(nan, nan), eng::Size(1e9f, 1e9f), eng::Size(0, 0), eng::Size(-5, 100)}) {
+        TargetIndex index;
+        index.build(board.getUnits(), area, [](const Unit&) { return true; });
+        EXPECT_EQ(index.size(), 4u);
+        for (eng::Vec2 centre : {eng::Vec2(0, 0), eng::Vec2(500, 300), eng::Vec2(3e8f, 0), eng::Vec2(-1e9f, 1e9f)})
+            for (float radius : {0.f, 50.f, 1e6f, 1e9f, 3e9f})
+                EXPECT_TRUE(indexHoldsTheEllipse(index, board.getUnits(), centre, radius)) << area.width << "x" << area.height;
+    }
+}
+
+// An attacker far off the map whose range just reaches a creep: a fixed
+// margin of one point vanished in rounding there, and the index lost the
+// creep the full scan found.
+TEST_F(Targeting, IndexFindsWhatTheFullScanFindsForAttackersFarOffTheMap) {
+    std::ifstream in(std::string(PALISADE_FIXTURES) + "/battle/index-far-attackers.txt");
+    int cases = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string f[5];
+        fields >> f[0] >> f[1] >> f[2] >> f[3] >> f[4];
+        const eng::Vec2 at(std::strtof(f[0].c_str(), nullptr), std::strtof(f[1].c_str(), nullptr));
+        const float radius = std::strtof(f[2].c_str(), nullptr);
+        const eng::Vec2 creepPos(std::strtof(f[3].c_str(), nullptr), std::strtof(f[4].c_str(), nullptr));
+        ++cases;
+        GameBoard b;
+        HeadlessBattleScreen s;
+        s.setGameArea({2048, 1536});
+        b.setScreen(&s);
+        UnitBoard::setCurrent(&b);
+        auto t = Unit::create("ini/units/towers", "gun1.xml");
+        t->setPosition(at);
+        t->setRadius(radius);
+        b.addUnit(t);
+        auto c = Unit::create("ini/units", "creep.xml");
+        c->setPosition(creepPos);
+        b.addUnit(c);
+        for (auto search : {GameBoard::TargetSearch::reference, GameBoard::TargetSearch::indexed}) {
+            b.setTargetSearch(search);
+            t->capture_targets({});
+            b.refreshTargetsForTowers();
+            EXPECT_EQ(targetsOf(*t), std::vector<Unit*>{c.get()}) << line << (search == GameBoard::TargetSearch::indexed ? " indexed" : " full scan");
+        }
+        TargetIndex index;
+        index.build(b.getUnits(), s.getGameArea(), [](const Unit&) { return true; });
+        EXPECT_TRUE(indexHoldsTheEllipse(index, b.getUnits(), at, radius));
+        b.clear();
+    }
+    UnitBoard::setCurrent(&board);
+    EXPECT_EQ(cases, 4);
+
+    // Infinite ranges and positions: an endless range from infinitely far
+    // away still passes the ellipse test, and the index still holds it.
+    const float inf = std::numeric_limits<float>::infinity();
+    creepAt({500, 300});
+    TargetIndex index;
+    index.build(board.getUnits(), {2048, 1536}, [](const Unit&) { return true; });
+    for (eng::Vec2 centre : {eng::Vec2(-inf, 300), eng::Vec2(inf, -inf), eng::Vec2(500, inf)})
+        EXPECT_TRUE(indexHoldsTheEllipse(index, board.getUnits(), centre, inf)) << centre.x << "," << centre.y;
 }
 
 // The index must give the same lists, in the same order, as the full scan,

@@ -2,10 +2,13 @@
 // starting and finishing them, and the release timing of creeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../data/ScratchDir.h"
+#include "battle/BattleLog.h"
 #include "battle/WaveGenerator.h"
 #include "engine/FileUtils.h"
 #include "framework/ValueConvert.h"
@@ -121,16 +124,16 @@ TEST_F(WaveGeneratorTest, ChildCreepsTakeTheWaveValuesForZeroAndEmpty) {
                </wave></waves>)");
     const WaveInfo& w = gen().waves().front();
     ASSERT_EQ(w.size(), 2u);
-    EXPECT_EQ(w.creeps[0], "orc");
-    EXPECT_FLOAT_EQ(w.delays[0], 1.5f);  // a child with delay 0 waits the wave's delay
-    EXPECT_FLOAT_EQ(w.healthRates[0], 2);
-    EXPECT_EQ(w.scores[0], 5);
-    EXPECT_EQ(w.subTypes[0], RouteSubType::right);
-    EXPECT_EQ(w.routeIndices[0], 2);
-    EXPECT_EQ(w.creeps[1], "wolf");
-    EXPECT_FLOAT_EQ(w.delays[1], 0.5f);
-    EXPECT_EQ(w.subTypes[1], RouteSubType::main);
-    EXPECT_EQ(w.routeIndices[1], 1);
+    EXPECT_EQ(w.at(0).name, "orc");
+    EXPECT_FLOAT_EQ(w.at(0).delay, 1.5f);  // a child with delay 0 waits the wave's delay
+    EXPECT_FLOAT_EQ(w.at(0).healthRate, 2);
+    EXPECT_EQ(w.at(0).score, 5);
+    EXPECT_EQ(w.at(0).subType, RouteSubType::right);
+    EXPECT_EQ(w.at(0).routeIndex, 2);
+    EXPECT_EQ(w.at(1).name, "wolf");
+    EXPECT_FLOAT_EQ(w.at(1).delay, 0.5f);
+    EXPECT_EQ(w.at(1).subType, RouteSubType::main);
+    EXPECT_EQ(w.at(1).routeIndex, 1);
 }
 
 TEST_F(WaveGeneratorTest, DevWavesAreSkippedAndWavesStartAtTheFirstWaveElement) {
@@ -141,7 +144,7 @@ TEST_F(WaveGeneratorTest, DevWavesAreSkippedAndWavesStartAtTheFirstWaveElement) 
                <other name="c" count="1" healthrate="1"/>
              </waves>)");
     ASSERT_EQ(gen().waves().size(), 2u);
-    EXPECT_EQ(gen().waves().back().creeps.front(), "c");
+    EXPECT_EQ(gen().waves().back().front().name, "c");
     EXPECT_EQ(gen().waves().back().index, 1);
     run(5, 0.5f);
     EXPECT_EQ(board.reports, (std::vector<std::string>{"predelay 0 0", "start 0", "finish", "predelay 1 10", "start 1",
@@ -167,13 +170,83 @@ TEST_F(WaveGeneratorTest, TemplateRepetitionsAreSeparatedByTheWaveDelay) {
                  routesubtype="right" color="00ff00"/></waves>)");
     const WaveInfo& w = gen().waves().front();
     ASSERT_EQ(w.size(), 6u);
-    EXPECT_EQ(std::vector<float>(w.delays.begin(), w.delays.end()), (std::vector<float>{0, 1, 4, 1, 4, 1}));
-    EXPECT_EQ(w.creeps[1], "b");
-    EXPECT_EQ(w.subTypes[0], RouteSubType::left);  // from the template, not the wave
-    EXPECT_EQ(w.routeIndices[3], 1);
-    EXPECT_FLOAT_EQ(w.healthRates[0], 2);           // the wave's rate wins over the template's
-    EXPECT_EQ(w.scores[0], 3);                      // the template's score when the wave has none
+    std::vector<float> delays;
+    for (uint64_t i = 0; i < w.size(); ++i) delays.push_back(w.at(i).delay);
+    EXPECT_EQ(delays, (std::vector<float>{0, 1, 4, 1, 4, 1}));
+    EXPECT_EQ(w.at(1).name, "b");
+    EXPECT_EQ(w.at(0).subType, RouteSubType::left);  // from the template, not the wave
+    EXPECT_EQ(w.at(3).routeIndex, 1);
+    EXPECT_FLOAT_EQ(w.at(0).healthRate, 2);           // the wave's rate wins over the template's
+    EXPECT_EQ(w.at(0).score, 3);                      // the template's score when the wave has none
     EXPECT_EQ(w.color, eng::Color3B::white());
+}
+
+// Two billion creeps a wave once ran the battle out of memory while the
+// level loaded; now a wave sends at most kMaxWaveCount, and says so.
+TEST_F(WaveGeneratorTest, HugeCountsAreBoundedWithALogLine) {
+    std::vector<std::string> logged;
+    setBattleLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    pugi::xml_document level;
+    ASSERT_TRUE(level.load_file((std::string(PALISADE_FIXTURES) + "/battle/wave-count-huge.xml").c_str()));
+    gen().load(level.document_element().child("waves"));
+    setBattleLogSink(nullptr);
+    ASSERT_EQ(gen().waves().size(), 2u);
+    const WaveInfo& count = gen().waves().front();
+    const WaveInfo& templ = gen().waves().back();
+    const uint64_t limit = WaveGenerator::kMaxWaveCount;
+    EXPECT_EQ(count.size(), limit);
+    EXPECT_EQ(templ.size(), 2 * limit);  // pair.xml: two creeps a repetition
+    EXPECT_FLOAT_EQ(count.at(limit - 1).delay, 0.5f);
+    EXPECT_FLOAT_EQ(templ.at(2 * limit - 2).delay, 4);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "wave count [2147483647] above the limit; the wave sends [1000]"), 2);
+    EXPECT_NEAR(count.duration(), 0.5 * (limit - 1), 1e-3);
+}
+
+// The creeps of every wave form, sent one by one, against a plain reading of
+// the wave rules with one record per creep: same creeps, same order, same
+// delays.
+TEST_F(WaveGeneratorTest, CompactWavesSendWhatOneRecordPerCreepWould) {
+    struct Plain {
+        std::string name;
+        float delay;
+        int32_t score;
+        RouteSubType subType;
+        int32_t route;
+        float rate;
+        bool operator==(const Plain&) const = default;
+    };
+    auto plain = [](const WaveCreep& c) { return Plain{c.name, c.delay, c.score, c.subType, c.routeIndex, c.healthRate}; };
+    // pair.xml: "a" at 0 and "b" 1 s later, sub type left, health rate 5, score 3.
+    const Plain a{"a", 0, 3, RouteSubType::left, 1, 5}, b{"b", 1, 3, RouteSubType::left, 1, 5};
+    struct Case {
+        const char* wave;
+        std::vector<Plain> creeps;
+    };
+    const Case cases[] = {
+        {R"(<wave name="x" count="3" delay="0.7" healthrate="2" score="4" routeindex="1" routesubtype="main"/>)",
+         {{"x", 0, 4, RouteSubType::main, 1, 2}, {"x", 0.7f, 4, RouteSubType::main, 1, 2}, {"x", 0.7f, 4, RouteSubType::main, 1, 2}}},
+        {R"(<wave name="x" count="-2" delay="1" healthrate="1"/>)", {}},
+        {R"(<wave name="x" delay="2" healthrate="1" score="1"><c/><c name="y" delay="0.25"/></wave>)",
+         {{"x", 2, 1, RouteSubType::random, 0, 1}, {"y", 0.25f, 1, RouteSubType::random, 0, 1}}},
+        {R"(<wave template="ini/waves/pair.xml" routeindex="1"/>)", {a, b}},
+        {R"(<wave template="ini/waves/pair.xml" count="3" delay="2.5" routeindex="1"/>)",
+         {a, b, {"a", 2.5f, 3, RouteSubType::left, 1, 5}, b, {"a", 2.5f, 3, RouteSubType::left, 1, 5}, b}},
+    };
+    for (const Case& c : cases) {
+        pugi::xml_document d;
+        ASSERT_TRUE(d.load_string(c.wave));
+        WaveInfo info;
+        gen().loadWave(info, d.document_element());
+        EXPECT_EQ(info.size(), c.creeps.size()) << c.wave;
+        std::vector<Plain> ahead, sent;
+        for (uint64_t i = 0; i < info.size(); ++i) ahead.push_back(plain(info.at(i)));
+        while (!info.empty()) {
+            sent.push_back(plain(info.front()));
+            info.pop();
+        }
+        EXPECT_TRUE(ahead == c.creeps) << c.wave;
+        EXPECT_TRUE(sent == c.creeps) << c.wave;
+    }
 }
 
 TEST_F(WaveGeneratorTest, MissingTemplateGivesAnEmptyWaveThatStillFinishes) {
@@ -194,7 +267,7 @@ TEST_F(WaveGeneratorTest, StandAloneDispatchCarriesTheOvershoot) {
     d.load_string(R"(<wave name="x" count="3" delay="1" healthrate="1"/>)");
     WaveInfo info;
     gen().loadWave(info, d.document_element());
-    info.timer = info.currentDelay = info.delays.front();
+    info.timer = info.currentDelay = info.front().delay;
     board.clock = 0;
     for (int i = 0; i < 8; ++i) {
         board.clock += 0.4f;
