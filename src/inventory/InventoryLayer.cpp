@@ -1,5 +1,6 @@
 #include "inventory/InventoryLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/SmartScene.h"
@@ -284,12 +285,12 @@ void InventoryLayer::upgrade() {
 
 void InventoryLayer::rateTime(const ItemPtr& item) {
     if (!item || !item->isTimerRunning() || item->isIdle()) return;
-    const int cost = GearsBase::shared().costRate(item->getTime());
+    const int cost = GearsBase::shared().costRate(item->timeLeft());
     if (gold() < cost) return;
-    ask("ini/inventory/dialog_ratetime.xml", toStr(cost), [item] {
+    ask("ini/inventory/dialog_ratetime.xml", toStr(cost), [item, cost] {
         if (!item->isTimerRunning() || item->isIdle()) return;
         // The price of what is left now, never more than was asked.
-        const int price = GearsBase::shared().costRate(item->getTime());
+        const int price = std::min(cost, GearsBase::shared().costRate(item->timeLeft()));
         if (gold() < price) return;
         item->rateTime();
         if (price > 0) ScoreCounter::shared().subMoney(kScoreGold, price, true);
