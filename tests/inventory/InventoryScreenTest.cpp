@@ -213,6 +213,25 @@ TEST_F(InventoryScreen, CloseAndTheBackKeyLeaveForTheSceneBelow) {
     EXPECT_EQ(eng::Director::getInstance().getSceneCount(), 1u);
 }
 
+TEST_F(InventoryScreen, OnANarrowScreenThePanelsShrinkToFit) {
+    // A 4:3 screen: 1440 design points wide.
+    eng::Director::getInstance().setDesignResolutionSize(1440, 1080, eng::ResolutionPolicy::ShowAll);
+    forgetDesignSizeForPoints();
+    open();
+    const eng::Rect clip = list().getClippingRect();
+    const eng::Vec2 lo = list().convertToWorldSpace(clip.origin);
+    const eng::Vec2 hi = list().convertToWorldSpace(eng::Vec2(clip.maxX(), clip.maxY()));
+    EXPECT_GE(lo.x, 0);
+    EXPECT_LE(hi.x, 720);  // the left half
+    EXPECT_NEAR(hi.x - lo.x, clip.size.width * 0.75f, 0.5f);
+    eng::Node* critSlot = details().slot("critvalue");
+    const eng::Vec2 right = critSlot->getParent()->convertToWorldSpace(critSlot->getPosition());
+    EXPECT_GT(right.x, 720);
+    EXPECT_LT(right.x, 1440);
+    // The title bar keeps its size.
+    EXPECT_FLOAT_EQ(layer().getChildByName("title")->getScaleX(), 1);
+}
+
 TEST_F(InventoryScreen, TheFourScreenTypesAreBooked) {
     for (const char* name : {"inventorylayer", "gearlist", "unitlist", "unitdetails"})
         EXPECT_TRUE(Factory::shared().isBooked(name)) << name;
