@@ -21,6 +21,9 @@
 #include "framework/Language.h"
 #include "framework/ParamCollection.h"
 #include "framework/xmlLoader.h"
+#include "inventory/GearsBase.h"
+#include "inventory/InventoryGear.h"
+#include "inventory/TowerEquipment.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/TitleLayer.h"
 #include "services/kxStatistic.h"
@@ -85,6 +88,9 @@ void GameApp::prepare() {
     LevelParams::shared();
     Language::shared();
     kxTowersInfo::shared();
+    InventoryGear::shared();
+    TowerEquipment::shared();
+    GearsBase::shared();
     DataBase::shared();
 
     EventScene::GetScene = buildScene;

@@ -1,11 +1,17 @@
 #include "app/SceneBuilder.h"
 
+#include "inventory/InventoryScene.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/MapScene.h"
 
 eng::IntrusivePtr<eng::Scene> buildScene(const std::string& name) {
     if (name == "map") return MapScene::create();
     if (name == "game0") return LevelLoadingScene::create(0, kGameModeNormal);
-    // "inventory" joins here with the inventory screens.
+    if (name == "inventory") {
+        auto inventory = InventoryScene::create();
+        // Dialogs over the inventory do not darken what lies below.
+        if (inventory) inventory->setOpacityShadowFade(0);
+        return inventory;
+    }
     return {};
 }
