@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fs::copy(std::string(PALISADE_ASSETS) + "/ini", r + "/ini", fs::copy_options::recursive);
         // The campaign table reads every level's map when it is built, once
         // a run; only the fuzzed level is kept, so it reads that one alone.
-        for (const auto& map : fs::directory_iterator(r + "/ini/maps")) fs::remove(map.path());
+        // (Folders beside the levels, such as the decorations, stay.)
+        for (const auto& map : fs::directory_iterator(r + "/ini/maps"))
+            if (map.is_regular_file()) fs::remove(map.path());
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setDataRoot(r);
         files.setSearchPaths({""});
