@@ -32,7 +32,7 @@ content::LevelGeometry smallLevel() {
 
 TEST(MapBackground, ReadsEveryLaneAndTowerPlace) {
     content::LevelGeometry level = smallLevel();
-    ASSERT_EQ(level.lanes.size(), 4u) << "three lanes of route 0, the main lane of route 1";
+    ASSERT_EQ(level.lanes.size(), 4u) << "three lanes of route 0, the main lane of route 1, none of the sky route";
     EXPECT_EQ(level.lanes[0].size(), 4u);
     EXPECT_FLOAT_EQ(level.lanes[0][2].x, 900);
     EXPECT_FLOAT_EQ(level.lanes[0][2].y, 350);

@@ -115,6 +115,8 @@ bool readLevelGeometry(const std::string& path, LevelGeometry& out, uint32_t& co
     out.region = root.attribute("region").as_string();
     for (pugi::xml_node route : root.child("routes").children()) {
         if (route.type() != pugi::node_element) continue;
+        // Flyers need no road.
+        if (std::string(route.attribute("type").as_string()) == "sky") continue;
         for (const char* lane : {"main", "left", "right"}) {
             std::vector<MapPoint> points = readLane(route.child(lane));
             if (points.empty()) continue;

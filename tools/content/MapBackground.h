@@ -10,7 +10,8 @@
 //   desert  sand    cacti, dry bushes, rocks, dunes
 //   snow    snow    snowy pines, snowdrifts, rocks, ice
 //
-// Read from the level file (other elements are ignored):
+// Read from the level file (other elements are ignored; routes of type
+// "sky" get no road):
 //
 //   <map region="desert">
 //     <routes>
