@@ -408,8 +408,7 @@ TEST_F(Campaign, SpecialCreepsDoWhatTheirPagesSay) {
     EXPECT_GE(player.counts["creep_runner"], 1 + 6 + 4);
     EXPECT_GE(player.counts["creep_scout"], 6) << "the warlord's wolves";
     EXPECT_GE(player.patientHealth, 30 + 60 - 0.01f) << "healed once by the shaman";
-    EXPECT_LT(player.towerHealth, 100 - 10) << "scorched by the firebrand";
-    EXPECT_GT(player.towerHealth, 0);
+    EXPECT_NEAR(player.towerHealth, 100 - 8, 0.5) << "scorched by the firebrand: 8 points over four seconds";
 }
 
 // Drops one bonus item on the first level's road once creeps walk there and
