@@ -242,6 +242,7 @@ void BM_WaveListLoad(benchmark::State& state) {
 BENCHMARK(BM_WaveListLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Every shipped level, played by the greedy bot in normal mode; the
+// Every shipped level (fifteen), played by the greedy bot in normal mode; the
 // counter "x_realtime" is battle seconds per wall-clock second.
 void BM_ShippedLevel(benchmark::State& state) {
     useRoot(PALISADE_BUILD_DATA);
@@ -265,6 +266,6 @@ void BM_ShippedLevel(benchmark::State& state) {
     state.counters["battle_s"] = battle / double(state.iterations());
     state.counters["x_realtime"] = battle / wall;
 }
-BENCHMARK(BM_ShippedLevel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedLevel)->DenseRange(0, 14)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // palisade-mapgen: draws a level's battlefield background (as SVG) from its
-// level file.
+// level file, on the ground of the level's region ("region" on the level's
+// root: meadow, desert or snow) unless --ground says otherwise.
 //
-//   palisade-mapgen LEVEL.xml OUT.svg [--ground grass|sand] [--seed N] [--size WxH]
+//   palisade-mapgen LEVEL.xml OUT.svg [--ground grass|sand|snow] [--seed N] [--size WxH]
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: palisade-mapgen LEVEL.xml OUT.svg [--ground grass|sand] [--seed N] [--size WxH]\n");
+        std::fprintf(stderr, "usage: palisade-mapgen LEVEL.xml OUT.svg [--ground grass|sand|snow] [--seed N] [--size WxH]\n");
         return 2;
     }
     content::MapOptions options;

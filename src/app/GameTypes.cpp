@@ -1,6 +1,6 @@
 #include "app/GameTypes.h"
 
-#include "battle/EventWaveGenerator.h"
+#include "battle/BoardEvents.h"
 #include "framework/Factory.h"
 #include "gamescene/BattleScreenTypes.h"
 #include "inventory/InventoryTypes.h"

@@ -7,7 +7,6 @@
 #include "battle/WaveGenerator.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
-#include "framework/Factory.h"
 #include "framework/NodeExt.h"
 
 namespace {
@@ -72,5 +71,3 @@ void EventWaveGenerator::execute(NodeExt* context) {
         },
         key, 0, false, kTickKey);
 }
-
-void bookBoardEvents() { Factory::shared().book<EventWaveGenerator>("wavegenerator"); }

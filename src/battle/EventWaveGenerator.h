@@ -15,6 +15,7 @@
 // the level's waves.
 #include <string>
 
+#include "battle/BoardEvents.h"
 #include "battle/WaveInfo.h"
 #include "framework/EventBase.h"
 
@@ -36,6 +37,3 @@ private:
     std::string value_;
     WaveInfo wave_;
 };
-
-// Books the battle's own commands in the factory ("wavegenerator").
-void bookBoardEvents();

@@ -21,6 +21,8 @@ bool UnitSkillMedic::init(const pugi::xml_node& element) {
 }
 
 void UnitSkillMedic::update(float dt, Unit* unit) {
+    // A dying owner heals no one, and a stop would cut its death short.
+    if (unit->isDead()) return;
     periodClock_ += dt;
     if (periodClock_ <= frequence_) return;
     if (workingClock_ < 0.001f) execute(unit);

@@ -28,6 +28,8 @@ void UnitSkillRunTasksByTime::runEvents(Unit* unit) {
 }
 
 void UnitSkillRunTasksByTime::update(float dt, Unit* unit) {
+    // A dying owner runs nothing more, and a stop would cut its death short.
+    if (unit->isDead()) return;
     periodClock_ += dt;
     if (periodClock_ <= frequence_) return;
     if (!stopUnit_) {

@@ -101,5 +101,7 @@ void UnitWithFadeEffects::applyTint(Element element, float phase) {
 void UnitWithFadeEffects::showOwnColor() {
     showing_.fill(false);
     tinting_ = false;
-    Unit::setColor(ownColor_);
+    // Called every frame of a creep without a status; the colour cascades to
+    // every child, so it is only set again when it changed.
+    if (getColor() != ownColor_) Unit::setColor(ownColor_);
 }

@@ -146,6 +146,9 @@ void Machine::push_event(int number) {
 }
 
 void Machine::process() {
+    // Most calls find nothing queued; an empty batch would still cost a
+    // deque's allocation.
+    if (queue_.empty()) return;
     std::deque<Event*> batch;
     batch.swap(queue_);
     for (Event* event : batch) {

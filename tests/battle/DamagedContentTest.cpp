@@ -33,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kVariants = 30;
-constexpr int kLevels = 5;
+constexpr int kLevels = 15;
 // Battle seconds of a damaged level: long enough for a few waves, while
 // creeps of a damaged level may never arrive nor die.
 constexpr float kTimeLimit = 60;

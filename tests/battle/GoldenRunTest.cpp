@@ -34,7 +34,7 @@
 namespace {
 
 const std::string kGoldenDir = std::string(PALISADE_FIXTURES) + "/golden";
-constexpr int kLevelCount = 5;
+constexpr int kLevelCount = 15;
 constexpr uint32_t kSeed = 1;
 
 std::vector<std::string> runLines(const SimResult& r) {

@@ -44,4 +44,17 @@ TEST_F(UnitSkillTest, MedicHealsListedFriendsBelowTheirMaximum) {
     EXPECT_FLOAT_EQ(friendUnit->getCurrentHealth(), 70) << "one heal per period";
 }
 
+TEST_F(UnitSkillTest, ADyingOwnersSkillsRestAndLeaveItsDeathAlone) {
+    auto shaman = unit("creep_with_skills.xml");
+    auto friendUnit = unit("creep_walker.xml");
+    friendUnit->setCurrentHealth(50);
+    board.units = {friendUnit};
+    shaman->setCurrentHealth(0);
+    shaman->on_die();
+    for (int frame = 0; frame < 40; ++frame) shaman->update(0.25f);
+    EXPECT_EQ(countOf("tick"), 0);
+    EXPECT_FLOAT_EQ(friendUnit->getCurrentHealth(), 50);
+    EXPECT_TRUE(board.effects.empty());
+}
+
 }  // namespace

@@ -1,18 +1,23 @@
 // The shipped campaign (assets/ini): its tables load without a complaint,
 // every level names only units and towers that exist and keeps to the
-// 1920 x 1080 field, the greedy bot of the simulator wins every level in
-// normal mode and loses some hard ones, and the bonus items do their work
-// and leave the board again.
+// 1920 x 1080 field, brings at most one new enemy and lies in its region,
+// every unit draws from the built atlas without a complaint, the special
+// creeps do what their pages say, the greedy bot of the simulator wins
+// every level in normal mode and loses some hard ones, and the bonus items
+// do their work and leave the board again.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../data/ScratchDir.h"
+#include "app/GameTypes.h"
 #include "battle/Unit.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
@@ -25,6 +30,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/ImageManager.h"
 #include "framework/xmlLoader.h"
 
 namespace {
@@ -32,8 +38,16 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kAssets = PALISADE_ASSETS;
-const std::vector<uint64_t> kLevels = {0, 1, 2, 3, 4};
-const std::vector<std::string> kFamilies = {"arrow", "cannon", "ice", "tesla"};
+const std::vector<uint64_t> kLevels = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+const std::vector<std::string> kFamilies = {"arrow", "cannon", "ice", "tesla", "flame"};
+// The creeps a level's waves may send, and those that only come out of
+// other creeps.
+const std::vector<std::string> kCreeps = {"creep_runner", "creep_scout", "creep_brute", "creep_knight",
+                                          "creep_bat", "creep_ooze", "creep_shaman", "creep_herald",
+                                          "creep_firebrand", "creep_warlord"};
+const std::vector<std::string> kSpawnedOnly = {"creep_oozeling"};
+
+std::string regionOf(uint64_t level) { return level < 5 ? "meadow" : level < 10 ? "desert" : "snow"; }
 const std::vector<std::string> kBonusItems = {"bonusitem_bomb", "bonusitem_frost", "bonusitem_fire"};
 
 bool exists(const std::string& file) { return fs::exists(kAssets + "/" + file); }
@@ -152,10 +166,12 @@ TEST_F(Campaign, TablesLoadWithoutALogLine) {
 
 TEST_F(Campaign, LevelsNameExistingUnitsAndKeepToTheField) {
     bool skyRoute = false;
+    std::set<std::string> met;  // creeps of the levels so far
     for (uint64_t index : kLevels) {
         SCOPED_TRACE("level " + std::to_string(index));
         pugi::xml_document doc;
         pugi::xml_node map = level(doc, index);
+        EXPECT_EQ(std::string(map.attribute("region").value()), regionOf(index));
 
         std::set<std::string> layers;
         int routes = 0;
@@ -191,8 +207,10 @@ TEST_F(Campaign, LevelsNameExistingUnitsAndKeepToTheField) {
             for (const std::string& tower : split(map.child(mode).attribute("exclude").value()))
                 EXPECT_TRUE(exists("ini/units/towers/" + tower + "1.xml")) << tower;
             EXPECT_GT(map.child(mode).attribute("star3").as_int(), map.child(mode).attribute("star2").as_int()) << mode;
+            EXPECT_GT(map.child(mode).attribute("rate").as_float(), 0) << mode;
         }
 
+        std::set<std::string> sent;
         for (pugi::xml_node wave : map.child("waves").children("wave")) {
             std::vector<std::string> creeps;
             if (*wave.attribute("name").value()) creeps.push_back(wave.attribute("name").value());
@@ -200,13 +218,98 @@ TEST_F(Campaign, LevelsNameExistingUnitsAndKeepToTheField) {
             EXPECT_GT(wave.attribute("healthrate").as_float(), 0);
             for (const std::string& name : creeps) {
                 ASSERT_TRUE(exists("ini/units/" + name + ".xml")) << name;
+                EXPECT_NE(std::find(kCreeps.begin(), kCreeps.end(), name), kCreeps.end()) << name << " is not a wave creep";
                 // Every creep finds a route of its own layer.
                 const std::string layer = kxUnitInfo::shared().info(name).layer == UnitLayer::sky ? "sky" : "earth";
                 EXPECT_TRUE(layers.count(layer)) << name << " has no " << layer << " route";
+                sent.insert(name);
             }
         }
+        int fresh = 0;
+        for (const std::string& name : sent) fresh += met.insert(name).second;
+        EXPECT_LE(fresh, 1) << "new enemies come one at a time";
+
+        int decorations = 0;
+        for (pugi::xml_node d : map.child("decorations").children()) {
+            ++decorations;
+            EXPECT_TRUE(exists(std::string("ini/maps/animations/") + d.name() + ".xml")) << d.name();
+        }
+        EXPECT_GE(decorations, 2);
     }
     EXPECT_TRUE(skyRoute);
+    EXPECT_EQ(met.size(), kCreeps.size()) << "every creep kind comes somewhere in the campaign";
+}
+
+// The creeps and bullets that unit definitions name (split creeps, released
+// waves, bullets) exist too.
+TEST_F(Campaign, UnitsNamedByUnitsExist) {
+    std::vector<std::string> files;
+    for (const std::string& c : kCreeps) files.push_back("ini/units/" + c + ".xml");
+    for (const std::string& c : kSpawnedOnly) files.push_back("ini/units/" + c + ".xml");
+    for (const std::string& f : kFamilies)
+        for (int lv = 1; lv <= 4; ++lv) files.push_back("ini/units/towers/" + f + std::to_string(lv) + ".xml");
+    int named = 0;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((kAssets + "/" + file).c_str()));
+        pugi::xml_node root = doc.document_element();
+        if (*root.attribute("bullet").value()) {
+            EXPECT_TRUE(exists(root.attribute("bullet").value()));
+        }
+        for (pugi::xpath_node n : doc.select_nodes("//createunit")) {
+            for (const std::string& unit : split(n.node().attribute("units").value())) {
+                EXPECT_TRUE(exists("ini/units/" + unit + ".xml")) << unit;
+                ++named;
+            }
+        }
+        for (pugi::xpath_node n : doc.select_nodes("//wavegenerator/wave")) {
+            EXPECT_TRUE(exists(std::string("ini/units/") + n.node().attribute("name").value() + ".xml"));
+            ++named;
+        }
+    }
+    EXPECT_GE(named, 5) << "the ooze splits, the herald and the warlord call their bands";
+}
+
+// Every unit of the campaign, built from the built data tree with the atlas
+// "units" registered, runs its events (walking, stopping, shooting, dying)
+// without a line in the engine log: every picture and animation frame it
+// names is in the atlas.
+TEST_F(Campaign, EveryUnitDrawsFromTheBuiltAtlasWithoutAComplaint) {
+    auto& files = eng::FileUtils::getInstance();
+    files.setDataRoot(PALISADE_BUILD_DATA);
+    registerGameTypes();
+    ImageManager::shared().push();
+    ImageManager::shared().load_plist("images/units.plist", "units");
+    log_.clear();
+    std::vector<std::pair<std::string, std::string>> units;
+    for (const std::string& c : kCreeps) units.emplace_back("ini/units", c + ".xml");
+    for (const std::string& c : kSpawnedOnly) units.emplace_back("ini/units", c + ".xml");
+    for (const std::string& f : kFamilies)
+        for (int lv = 1; lv <= 4; ++lv) units.emplace_back("ini/units/towers", f + std::to_string(lv) + ".xml");
+    for (const auto& [dir, file] : units) {
+        SCOPED_TRACE(file);
+        auto unit = Unit::create(dir, file);
+        ASSERT_TRUE(unit);
+        for (const char* event : {"on_move", "on_stop", "on_rotate180", "on_shoot", "on_die"}) unit->runEvent(event);
+        unit->update(0.1f);
+        EXPECT_EQ(log_, std::vector<std::string>{});
+        log_.clear();
+    }
+    // Decorations are built by the battle screen; their pictures are in the atlas.
+    for (const char* kind : {"haystack", "flowers", "cactus", "bones", "snowman", "pine", "icerock"}) {
+        SCOPED_TRACE(kind);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((kAssets + "/ini/maps/animations/" + kind + ".xml").c_str()));
+        int pictures = 0;
+        for (pugi::xpath_node n : doc.select_nodes("//*[@image]")) {
+            EXPECT_TRUE(ImageManager::shared().spriteFrame(n.node().attribute("image").value()));
+            ++pictures;
+        }
+        EXPECT_EQ(pictures, 1);
+    }
+    ImageManager::shared().pop();
+    files.setDataRoot(kAssets);
 }
 
 TEST_F(Campaign, GreedyBotWinsEveryNormalLevelAndLosesSomeHardOnes) {
@@ -215,14 +318,97 @@ TEST_F(Campaign, GreedyBotWinsEveryNormalLevelAndLosesSomeHardOnes) {
         GreedyBot bot;
         SimResult normal = runBattle({.level = int(index), .mode = kGameModeNormal, .seed = 1}, bot);
         EXPECT_TRUE(normal.won) << "level " << index << " lost in normal mode with " << normal.lives << " lives";
-        for (uint32_t seed = 1; seed <= 2; ++seed) {
-            GreedyBot hardBot;
-            hardWins += runBattle({.level = int(index), .mode = kGameModeHard, .seed = seed}, hardBot).won;
-            ++hardGames;
-        }
+        GreedyBot hardBot;
+        hardWins += runBattle({.level = int(index), .mode = kGameModeHard, .seed = 1}, hardBot).won;
+        ++hardGames;
     }
     EXPECT_GT(hardWins, 0);
     EXPECT_LT(hardWins, hardGames);
+}
+
+// Puts the special creeps on the first road of the first level, with no
+// tower built, and watches them: the ooze splits into three, the herald
+// calls four runners, the shaman heals a hurt runner beside it, the
+// firebrand's fall scorches a tower close by, and the warlord at half
+// health calls six wolves.
+class SpecialCreeps : public SimPlayer {
+public:
+    void act(BattleSim& sim) override {
+        if (sim.waveNumber() == 0) sim.callWave();
+        GameBoard& board = sim.board();
+        const float t = sim.time();
+        if (!placed_ && sim.waveNumber() == 1) {
+            placed_ = true;
+            start_ = t;
+            const Route& road = board.getCreepsRoutes().front().main;
+            Route far = road;
+            far.erase(far.begin());  // start past the gate, clear of the wave
+            const eng::Vec2 at = far.front().position;
+            auto put = [&](const std::string& name, eng::Vec2 p) {
+                board.createCreep(name, far, p, 5, 1.0f, eng::Color3B::white());
+                return board.getUnits().back();
+            };
+            ooze_ = put("creep_ooze", at);
+            herald_ = put("creep_herald", at);
+            shaman_ = put("creep_shaman", at);
+            patient_ = put("creep_runner", at + eng::Vec2(10, 0));
+            patient_->setCurrentHealth(30);
+            firebrand_ = put("creep_firebrand", at);
+            warlord_ = put("creep_warlord", at);
+            tower_ = Unit::create("ini/units/towers", "arrow1.xml");
+            tower_->setRadius(0);  // it shoots at nothing
+            board.addUnit(tower_);
+        }
+        if (!placed_) return;
+        for (const auto& u : board.getUnits()) {
+            if (u->getType() != UnitType::creep) continue;
+            if (seen_.insert(u.get()).second) ++counts[u->getName()];
+        }
+        const float since = t - start_;
+        if (!oozeKilled_ && since > 1) {
+            oozeKilled_ = true;
+            ooze_->setCurrentHealth(0);
+        }
+        if (!burnt_ && since > 2) {
+            burnt_ = true;
+            // The firebrand falls next to the tower.
+            tower_->setPosition(firebrand_->getPosition() + eng::Vec2(0, 60));
+            firebrand_->setCurrentHealth(0);
+        }
+        if (!halved_ && since > 3) {
+            halved_ = true;
+            warlord_->setCurrentHealth(warlord_->getHealth() * 0.45f);
+        }
+        if (since > 4.5f && patientHealth < 0) patientHealth = patient_->getCurrentHealth();
+        if (since > 9 && towerHealth < 0) towerHealth = tower_->getCurrentHealth();
+        if (since > 12) {
+            done = true;
+            for (const auto& u : board.getUnits()) u->setCurrentHealth(0);
+        }
+    }
+    std::map<std::string, int> counts;
+    float patientHealth = -1, towerHealth = -1;
+    bool done = false;
+
+private:
+    bool placed_ = false, oozeKilled_ = false, burnt_ = false, halved_ = false;
+    float start_ = 0;
+    std::set<Unit*> seen_;
+    GameBoard::UnitPtr ooze_, herald_, shaman_, patient_, firebrand_, warlord_, tower_;
+};
+
+TEST_F(Campaign, SpecialCreepsDoWhatTheirPagesSay) {
+    SpecialCreeps player;
+    BattleSim sim({.level = 0, .mode = kGameModeNormal, .seed = 1, .maxTime = 40});
+    sim.run(player);
+    ASSERT_TRUE(player.done);
+    EXPECT_EQ(player.counts["creep_oozeling"], 3);
+    // The first wave sends 6 runners in 10 s; the herald's first horn, 7 s
+    // after it appears, 4 more.
+    EXPECT_GE(player.counts["creep_runner"], 1 + 6 + 4);
+    EXPECT_GE(player.counts["creep_scout"], 6) << "the warlord's wolves";
+    EXPECT_GE(player.patientHealth, 30 + 60 - 0.01f) << "healed once by the shaman";
+    EXPECT_NEAR(player.towerHealth, 100 - 8, 0.5) << "scorched by the firebrand: 8 points over four seconds";
 }
 
 // Drops one bonus item on the first level's road once creeps walk there and

@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "content/MapBackground.h"
 
@@ -30,7 +32,7 @@ content::LevelGeometry smallLevel() {
 
 TEST(MapBackground, ReadsEveryLaneAndTowerPlace) {
     content::LevelGeometry level = smallLevel();
-    ASSERT_EQ(level.lanes.size(), 4u) << "three lanes of route 0, the main lane of route 1";
+    ASSERT_EQ(level.lanes.size(), 4u) << "three lanes of route 0, the main lane of route 1, none of the sky route";
     EXPECT_EQ(level.lanes[0].size(), 4u);
     EXPECT_FLOAT_EQ(level.lanes[0][2].x, 900);
     EXPECT_FLOAT_EQ(level.lanes[0][2].y, 350);
@@ -91,4 +93,40 @@ TEST(MapBackground, PictureIsDeterministicAndGrowsToHoldTheLevel) {
     content::MapPlan plan = content::planMap(far, {});
     EXPECT_GE(plan.width, 3000 + 100);
     EXPECT_GE(plan.height, 1900 + 100);
+}
+
+TEST(MapBackground, EachRegionHasItsGroundAndScenery) {
+    struct Case {
+        const char* region;
+        const char* ground;
+        const char* colour;
+        std::set<std::string> kinds;
+    };
+    for (const Case& c : {Case{"", "grass", "#7cb342", {"tree", "bush", "rock"}},
+                          Case{"meadow", "grass", "#7cb342", {"tree", "bush", "rock"}},
+                          Case{"desert", "sand", "#e6c98a", {"cactus", "bush", "dune", "rock"}},
+                          Case{"snow", "snow", "#e8eef2", {"pine", "drift", "ice", "rock"}}}) {
+        SCOPED_TRACE(c.region);
+        content::LevelGeometry level = smallLevel();
+        level.region = c.region;
+        content::MapOptions options;
+        options.seed = 4;
+        content::MapPlan plan = content::planMap(level, options);
+        EXPECT_EQ(plan.ground, c.ground);
+        std::set<std::string> seen;
+        for (const auto& item : plan.scenery) seen.insert(item.kind);
+        EXPECT_EQ(seen, c.kinds) << "every kind of the region grows, and nothing else";
+        EXPECT_NE(content::mapSvg(plan).find(c.colour), std::string::npos);
+    }
+    // An explicit ground wins over the region.
+    content::LevelGeometry level = smallLevel();
+    level.region = "snow";
+    content::MapOptions options;
+    options.ground = "sand";
+    EXPECT_EQ(content::planMap(level, options).ground, "sand");
+
+    content::LevelGeometry fromFile;
+    uint32_t hash = 0;
+    ASSERT_TRUE(content::readLevelGeometry(kFixtures + "map_desert.xml", fromFile, hash));
+    EXPECT_EQ(fromFile.region, "desert");
 }

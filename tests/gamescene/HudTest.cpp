@@ -51,7 +51,7 @@ TEST_F(BattleScreenTest, AStumpPaysAfterItsLastTapAndIgnoresTapsBeside) {
     EXPECT_EQ(money(), 10 + pay);
     EXPECT_EQ(stump->getParent(), nullptr);
     EXPECT_TRUE(layer->getDecorations("stump").empty());
-    EXPECT_EQ(layer->getDecorations("stump_south").size(), 1u);
+    EXPECT_EQ(layer->getDecorations("haystack").size(), 1u);  // the other decorations stay
 }
 
 TEST_F(BattleScreenTest, AWaveIconHidesForTheCooldownAndShowsWhenTheWaveIsCleared) {

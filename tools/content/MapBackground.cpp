@@ -22,6 +22,52 @@ struct Palette {
 
 const Palette kGrass{"#7cb342", "#9ccc65", "#558b2f"};
 const Palette kSand{"#e6c98a", "#f2dcaa", "#c9a35f"};
+const Palette kSnow{"#e8eef2", "#ffffff", "#b3c3cf"};
+
+const Palette& paletteOf(const std::string& ground) {
+    if (ground == "sand") return kSand;
+    if (ground == "snow") return kSnow;
+    return kGrass;
+}
+
+// What grows on a ground: kinds with the share of candidates each takes,
+// in order (the rest of the shares go to the last kind).
+struct Growth {
+    const char* kind;
+    float upTo;
+};
+const Growth kGrassGrowth[] = {{"tree", 0.45f}, {"bush", 0.7f}, {"rock", 1}};
+const Growth kSandGrowth[] = {{"cactus", 0.2f}, {"bush", 0.4f}, {"dune", 0.7f}, {"rock", 1}};
+const Growth kSnowGrowth[] = {{"pine", 0.4f}, {"drift", 0.65f}, {"ice", 0.8f}, {"rock", 1}};
+
+std::string pickKind(const std::string& ground, float pick) {
+    auto choose = [pick](const auto& table) {
+        for (const Growth& g : table)
+            if (pick < g.upTo) return std::string(g.kind);
+        return std::string(table[std::size(table) - 1].kind);
+    };
+    if (ground == "sand") return choose(kSandGrowth);
+    if (ground == "snow") return choose(kSnowGrowth);
+    return choose(kGrassGrowth);
+}
+
+// Size of a thing of that kind for a uniform number u in [0, 1).
+float sizeOf(const std::string& kind, float u) {
+    if (kind == "tree" || kind == "pine") return 34 + 20 * u;
+    if (kind == "cactus") return 16 + 10 * u;
+    if (kind == "dune") return 40 + 30 * u;
+    if (kind == "drift") return 26 + 18 * u;
+    if (kind == "ice") return 24 + 20 * u;
+    if (kind == "bush") return 18 + 10 * u;
+    return 14 + 14 * u;
+}
+
+// How far above its foot a thing reaches, which must stay clear too.
+float heightOf(const SceneryItem& item) {
+    if (item.kind == "tree" || item.kind == "pine") return item.size * 1.6f;
+    if (item.kind == "cactus") return item.size * 2.6f;
+    return item.size * 0.6f;
+}
 
 float segmentDistance(MapPoint p, MapPoint a, MapPoint b) {
     float vx = b.x - a.x, vy = b.y - a.y;
@@ -66,8 +112,11 @@ bool readLevelGeometry(const std::string& path, LevelGeometry& out, uint32_t& co
     pugi::xml_node root = doc.document_element();
     if (!root) return false;
     out = {};
+    out.region = root.attribute("region").as_string();
     for (pugi::xml_node route : root.child("routes").children()) {
         if (route.type() != pugi::node_element) continue;
+        // Flyers need no road.
+        if (std::string(route.attribute("type").as_string()) == "sky") continue;
         for (const char* lane : {"main", "left", "right"}) {
             std::vector<MapPoint> points = readLane(route.child(lane));
             if (points.empty()) continue;
@@ -98,10 +147,17 @@ bool isClearOfRoadsAndPads(const MapPlan& plan, float x, float y, float r) {
     return true;
 }
 
+std::string groundOfRegion(const std::string& region) {
+    if (region == "desert") return "sand";
+    if (region == "snow") return "snow";
+    return "grass";
+}
+
 MapPlan planMap(const LevelGeometry& level, const MapOptions& options) {
     MapPlan plan;
     plan.level = level;
-    plan.ground = options.ground == "sand" ? "sand" : "grass";
+    const std::string ground = options.ground.empty() ? groundOfRegion(level.region) : options.ground;
+    plan.ground = ground == "sand" || ground == "snow" ? ground : "grass";
     plan.roadWidth = options.roadWidth;
     plan.padRadius = options.padRadius;
     plan.width = options.width;
@@ -128,15 +184,12 @@ MapPlan planMap(const LevelGeometry& level, const MapOptions& options) {
     for (int i = 0; i < tries; ++i) {
         float pick = unit(rng);
         SceneryItem item;
-        // Sand grows fewer trees and shows more stone.
-        const float trees = plan.ground == "sand" ? 0.15f : 0.45f;
-        item.kind = pick < trees ? "tree" : pick < 0.7f ? "bush" : "rock";
-        item.size = item.kind == "tree" ? 34 + 20 * unit(rng) : item.kind == "bush" ? 18 + 10 * unit(rng)
-                                                                                   : 14 + 14 * unit(rng);
+        item.kind = pickKind(plan.ground, pick);
+        item.size = sizeOf(item.kind, unit(rng));
         item.x = unit(rng) * plan.width;
         item.y = unit(rng) * plan.height;
         // A tree's crown stands above its foot: both must stay clear.
-        float top = item.kind == "tree" ? item.size * 1.6f : item.size * 0.6f;
+        float top = heightOf(item);
         if (!isClearOfRoadsAndPads(plan, item.x, item.y, item.size)) continue;
         if (!isClearOfRoadsAndPads(plan, item.x, item.y + top, item.size)) continue;
         bool crowded = std::any_of(plan.scenery.begin(), plan.scenery.end(), [&](const SceneryItem& o) {
@@ -152,7 +205,7 @@ MapPlan planMap(const LevelGeometry& level, const MapOptions& options) {
 }
 
 std::string mapSvg(const MapPlan& plan) {
-    const Palette& pal = plan.ground == "sand" ? kSand : kGrass;
+    const Palette& pal = paletteOf(plan.ground);
     const float H = float(plan.height);
     auto sy = [&](float y) { return H - y; };
     std::ostringstream s;
@@ -195,8 +248,11 @@ std::string mapSvg(const MapPlan& plan) {
 
     for (const SceneryItem& it : plan.scenery) {
         float x = it.x, y = sy(it.y), r = it.size;
-        s << "  <ellipse cx=\"" << f1(x + r * 0.3f) << "\" cy=\"" << f1(y + r * 0.1f) << "\" rx=\"" << f1(r)
-          << "\" ry=\"" << f1(r / kSquash) << "\" fill=\"#000\" opacity=\"0.25\"/>\n";
+        const bool flat = it.kind == "dune" || it.kind == "ice" || it.kind == "drift";
+        if (!flat) {
+            s << "  <ellipse cx=\"" << f1(x + r * 0.3f) << "\" cy=\"" << f1(y + r * 0.1f) << "\" rx=\"" << f1(r)
+              << "\" ry=\"" << f1(r / kSquash) << "\" fill=\"#000\" opacity=\"0.25\"/>\n";
+        }
         if (it.kind == "tree") {
             s << "  <rect x=\"" << f1(x - r * 0.15f) << "\" y=\"" << f1(y - r * 0.9f) << "\" width=\"" << f1(r * 0.3f)
               << "\" height=\"" << f1(r * 0.9f) << "\" fill=\"#7a4e24\"/>\n";
@@ -204,6 +260,46 @@ std::string mapSvg(const MapPlan& plan) {
               << "\" fill=\"#558b2f\" stroke=\"#2f5a1a\" stroke-width=\"4\"/>\n";
             s << "  <circle cx=\"" << f1(x - r * 0.3f) << "\" cy=\"" << f1(y - r * 1.9f) << "\" r=\"" << f1(r * 0.5f)
               << "\" fill=\"#7cb342\" opacity=\"0.8\"/>\n";
+        } else if (it.kind == "pine") {
+            // A dark fir in two tiers, snow on each tier.
+            s << "  <rect x=\"" << f1(x - r * 0.12f) << "\" y=\"" << f1(y - r * 0.6f) << "\" width=\"" << f1(r * 0.24f)
+              << "\" height=\"" << f1(r * 0.6f) << "\" fill=\"#7a4e24\"/>\n";
+            for (float k : {0.0f, 0.8f}) {
+                const float base = y - r * 0.5f - k * r, w = r * (1.0f - k * 0.3f);
+                s << "  <path d=\"M" << f1(x - w) << " " << f1(base) << " L" << f1(x) << " " << f1(base - r * 1.3f) << " L"
+                  << f1(x + w) << " " << f1(base) << " Z\" fill=\"#2f7a27\" stroke=\"#1f4f1a\" stroke-width=\"3\""
+                  << " stroke-linejoin=\"round\"/>\n";
+                s << "  <path d=\"M" << f1(x - w * 0.5f) << " " << f1(base - r * 0.62f) << " L" << f1(x) << " "
+                  << f1(base - r * 1.3f) << " L" << f1(x + w * 0.5f) << " " << f1(base - r * 0.62f) << " Q" << f1(x) << " "
+                  << f1(base - r * 0.8f) << " " << f1(x - w * 0.5f) << " " << f1(base - r * 0.62f)
+                  << " Z\" fill=\"#ffffff\" stroke=\"#b3c3cf\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
+            }
+        } else if (it.kind == "cactus") {
+            const float w = r * 0.45f, h = r * 2.6f;
+            s << "  <rect x=\"" << f1(x - w / 2) << "\" y=\"" << f1(y - h) << "\" width=\"" << f1(w) << "\" height=\"" << f1(h)
+              << "\" rx=\"" << f1(w / 2) << "\" fill=\"#5bbd4e\" stroke=\"#2f7a27\" stroke-width=\"3\"/>\n";
+            s << "  <path d=\"M" << f1(x - w / 2) << " " << f1(y - h * 0.45f) << " h" << f1(-r * 0.4f) << " v"
+              << f1(-h * 0.3f) << "\" fill=\"none\" stroke=\"#2f7a27\" stroke-width=\"" << f1(w * 0.6f + 3)
+              << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+            s << "  <path d=\"M" << f1(x - w / 2) << " " << f1(y - h * 0.45f) << " h" << f1(-r * 0.4f) << " v"
+              << f1(-h * 0.3f) << "\" fill=\"none\" stroke=\"#5bbd4e\" stroke-width=\"" << f1(w * 0.6f)
+              << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+        } else if (it.kind == "dune") {
+            s << "  <path d=\"M" << f1(x - r) << " " << f1(y) << " Q" << f1(x - r * 0.2f) << " " << f1(y - r * 0.5f) << " "
+              << f1(x + r) << " " << f1(y) << " Z\" fill=\"" << pal.light << "\" opacity=\"0.7\"/>\n";
+            s << "  <path d=\"M" << f1(x - r * 0.6f) << " " << f1(y - r * 0.12f) << " Q" << f1(x) << " " << f1(y - r * 0.4f)
+              << " " << f1(x + r * 0.7f) << " " << f1(y - r * 0.05f) << "\" fill=\"none\" stroke=\"" << pal.dark
+              << "\" stroke-width=\"2.5\" stroke-linecap=\"round\" opacity=\"0.6\"/>\n";
+        } else if (it.kind == "drift") {
+            s << "  <path d=\"M" << f1(x - r) << " " << f1(y) << " Q" << f1(x - r * 0.5f) << " " << f1(y - r * 0.6f) << " "
+              << f1(x) << " " << f1(y - r * 0.35f) << " Q" << f1(x + r * 0.5f) << " " << f1(y - r * 0.7f) << " " << f1(x + r)
+              << " " << f1(y) << " Z\" fill=\"#ffffff\" stroke=\"" << pal.dark << "\" stroke-width=\"2.5\""
+              << " stroke-linejoin=\"round\"/>\n";
+        } else if (it.kind == "ice") {
+            s << "  <ellipse cx=\"" << f1(x) << "\" cy=\"" << f1(y) << "\" rx=\"" << f1(r) << "\" ry=\"" << f1(r / kSquash)
+              << "\" fill=\"#bfe3f2\" stroke=\"#7fb3c9\" stroke-width=\"3\" opacity=\"0.9\"/>\n";
+            s << "  <path d=\"M" << f1(x - r * 0.5f) << " " << f1(y - r * 0.15f) << " L" << f1(x + r * 0.1f) << " "
+              << f1(y - r * 0.35f) << "\" stroke=\"#e4f5fb\" stroke-width=\"3\" stroke-linecap=\"round\"/>\n";
         } else if (it.kind == "bush") {
             const char* fill = plan.ground == "sand" ? "#a9a05a" : "#689f38";
             for (float k : {-0.6f, 0.0f, 0.6f}) {
@@ -217,6 +313,12 @@ std::string mapSvg(const MapPlan& plan) {
               << " stroke-linejoin=\"round\"/>\n";
             s << "  <path d=\"M" << f1(x - r * 0.5f) << " " << f1(y - r * 0.7f) << " L" << f1(x + r * 0.1f) << " "
               << f1(y - r * 0.85f) << "\" stroke=\"#c3cace\" stroke-width=\"3\" stroke-linecap=\"round\"/>\n";
+            if (plan.ground == "snow") {
+                // a cap of snow on the stone
+                s << "  <path d=\"M" << f1(x - r * 0.6f) << " " << f1(y - r * 0.8f) << " L" << f1(x + r * 0.2f) << " "
+                  << f1(y - r) << " L" << f1(x + r) << " " << f1(y - r * 0.3f) << " Q" << f1(x + r * 0.2f) << " "
+                  << f1(y - r * 0.6f) << " " << f1(x - r * 0.6f) << " " << f1(y - r * 0.8f) << " Z\" fill=\"#ffffff\"/>\n";
+            }
         }
     }
     s << "</svg>\n";

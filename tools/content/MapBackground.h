@@ -1,13 +1,19 @@
 #pragma once
 // MapBackground: draws the battlefield picture of one level from its level
-// file: a grass or sand ground, a road along every lane of every route,
-// stone pads under the tower places, and scenery (trees, bushes, rocks)
+// file: the ground of the level's region, a road along every lane of every
+// route, stone pads under the tower places, and the region's scenery
 // scattered where it covers neither a road nor a pad. The result is an SVG
 // picture; the build renders it to "images/maps/mapN.jpg".
 //
-// Read from the level file (other elements are ignored):
+// Regions and what grows there:
+//   meadow  grass   trees, bushes, rocks
+//   desert  sand    cacti, dry bushes, rocks, dunes
+//   snow    snow    snowy pines, snowdrifts, rocks, ice
 //
-//   <map>
+// Read from the level file (other elements are ignored; routes of type
+// "sky" get no road):
+//
+//   <map region="desert">
 //     <routes>
 //       <route name="0"><main><p x="0" y="300"/><p x="900" y="300"/></main>
 //                       <left>...</left><right>...</right></route>
@@ -29,6 +35,7 @@ struct MapPoint {
 };
 
 struct LevelGeometry {
+    std::string region;                        // "meadow", "desert", "snow" or empty
     std::vector<std::vector<MapPoint>> lanes;  // every lane of every route
     std::vector<size_t> mainLanes;             // which of them are "main" lanes
     std::vector<MapPoint> places;              // tower places
@@ -36,14 +43,14 @@ struct LevelGeometry {
 
 struct MapOptions {
     int width = 2048, height = 1536;  // grown to hold every point with a margin
-    std::string ground = "grass";     // "grass" or "sand"
+    std::string ground;               // "grass", "sand" or "snow"; empty: the region's
     uint32_t seed = 0;                // 0: derived from the level's content
     float roadWidth = 72;
     float padRadius = 66;             // horizontal half axis of a pad
 };
 
 struct SceneryItem {
-    std::string kind;  // "tree", "bush" or "rock"
+    std::string kind;  // "tree", "bush", "rock", "cactus", "dune", "pine", "drift" or "ice"
     float x = 0, y = 0, size = 0;
 };
 
@@ -61,6 +68,9 @@ bool readLevelGeometry(const std::string& path, LevelGeometry& out, uint32_t& co
 
 // True when a thing of radius r standing at (x, y) covers no road and no pad.
 bool isClearOfRoadsAndPads(const MapPlan& plan, float x, float y, float r);
+
+// The ground of a region: "sand" for "desert", "snow" for "snow", else "grass".
+std::string groundOfRegion(const std::string& region);
 
 MapPlan planMap(const LevelGeometry& level, const MapOptions& options);
 std::string mapSvg(const MapPlan& plan);

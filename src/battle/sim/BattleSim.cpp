@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "battle/Collection.h"
-#include "battle/EventWaveGenerator.h"
+#include "battle/BoardEvents.h"
 #include "battle/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"

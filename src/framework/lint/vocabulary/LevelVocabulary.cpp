@@ -10,6 +10,8 @@ const Vocabulary& levels() {
 # the root: the battle screen's map, and the level parameters when there is
 # no "normal"/"hard" element
 .                       index color wave_cooldown startscore healths star1 star2 star3 exclude:towers rate
+# the region's ground and scenery on the background picture (palisade-mapgen)
+.                       region
 normal                  startscore healths star1 star2 star3 exclude:towers rate wave_cooldown
 hard                    startscore healths star1 star2 star3 exclude:towers rate wave_cooldown
 

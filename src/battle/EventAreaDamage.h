@@ -1,0 +1,31 @@
+#pragma once
+// EventAreaDamage: the unit hits everything around it with its own attack
+// values, for the moment posing with the event's radius, sector and unit
+// type. The type decides whom the hit spares: posing as a tower (the
+// default) it spares towers and hits creeps, the unit itself included;
+// posing as a creep it spares creeps and hits towers, troops and barricades.
+// The sector narrows the area only for a unit with "damagebysector".
+//
+//   <on_die><areadamage radius="110" asunittype="creep"/></on_die>
+#include <string>
+
+#include "data/UnitType.h"
+#include "framework/EventBase.h"
+
+class EventAreaDamage : public EventBase {
+public:
+    static eng::IntrusivePtr<EventAreaDamage> create();
+
+    void execute(NodeExt* context) override;
+    void setParam(const std::string& name, const std::string& value) override;
+    std::string getParam(const std::string&) override { return std::string(); }
+
+    float getRadius() const { return radius_; }
+    float getSector() const { return sector_; }
+    UnitType getAsUnitType() const { return asUnitType_; }
+
+private:
+    float radius_ = 0;
+    float sector_ = 360;
+    UnitType asUnitType_ = UnitType::tower;
+};

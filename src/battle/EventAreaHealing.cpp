@@ -1,0 +1,30 @@
+#include "battle/EventAreaHealing.h"
+
+#include "battle/AreaPose.h"
+#include "battle/GameBoard.h"
+#include "framework/NodeExt.h"
+#include "framework/ValueConvert.h"
+
+eng::IntrusivePtr<EventAreaHealing> EventAreaHealing::create() {
+    return eng::IntrusivePtr<EventAreaHealing>(new EventAreaHealing());
+}
+
+void EventAreaHealing::setParam(const std::string& name, const std::string& value) {
+    if (name == "radius") {
+        radius_ = strToFloat(value);
+    } else if (name == "sector") {
+        sector_ = strToFloat(value);
+    } else if (name == "asunittype") {
+        asUnitType_ = strToUnitType(value);
+    } else {
+        EventBase::setParam(name, value);
+    }
+}
+
+void EventAreaHealing::execute(NodeExt* context) {
+    Unit* unit = context ? dynamic_cast<Unit*>(context->as_node_pointer()) : nullptr;
+    auto* board = dynamic_cast<GameBoard*>(UnitBoard::current());
+    if (!unit || !board) return;
+    AreaPose pose(unit, radius_, sector_, asUnitType_);
+    board->applyHealingBySector(unit);
+}
