@@ -179,6 +179,28 @@ play intro A intro
     EXPECT_EQ(s.length, 12 * Q);
 }
 
+TEST(Score, PhrasesAreWrittenOutWhereTheyAreNamed) {
+    const Score s = parsed(R"(
+phrase beat = kick:8 hat snare hat
+phrase bar = *beat*2 |
+part drums drums human 0 gate 1
+part bass low c3 human 0 gate 1
+figure oct = b:4 B
+section A
+drums: *bar *beat kick:4 crash |
+bass: @oct F/A:1 | C |
+play A
+)");
+    const std::vector<int> pitches = {36, 42, 38, 42, 36, 42, 38, 42, 36, 42, 38, 42, 36, 49};
+    const std::vector<Note> drums = notesOf(s, "drums");
+    ASSERT_EQ(drums.size(), pitches.size());
+    for (size_t i = 0; i < pitches.size(); ++i) EXPECT_EQ(std::get<2>(drums[i]), pitches[i]) << i;
+    EXPECT_EQ(std::get<0>(drums.back()), 7 * Q);
+    // Slash bass A in the octave below C3, and "B" an octave higher.
+    EXPECT_EQ(notesOf(s, "bass"), (std::vector<Note>{{0, Q, 45}, {Q, Q, 57}, {2 * Q, Q, 45}, {3 * Q, Q, 57},
+                                                      {4 * Q, Q, 36}, {5 * Q, Q, 48}, {6 * Q, Q, 36}, {7 * Q, Q, 48}}));
+}
+
 TEST(Score, MistakesAreReportedWithTheirLine) {
     struct Case {
         const char* text;
@@ -204,6 +226,8 @@ TEST(Score, MistakesAreReportedWithTheirLine) {
         {"volume 3\n", "line 1: unknown word [volume]"},
         {"part a\nsection A\na: !loud c4:1\nplay A", "line 3: unknown loudness [!loud]"},
         {"part a\nsection A\nplay A", "line 2: section [A] is empty"},
+        {"part a\nsection A\na: *x\nplay A", "line 3: no phrase [x]"},
+        {"phrase p = c4 *p\npart a\nsection A\na: *p\nplay A", "line 4: phrase [p] nests too deep"},
     };
     for (const Case& c : cases) {
         Score s;

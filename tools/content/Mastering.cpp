@@ -106,7 +106,7 @@ Sound trimSilence(const Sound& s, double thresholdDb, double fadeSeconds) {
     Sound out = s.slice(first, last - first + 1);
     const int64_t fade = std::min(out.frames(), int64_t(fadeSeconds * s.rate()));
     for (int64_t j = 0; j < fade; ++j) {
-        const float w = float(fade - j) / float(fade + 1);
+        const float w = float(fade - 1 - j) / float(fade);
         for (int c = 0; c < out.channels(); ++c) out.at(out.frames() - fade + j, c) *= w;
     }
     return out;
@@ -163,7 +163,7 @@ double masterEffect(Sound& s) {
     double gain = kEffectLoudnessDb - before.loudestDb;
     // Limiting takes a little loudness away; a few rounds find the gain
     // that lands on the target after it.
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
         s = raw;
         applyGain(s, gain);
         limitPeaks(s, kPeakCeilingDb);

@@ -308,6 +308,12 @@ private:
             return readPart(w);
         } else if (key == "figure") {
             return readFigure(line);
+        } else if (key == "phrase") {
+            const size_t eq = line.find('=');
+            std::vector<std::string> head = words(line.substr(0, eq));
+            if (eq == std::string::npos || head.size() != 2) return fail("phrase wants \"phrase NAME = TOKENS\"");
+            if (phrases_.count(head[1])) return fail("phrase [" + head[1] + "] twice");
+            phrases_[head[1]] = line.substr(eq + 1);
         } else if (key == "section") {
             if (w.size() != 2) return fail("section wants one name");
             for (const Section& s : sections_)
@@ -395,8 +401,8 @@ private:
             else {
                 for (const std::string& item : splitPlus(t.body)) {
                     int index = 0;
-                    if (item != "b" && item != "c" && !(toInt(item, index) && index >= 0 && index < 32))
-                        return fail("figure step [" + item + "] is no tone index, b or c");
+                    if (item != "b" && item != "B" && item != "c" && !(toInt(item, index) && index >= 0 && index < 32))
+                        return fail("figure step [" + item + "] is no tone index, b, B or c");
                     step.items.push_back(item);
                 }
             }
@@ -425,13 +431,39 @@ private:
         bool started = false;
     };
 
-    bool readTokens(PartState& st, const ScorePart& part, const std::string& text) {
+    // The words of a part line with phrases ("*name", "*name*3") written out.
+    bool expand(const std::string& text, std::vector<std::string>& out, int depth) {
         std::string spaced;
         for (char c : text) {
             if (c == '|') spaced += " | ";
             else spaced += c;
         }
         for (const std::string& word : words(spaced)) {
+            if (word[0] != '*') {
+                out.push_back(word);
+                continue;
+            }
+            std::string name = word.substr(1);
+            int times = 1;
+            const size_t star = name.find('*');
+            if (star != std::string::npos) {
+                if (!toInt(name.substr(star + 1), times) || times < 1 || times > 64)
+                    return fail("bad repeat in [" + word + "]");
+                name = name.substr(0, star);
+            }
+            auto it = phrases_.find(name);
+            if (it == phrases_.end()) return fail("no phrase [" + name + "]");
+            if (depth > 8) return fail("phrase [" + name + "] nests too deep");
+            for (int k = 0; k < times; ++k)
+                if (!expand(it->second, out, depth + 1)) return false;
+        }
+        return true;
+    }
+
+    bool readTokens(PartState& st, const ScorePart& part, const std::string& text) {
+        std::vector<std::string> all;
+        if (!expand(text, all, 0)) return false;
+        for (const std::string& word : all) {
             if (word == "|") {
                 if (st.position % score_.barTicks() != 0)
                     return fail("part [" + part.name + "] is not on a bar line at [|]");
@@ -508,8 +540,9 @@ private:
             } else if (!step.rest) {
                 st.last.clear();
                 for (const std::string& item : step.items) {
-                    if (item == "b") {
-                        addNote(st, st.position + at, len, bass, step.accent || t.accent, t.staccato);
+                    if (item == "b" || item == "B") {
+                        const int pitch = bass + (item == "B" ? 12 : 0);
+                        addNote(st, st.position + at, len, pitch, step.accent || t.accent, t.staccato);
                     } else if (item == "c") {
                         for (int p : tones) addNote(st, st.position + at, len, p, step.accent || t.accent, t.staccato);
                     } else {
@@ -583,6 +616,7 @@ private:
     Score& score_;
     std::vector<PartOptions> options_;
     std::map<std::string, Figure> figures_;
+    std::map<std::string, std::string> phrases_;
     std::vector<Section> sections_;
     std::vector<std::pair<std::string, int>> play_;
     int64_t cursor_ = 0;

@@ -11,11 +11,12 @@
 //   part drums   drums volume 90
 //   part brass   program 61 layer intense         # only in the "intense" rendering
 //   figure arp = 0:8 1 2 1 b 1 2 1
+//   phrase beat = kick:4 snare kick snare
 //
 //   section A
 //   horn:    !mf e5:4 g5:8 a5 g5:4 e5 | c5:2 d5:4> - |
 //   strings: @arp C | G7 |
-//   drums:   kick:4 snare kick snare | kick:4 snare kick snare+crash |
+//   drums:   *beat | kick:4 snare kick snare+crash |
 //
 //   play A A*2
 //
@@ -25,10 +26,13 @@
 // "chorus" (0-127), "low NOTE" (the floor of chord voicings), "gate F" (the
 // part of a note's written length that sounds, default 0.92), "human N"
 // (velocities vary by up to N, the same way at every rendering), "layer
-// NAME" (played only when that layer is asked for). "figure NAME = STEPS"
-// is a pattern over the tones of a chord. "section NAME" starts a block of
-// "PART: TOKENS" lines (several lines of one part are joined); "play" lists
-// the sections in order, "NAME*N" playing one N times.
+// NAME" (played only when that layer is asked for), "figure NAME" (the
+// figure its chord symbols start with in every section). "figure NAME =
+// STEPS" is a pattern over the tones of a chord. "phrase NAME = TOKENS" is
+// a run of tokens a part line plays with "*NAME" ("*NAME*4": four times).
+// "section NAME" starts a block of "PART: TOKENS" lines (several lines of
+// one part are joined); "play" lists the sections in order, "NAME*N"
+// playing one N times.
 //
 // Tokens of a part line:
 //   c4 eb5 f#3       a note (octave numbers: c4 is middle C)
@@ -46,8 +50,8 @@
 //   |                a bar line: the part must be on one here
 // Figure steps: a tone index (0 the lowest voiced tone; past the last one
 // the tones repeat an octave up), "b" the bass (root or slash note, in the
-// octave below "low"), "c" every tone, "r", "-", joined by "+", each with
-// an optional duration and accent as above.
+// octave below "low"; "B" an octave higher), "c" every tone, "r", "-",
+// joined by "+", each with an optional duration and accent as above.
 //
 // Every part written in a section must fill it to the same whole number of
 // bars; parts a section does not name are silent there.
