@@ -99,8 +99,11 @@ TEST(Mastering, TheLimiterLowersTheGainSmoothlyInsteadOfClipping) {
     content::limitPeaks(s, content::kPeakCeilingDb);
     EXPECT_LE(content::measure(s).peakDb, content::kPeakCeilingDb + 0.01);
     const double expected = content::fromDb(content::kPeakCeilingDb) / 2;
-    for (int64_t i = 13230; i < s.frames(); ++i)
-        if (std::fabs(in.at(i, 0)) > 0.5) ASSERT_NEAR(s.at(i, 0) / in.at(i, 0), expected, expected * 0.03) << i;
+    for (int64_t i = 13230; i < s.frames(); ++i) {
+        if (std::fabs(in.at(i, 0)) > 0.5) {
+            ASSERT_NEAR(s.at(i, 0) / in.at(i, 0), expected, expected * 0.03) << i;
+        }
+    }
     for (int64_t i = 0; i < 8000; ++i) ASSERT_EQ(s.at(i, 0), in.at(i, 0)) << "untouched before the look-ahead";
 }
 
