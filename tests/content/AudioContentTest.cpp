@@ -7,10 +7,14 @@
 
 #include <pugixml.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "content/Mastering.h"
+#include "content/Score.h"
 #include "content/Sound.h"
 
 namespace {
@@ -90,6 +94,35 @@ TEST(AudioContent, MusicTracksLoopSeamlesslyAtTheMusicLevel) {
                                              << ", quieter edge " << seam.edgeDb << " dB";
     }
     EXPECT_GE(tracks, 9) << "title, two maps, three regions in two intensities";
+}
+
+TEST(AudioContent, EachLoopIsExactlyAsLongAsItsScore) {
+    // One sample more or less and the beat drifts at every repeat; padding
+    // from the encoder would be a gap. Every score gives its track and one
+    // more per layer, each with a name the game can play it by.
+    int scores = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(PALISADE_ASSETS) + "/audio/music")) {
+        if (entry.path().extension() != ".score") continue;
+        ++scores;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        content::Score score;
+        std::string error;
+        ASSERT_TRUE(content::parseScore(text.str(), score, error)) << error;
+        EXPECT_TRUE(score.loop);
+        std::set<std::string> tracks = {name};
+        for (const content::ScorePart& p : score.parts)
+            if (!p.layer.empty()) tracks.insert(name + "_" + p.layer);
+        for (const std::string& track : tracks) {
+            auto it = shippedFiles().find("audio/music/" + track + ".ogg");
+            ASSERT_NE(it, shippedFiles().end()) << track << " has no name in ini/sounds.xml";
+            EXPECT_EQ(it->second.sound.frames(), score.samplesAt(score.length, 44100)) << track;
+        }
+    }
+    EXPECT_GE(scores, 6);
 }
 
 TEST(AudioContent, EffectsAreShortAtOneLoudnessAndNeverClip) {
