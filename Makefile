@@ -10,7 +10,8 @@ WERROR ?= OFF
 PACKAGES := build-essential cmake pkg-config libpugixml-dev \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	librsvg2-bin sox libsox-fmt-all fonts-dejavu-core xvfb xauth \
+	librsvg2-bin sox libsox-fmt-all libvorbis-dev fluidsynth musescore-general-soundfont-small \
+	fonts-dejavu-core xvfb xauth \
 	libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

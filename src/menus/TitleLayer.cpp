@@ -10,7 +10,9 @@
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "framework/AudioEngine.h"
 #include "framework/Language.h"
+#include "framework/xmlLoader.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "menus/LayerLoader.h"
@@ -34,6 +36,7 @@ bool TitleLayer::init() {
     const float delay = actionDuration(*this, "appearance", 1.0f);
     runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this] { loadResource(); })));
     runEvent("appearance");
+    AudioEngine::shared().playMusic(xmlLoader::macros::parse("##music_title##"));
     return true;
 }
 

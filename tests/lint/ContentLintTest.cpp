@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         // layout that uses the key is at fault in Russian.
         BrokenCase{"text-missing-in-a-language.xml", "lang/languages_ext.xml", S::Warning, 5, "empty in [ru]"},
         BrokenCase{"missing-sound.xml", "ini/layers/missing-sound.xml", S::Error, 3, "sound [audio/sound/klick.ogg]"},
+        // A name in the sound table whose file the build did not make.
+        BrokenCase{"sounds-missing-file.xml", "ini/sounds.xml", S::Error, 3, "[audio/sound/wave_horn.ogg]"},
         BrokenCase{"missing-frame.xml", "ini/layers/missing-frame.xml", S::Error, 3, "frame [buton.png] is not in atlas [ui]"},
         BrokenCase{"missing-atlas.xml", "ini/layers/missing-atlas.xml", S::Error, 3, "atlas [hud]"},
         BrokenCase{"missing-animation-frame.xml", "ini/layers/missing-animation-frame.xml", S::Error, 3,
