@@ -305,7 +305,8 @@ void Repeat::update(float t) {
     if (!target_ || times_ == 0) return;
     const unsigned run = run_;
     const float progress = t * float(times_);
-    unsigned round = progress <= 0 ? 0 : progress >= float(times_) ? times_ - 1 : unsigned(progress);
+    // A progress that is not a number (from an ease fed one) counts as 0.
+    unsigned round = !(progress > 0) ? 0 : progress >= float(times_) ? times_ - 1 : unsigned(progress);
     while (count_ < round) {
         inner_->update(1);
         if (!running(run)) return;

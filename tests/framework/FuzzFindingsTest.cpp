@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -276,3 +277,21 @@ TEST_F(FuzzFindingsTest, PropertyLinkLeadingBackToItselfStops) {
 }
 
 }  // namespace
+
+// An ease fed a progress that is not a number handed it on to a repeat,
+// which turned it into a round number (undefined; the sanitizer suite
+// catches it). The action plays to its end as if that progress were 0.
+TEST_F(FuzzFindingsTest, RepeatsTakeAProgressThatIsNotANumberAsTheStart) {
+    auto found = xmlLoader::load_action(fuzzInput("action-eased-repeat-nan-progress.txt"));
+    auto node = eng::Node::create();
+    if (found) {
+        found->startWithTarget(node.get());
+        for (int i = 0; i < 20 && !found->isDone(); ++i) found->step(0.25f);
+    }
+    auto walker = eng::Node::create();
+    auto repeat = eng::Repeat::create(eng::MoveBy::create(1, eng::Vec2(10, 0)), 3);
+    repeat->startWithTarget(walker.get());
+    repeat->update(std::numeric_limits<float>::quiet_NaN());
+    repeat->update(1);
+    EXPECT_FLOAT_EQ(walker->getPositionX(), 30);
+}
