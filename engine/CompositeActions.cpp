@@ -1,5 +1,7 @@
 #include "engine/CompositeActions.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/IntervalActions.h"
@@ -304,8 +306,8 @@ void Repeat::step(float dt) {
 void Repeat::update(float t) {
     if (!target_ || times_ == 0) return;
     const unsigned run = run_;
-    const float progress = t * float(times_);
     // A progress that is not a number (from an ease fed one) counts as 0.
+    const float progress = std::isnan(t) ? 0.0f : t * float(times_);
     unsigned round = !(progress > 0) ? 0 : progress >= float(times_) ? times_ - 1 : unsigned(progress);
     while (count_ < round) {
         inner_->update(1);
