@@ -44,7 +44,7 @@ std::string ParamCollection::string() const {
     return out;
 }
 
-const std::string& ParamCollection::get(const std::string& key, const std::string& defaultValue) const {
+std::string ParamCollection::get(const std::string& key, const std::string& defaultValue) const {
     auto it = find(key);
     return it == end() ? defaultValue : it->second;
 }

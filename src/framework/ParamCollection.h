@@ -22,8 +22,9 @@ public:
     std::string string() const;
 
     bool isExist(const std::string& key) const { return count(key) != 0; }
-    // The value of `key`, or `defaultValue` when the key is absent.
-    const std::string& get(const std::string& key, const std::string& defaultValue = noValue()) const;
+    // The value of `key`, or `defaultValue` when the key is absent. A copy:
+    // callers often pass a temporary default and keep the result.
+    std::string get(const std::string& key, const std::string& defaultValue = noValue()) const;
 
 private:
     static const std::string& noValue();
