@@ -354,6 +354,11 @@ void GameBoard::death(Unit* unit) {
     unit->removeFromParent();
 }
 
+void GameBoard::onDamageDealt(Unit* source, Unit* target, float damage, bool killed) {
+    // Only what towers do to the enemies counts, not hits on other objects.
+    if (target && target->getType() == UnitType::creep) tally_.onDamage(source, damage, killed);
+}
+
 GameBoard::UnitPtr GameBoard::getUnitByName(const std::string& name) {
     for (const UnitPtr& u : units_)
         if (u->getName() == name) return u;

@@ -127,7 +127,7 @@ public:
     void applyDamageBySector(Unit* attacker) override;
     void applyHealingBySector(Unit* source);
     void createEffect(Unit* shooter, Unit* target, const std::string& description) override;
-    void onDamageDealt(Unit* source, float damage, bool killed) override { tally_.onDamage(source, damage, killed); }
+    void onDamageDealt(Unit* source, Unit* target, float damage, bool killed) override;
     void setTargetSearch(TargetSearch search) { targetSearch_ = search; }
     TargetSearch getTargetSearch() const { return targetSearch_; }
 

@@ -141,7 +141,7 @@ void Unit::applyDamageExtended(float dt) {
 void Unit::reportHealthTaken(Unit* source, float before) {
     if (!source || before <= 0 || currentHealth_ >= before) return;
     if (UnitBoard* board = UnitBoard::current())
-        board->onDamageDealt(source, before - std::max(currentHealth_, 0.0f), currentHealth_ <= 0);
+        board->onDamageDealt(source, this, before - std::max(currentHealth_, 0.0f), currentHealth_ <= 0);
 }
 
 void Unit::applyHealing(float dt) {
