@@ -56,6 +56,7 @@ GameBoard::~GameBoard() {
 void GameBoard::loadLevel(int32_t index, GameMode mode) {
     levelIndex_ = index;
     gameMode_ = mode;
+    tally_.clear();
     UnitBoard::setCurrent(this);
     // A generator left loaded by an earlier board would add its waves to ours.
     WaveGenerator& generator = WaveGenerator::shared();
@@ -200,6 +201,7 @@ void GameBoard::clear() {
     WaveGenerator::shared().clear();
     levelIndex_ = -1;
     finish_ = FinishLevelParams();
+    tally_.clear();
     allWavesSent_ = waveSent_ = finished_ = false;
     stars_[0] = stars_[1] = stars_[2] = 1;
     for (const UnitPtr& unit : units_) unit->clear();
@@ -350,6 +352,11 @@ void GameBoard::death(Unit* unit) {
     dying_.erase(it);
     if (screen_) screen_->removeObject(unit);
     unit->removeFromParent();
+}
+
+void GameBoard::onDamageDealt(Unit* source, Unit* target, float damage, bool killed) {
+    // Only what towers do to the enemies counts, not hits on other objects.
+    if (target && target->getType() == UnitType::creep) tally_.onDamage(source, damage, killed);
 }
 
 GameBoard::UnitPtr GameBoard::getUnitByName(const std::string& name) {

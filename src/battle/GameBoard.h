@@ -48,6 +48,7 @@
 #include "battle/RouteSubType.h"
 #include "battle/TargetIndex.h"
 #include "battle/TowerPlaceDef.h"
+#include "battle/TowerTally.h"
 #include "battle/TripleRoute.h"
 #include "battle/Unit.h"
 #include "battle/UnitBoard.h"
@@ -126,6 +127,7 @@ public:
     void applyDamageBySector(Unit* attacker) override;
     void applyHealingBySector(Unit* source);
     void createEffect(Unit* shooter, Unit* target, const std::string& description) override;
+    void onDamageDealt(Unit* source, Unit* target, float damage, bool killed) override;
     void setTargetSearch(TargetSearch search) { targetSearch_ = search; }
     TargetSearch getTargetSearch() const { return targetSearch_; }
 
@@ -157,6 +159,8 @@ public:
     const std::vector<TowerPlaceDef>& getLoadedTowerPlaces() const { return loadedPlaces_; }
     // The number of registered creeps.
     int countCreeps() const;
+    // Every tower built in this battle with its damage and kills.
+    const TowerTally& getTowerTally() const { return tally_; }
 
 private:
     void loadLevelParams(const pugi::xml_node& params);
@@ -188,6 +192,7 @@ private:
     bool finished_ = false;
     int32_t stars_[3] = {0, 0, 0};
     float levelScore_ = 0;
+    TowerTally tally_;
 
     BattleScreen* screen_ = nullptr;
     std::vector<TowerPlaceDef> loadedPlaces_;

@@ -56,6 +56,7 @@ GameBoard::UnitPtr GameBoard::createTower(const std::string& name) {
     tower->setTowerFenceType(def.fenceType);
 
     addUnit(tower);
+    tally_.onBuilt(tower.get());
     screen_->createSubMoneyNode(int(cost), def.position);
     screen_->eraseTowerPlace(place);
     screen_->onCreateUnit(tower.get());
@@ -91,6 +92,7 @@ GameBoard::UnitPtr GameBoard::upgradeTower(const UnitPtr& old) {
     colourSkin(*tower, oldSkin ? oldSkin->getColor() : eng::Color3B::white());
 
     eraseUnit(old.get());
+    tally_.onUpgraded(old.get(), tower.get());
     std::erase_if(bases_, [&old](const UnitPtr& b) { return b.get() == old.get(); });
     addUnit(tower);
     subMoneyLevel(int(cost));
@@ -124,6 +126,7 @@ TowerPlaceDef GameBoard::placeOfTower(Unit* tower, bool readyToBuild) const {
 
 void GameBoard::removeTower(const UnitPtr& tower) {
     if (!tower || !eraseUnit(tower.get())) return;
+    tally_.onRemoved(tower.get());
     const int refund = kxTowersInfo::shared().getSellCost(tower->getUnitFamilyName(), tower->getLevel());
     const TowerPlaceDef def = placeOfTower(tower.get(), true);
     tower->stopAllLoopedSounds();
@@ -138,6 +141,7 @@ void GameBoard::removeTower(const UnitPtr& tower) {
 }
 
 void GameBoard::killTower(Unit* tower) {
+    tally_.onRemoved(tower);
     const TowerPlaceDef def = placeOfTower(tower, false);
     tower->stopAllLoopedSounds();
     if (tower->isTowerPlaceUnit() && screen_) screen_->addTowerPlace(def);

@@ -121,15 +121,27 @@ void Unit::applyVelocityRate(float) {
 void Unit::applyTimedDamage(float dt) {
     const float d = effect_.computeExtendedDamage(dt);
     if (d == 0) return;
+    const float before = currentHealth_;
+    const eng::IntrusivePtr<Unit> source = lastDamager_;
     setCurrentHealth(currentHealth_ - d);
+    reportHealthTaken(source.get(), before);
     on_damage(d);
 }
 
 void Unit::applyDamageExtended(float dt) {
     effect_.update(dt);
     const float d = effect_.computeExtendedDamage(dt);
+    const float before = currentHealth_;
+    const eng::IntrusivePtr<Unit> source = d > 0 ? lastDamager_ : nullptr;
     setCurrentHealth(currentHealth_ - d);
+    reportHealthTaken(source.get(), before);
     if (d != 0) on_damage(d);
+}
+
+void Unit::reportHealthTaken(Unit* source, float before) {
+    if (!source || before <= 0 || currentHealth_ >= before) return;
+    if (UnitBoard* board = UnitBoard::current())
+        board->onDamageDealt(source, this, before - std::max(currentHealth_, 0.0f), currentHealth_ <= 0);
 }
 
 void Unit::applyHealing(float dt) {
@@ -169,7 +181,11 @@ void Unit::applyDamage(Unit* shooter, float multiplier) {
     lastDamager_ = shooter;
     effect_.applyEffects(shooter->getShootEffect());
     const float damage = effect_.computeDamage(shooter->getShootEffect()) * multiplier;
-    if (!dead_) setCurrentHealth(currentHealth_ - damage);
+    if (!dead_) {
+        const float before = currentHealth_;
+        setCurrentHealth(currentHealth_ - damage);
+        reportHealthTaken(shooter, before);
+    }
     if (damage != 0) on_damage(damage);
 }
 

@@ -90,6 +90,8 @@ public:
     void applyVelocityRate(float dt);
     void applyTimedDamage(float dt);
     void applyDamageExtended(float dt);
+    // Tells the board how much health `source` took since it was `before`.
+    void reportHealthTaken(Unit* source, float before);
     void applyHealing(float dt);
     void applyRegeneration(float amount);
 

@@ -33,4 +33,7 @@ public:
     virtual void getTargetsByRadius(std::vector<Unit*>& out, const eng::Vec2& centre, float radius) = 0;
     // Shows the visual named by the description from the shooter to the target.
     virtual void createEffect(Unit* shooter, Unit* target, const std::string& description) = 0;
+    // `target` lost `damage` health to `source` (killed: its health ran
+    // out); for the battle's statistics only.
+    virtual void onDamageDealt(Unit* source, Unit* target, float damage, bool killed) {}
 };

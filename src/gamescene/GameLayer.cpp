@@ -8,6 +8,7 @@
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
 #include "data/DocumentExists.h"
+#include "data/LevelParams.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -20,9 +21,10 @@
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
-#include "gamescene/BattleResultLine.h"
 #include "gamescene/CosmeticRandom.h"
 #include "gamescene/Decoration.h"
+#include "gamescene/GamePauseLayer.h"
+#include "gamescene/GameScene.h"
 #include "gamescene/MenuCreateTower.h"
 #include "gamescene/MenuDig.h"
 #include "gamescene/MenuTower.h"
@@ -31,6 +33,7 @@
 #include "gamescene/TowerPlace.h"
 #include "gamescene/UnitDecor.h"
 #include "gamescene/UnitInfo.h"
+#include "gamescene/VictoryMenu.h"
 #include "gamescene/WaveIcon.h"
 
 GameLayer* GameLayer::instance_ = nullptr;
@@ -624,24 +627,28 @@ void GameLayer::onFinishGame(const FinishLevelParams& params) {
 }
 
 void GameLayer::openStatisticWindow() {
-    result_ = BattleResultLine::create(finish_.livesLeft > 0, finish_.stars);
-    if (result_) addChild(result_, 100);
+    unscheduleUpdate();
+    const int level = std::max(0, int(board_.getCurrentLevelIndex()));
+    const bool hard = board_.getGameMode() == kGameModeHard;
+    const int gold = int(LevelParams::shared().getAwardGold(uint64_t(level), finish_.stars, hard));
+    auto window = VictoryMenu::create(finish_.livesLeft > 0, gold, finish_.stars);
+    GameScene* scene = GameScene::running();
+    if (!window || !scene || scene->getGameLayer() != this) return;
+    scene->showVictoryLayer(window);
+    // This layer is stopped under the window; the window keeps the time.
+    window->runAction(eng::Sequence::create(eng::DelayTime::create(4.9f), eng::CallFunc::create([] {
+        if (GameLayer* battle = GameLayer::getInstance()) battle->dispatchTutorial("level_stat_didshow");
+    })));
 }
 
 bool GameLayer::isUpdateScheduledHere() const { return eng::Director::getInstance().getScheduler().isUpdateScheduled(this); }
 
 void GameLayer::menuPause(eng::Ref*) {
     if (!commandMenu_ || !commandMenu_->isVisible()) return;
-    // Until the pause window exists the button stops and starts the battle.
-    if (isUpdateScheduledHere()) {
-        unscheduleUpdate();
-        eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
-        runEvent("onpause");
-    } else {
-        scheduleUpdate();
-        eng::Director::getInstance().getScheduler().setTimeScale(timeRate_);
-        runEvent("onresume");
-    }
+    auto* scene = dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene());
+    auto pause = GamePauseLayer::create("ini/gamescene/pause.xml");
+    // The modal push stops this layer (its exit step) and darkens it.
+    if (scene && pause) scene->pushLayer(pause, true);
 }
 
 // Stops the battle before a restart.

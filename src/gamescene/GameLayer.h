@@ -27,7 +27,6 @@
 #include "framework/Scroller.h"
 #include "framework/kxMenuItem.h"
 
-#include "gamescene/BattleResultLine.h"
 #include "gamescene/MenuCreateTower.h"
 #include "gamescene/MenuDig.h"
 #include "gamescene/MenuTower.h"
@@ -124,7 +123,8 @@ public:
 
     // Stops everything before a restart.
     void clear();
-    // The level's end window was asked to show; the stand-in builds it.
+    // The level's end window: stops this layer's frames and shows the
+    // victory or defeat window above the scores.
     virtual void openStatisticWindow();
 
     // --- BattleScreen --------------------------------------------------------------
@@ -202,7 +202,6 @@ private:
     std::vector<int> chestThresholds_;
     bool statisticScheduled_ = false;
     std::vector<std::string> excluded_;
-    eng::IntrusivePtr<BattleResultLine> result_;
     bool cleared_ = false;
 
     struct Delayed {

@@ -325,26 +325,37 @@ void InventoryLayer::rateTime(const ItemPtr& item) {
 }
 
 eng::IntrusivePtr<DialogConfirm> InventoryLayer::expandInventory(bool ask) {
+    // Buys the next cells when the gold suffices; true when it did.
+    auto expand = [] {
+        InventoryGear& inventory = InventoryGear::shared();
+        const int price = GearsBase::shared().costExpandInventory();
+        const int cells = GearsBase::shared().expandInventoryValue();
+        if (gold() < price || cells <= 0 || inventory.capacity() >= InventoryGear::kMaxCapacity) return false;
+        reportFirst("expand");
+        inventory.capacityAdd(cells);
+        ScoreCounter::shared().subMoney(kScoreGold, price, true);
+        return true;
+    };
+    const std::string path =
+        ask ? "ini/inventory/dialog_expandinventoryrequest.xml" : "ini/inventory/dialog_expandinventory.xml";
+    const std::string name = dialogName(path);
+    // The request from outside the inventory (a full inventory at a level's
+    // end) offers "don't ask again"; once ticked it buys without asking.
+    if (ask && DialogConfirm::isDontAsk(name)) {
+        expand();
+        return nullptr;
+    }
     SmartScene* scene = runningScene();
     if (!scene) return nullptr;
     const int cost = GearsBase::shared().costExpandInventory();
     xmlLoader::macros::set("cost", toStr(cost));
-    const std::string path =
-        ask ? "ini/inventory/dialog_expandinventoryrequest.xml" : "ini/inventory/dialog_expandinventory.xml";
-    auto dialog = DialogConfirm::create(path, dialogName(path), false);
+    auto dialog = DialogConfirm::create(path, name, ask);
     xmlLoader::macros::erase("cost");
     if (!dialog) return nullptr;
     // Listener 0 buys first, so other listeners of the question already see
     // the new cells.
-    dialog->listeners.add(0, [](int answer) {
-        if (answer & DialogConfirm::No) return true;
-        InventoryGear& inventory = InventoryGear::shared();
-        const int price = GearsBase::shared().costExpandInventory();
-        const int cells = GearsBase::shared().expandInventoryValue();
-        if (gold() < price || cells <= 0 || inventory.capacity() >= InventoryGear::kMaxCapacity) return true;
-        reportFirst("expand");
-        inventory.capacityAdd(cells);
-        ScoreCounter::shared().subMoney(kScoreGold, price, true);
+    dialog->listeners.add(0, [expand](int answer) {
+        if (!(answer & DialogConfirm::No)) expand();
         return true;
     });
     scene->pushLayer(dialog, true);

@@ -23,6 +23,7 @@
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
+#include "gamescene/GamePauseLayer.h"
 #include "menus/DialogConfirm.h"
 #include "menus/LaunchGameLayer.h"
 #include "menus/MapScene.h"
@@ -445,13 +446,12 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& name) {
         };
     if (name == "settings")
         return [this](eng::Ref*) {
-            // The pause window's class gives the settings window its switches
-            // once it lands; until then the layout is a plain window.
+            // The pause window's class gives the settings window its music and
+            // sound switches; the map answers the rest (the languages).
             xmlLoader::bookDirectory(this);
-            auto settings = LayerExt::create();
-            settings->NodeExt::load("ini/layers/settings.xml");
+            auto settings = GamePauseLayer::create("ini/layers/settings.xml");
             xmlLoader::unbookDirectory();
-            pushModal(settings);
+            if (settings) pushModal(settings);
         };
     static const std::string kLanguage = "lang_";
     if (name.compare(0, kLanguage.size(), kLanguage) == 0) {

@@ -14,7 +14,7 @@ const std::vector<std::string>& runtimeMacros() {
         "scores", "position", "infoicon_posx", "infoicon_posy", "*_enabled", "index", "*_radiusforcreate",
         "*_radius",
         // victory window
-        "gear*", "level*", "gearvisible*",
+        "gear*", "level*", "gearvisible*", "tower_*",
         // campaign map and launch window
         "ratemebutton_visible", "fuel_for_level", "flag_delay_appearance", "flag_position", "star_visible*",
         "predelay", "level_index", "map_index", "flag_number",

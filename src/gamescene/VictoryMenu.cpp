@@ -1,0 +1,266 @@
+#include "gamescene/VictoryMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/SmartScene.h"
+#include "data/LevelParams.h"
+#include "data/UserData.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "framework/ActionText.h"
+#include "framework/ValueConvert.h"
+#include "framework/xmlLoader.h"
+#include "gamescene/GameLayer.h"
+#include "gamescene/GameScene.h"
+#include "inventory/GearsBase.h"
+#include "inventory/InventoryGear.h"
+#include "inventory/InventoryLayer.h"
+#include "menus/DialogConfirm.h"
+
+namespace {
+
+constexpr int kAwardSlots = 3;
+// The tower table: rows down a column, then a second column beside it.
+constexpr float kTowerRowStep = 44;
+constexpr float kTowerColumnStep = 580;
+constexpr size_t kTowerRowsPerColumn = 7;
+
+const std::string kAwardCounter = "VictoryMenu_generateAward";
+
+std::string slotMacro(const char* name, int slot) { return name + toStr(slot); }
+
+void setSlotMacros(int slot, const std::string& kind, int level, bool visible) {
+    xmlLoader::macros::set(slotMacro("gear", slot), kind);
+    xmlLoader::macros::set(slotMacro("level", slot), toStr(level));
+    xmlLoader::macros::set(slotMacro("gearvisible", slot), visible ? "yes" : "no");
+}
+
+void eraseSlotMacros(int slot) {
+    for (const char* name : {"gear", "level", "gearvisible"}) xmlLoader::macros::erase(slotMacro(name, slot));
+}
+
+void raise(const std::string& key) { UserData::shared().write(key, UserData::shared().get(key, 0) + 1); }
+
+}  // namespace
+
+eng::IntrusivePtr<VictoryMenu> VictoryMenu::create(bool won, int gold, int stars) {
+    return eng::make<VictoryMenu>(won, gold, stars);
+}
+
+VictoryMenu::~VictoryMenu() {
+    if (dialog_) dialog_->listeners.remove((long long)objectId());
+}
+
+bool VictoryMenu::init(bool won, int gold, int stars) {
+    if (!NodeExt::init() || !eng::Layer::init()) return false;
+    stars = std::clamp(stars, 0, 3);
+    keys_ = eng::EventListenerKeyboard::create();
+    keys_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
+
+    generateAward(stars);
+    gearMove();
+
+    // Slots without an award get a hidden placeholder, so the layout names
+    // no picture that does not exist.
+    for (int i = stars + 1; i <= kAwardSlots; ++i) setSlotMacros(i, "power", 1, false);
+    NodeExt::load("ini/gamescene", won ? "victory.xml" : "defeat.xml");
+    for (int i = 1; i <= kAwardSlots; ++i) eraseSlotMacros(i);
+
+    GameLayer* battle = GameLayer::getInstance();
+    if (eng::Node* menu = getChildByName("menu")) {
+        if (auto* close = dynamic_cast<eng::MenuItem*>(menu->getChildByName("close")))
+            close->setCallback([this](eng::Ref* s) { cb_close(s); });
+        if (auto* restart = dynamic_cast<eng::MenuItem*>(menu->getChildByName("restart"))) {
+            restart->setCallback([this](eng::Ref* s) { cb_restart(s); });
+            auto* cost = dynamic_cast<eng::Label*>(restart->getChildByName("cost"));
+            if (cost && battle) {
+                const GameBoard& board = battle->getGameBoard();
+                const int level = std::max(0, int(board.getCurrentLevelIndex()));
+                cost->setString(toStr((long long)LevelParams::shared().getFuel(uint64_t(level),
+                                                                               board.getGameMode() == kGameModeHard)));
+            }
+        }
+    }
+    if (eng::Node* star = getChildByName("star" + toStr(stars))) star->setVisible(true);
+    if (auto* value = dynamic_cast<eng::Label*>(getChildByPath("score/value"))) {
+        value->setString("0");
+        value->runAction(ActionText::create(1.0f, float(gold), true, "@ ", ""));
+    }
+    fillTowerTable();
+
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    const eng::Size content = getContentSize();
+    const float sx = content.width > 0 ? std::min(visible.width / content.width, 1.0f) : 1.0f;
+    const float sy = content.height > 0 ? std::min(visible.height / content.height, 1.0f) : 1.0f;
+    setScale(std::min(sx, sy));
+
+    runEvent("run");
+    runEvent("stars" + toStr(stars));
+    return true;
+}
+
+void VictoryMenu::fillTowerTable() {
+    eng::Node* table = getChildByName("towers");
+    GameLayer* battle = GameLayer::getInstance();
+    if (!table || !battle) return;
+    const auto& rows = battle->getGameBoard().getTowerTally().rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TowerTally::Row& row = rows[i];
+        xmlLoader::macros::set("tower_name", row.name + "_name");
+        xmlLoader::macros::set("tower_icon", row.name);
+        xmlLoader::macros::set("tower_level", toStr(row.level));
+        xmlLoader::macros::set("tower_damage", toStr((long long)std::lround(row.damage)));
+        xmlLoader::macros::set("tower_kills", toStr(row.kills));
+        if (auto node = xmlLoader::load_node("ini/gamescene/towerrow.xml")) {
+            node->setPosition(float(i / kTowerRowsPerColumn) * kTowerColumnStep,
+                              -float(i % kTowerRowsPerColumn) * kTowerRowStep);
+            table->addChild(node);
+        }
+    }
+    for (const char* name : {"tower_name", "tower_icon", "tower_level", "tower_damage", "tower_kills"})
+        xmlLoader::macros::erase(name);
+    if (eng::Node* empty = getChildByPath("towers_none")) empty->setVisible(rows.empty());
+    // The second column's captions only with a second column.
+    for (const char* caption : {"towers_head/tower2", "towers_head/damage2", "towers_head/kills2"})
+        if (eng::Node* node = getChildByPath(caption)) node->setVisible(rows.size() > kTowerRowsPerColumn);
+}
+
+MenuCallback VictoryMenu::get_callback_by_description(const std::string& name) {
+    if (name == "info1") return [this](eng::Ref* s) { cb_info(s, 0); };
+    if (name == "info2") return [this](eng::Ref* s) { cb_info(s, 1); };
+    if (name == "info3") return [this](eng::Ref* s) { cb_info(s, 2); };
+    return NodeExt::get_callback_by_description(name);
+}
+
+// --- the award ------------------------------------------------------------------
+
+void VictoryMenu::generateAward(int stars) {
+    UserData& data = UserData::shared();
+    const int n = data.get(kAwardCounter, 0);
+    data.write(kAwardCounter, n + 1);
+    awards_.clear();
+    if (n == 0) {
+        awards_ = {{"rate", 3}, {"radius", 1}, {"radius", 1}};
+    } else if (n == 1) {
+        if (stars >= 1) awards_.push_back({"power", 3});
+        if (stars >= 2) awards_.push_back({"rate", 3});
+        if (stars >= 3) awards_.push_back({"crit", 2});
+    } else {
+        for (int i = 0; i < stars; ++i) {
+            std::string kind;
+            int level = 0;
+            if (rollTheDiceForGear(kind, level)) awards_.push_back({kind, level});
+        }
+    }
+    // The window shows (and counts as found) the first `stars` entries.
+    const int shown = std::min(stars, int(awards_.size()));
+    for (int i = 0; i < shown; ++i) setSlotMacros(i + 1, awards_[size_t(i)].first, awards_[size_t(i)].second, true);
+    for (int i = 0; i < shown; ++i) {
+        const Award& award = awards_[size_t(i)];
+        raise("QuestTaskGearFind" + award.first + toStr(award.second));
+        raise("QuestTaskGearFind" + award.first);
+    }
+    data.save();
+    shown_ = awards_;
+}
+
+void VictoryMenu::gearMove() {
+    InventoryGear& inventory = InventoryGear::shared();
+    for (Award& award : awards_) {
+        if (award.second <= 0) continue;
+        if (!inventory.isFreeSpace() && !inventory.isExistEqual(award.first, award.second)) continue;
+        inventory.add(award.first, award.second);
+        award = Award{"", 0};
+    }
+    checkGears();
+}
+
+void VictoryMenu::checkGears() {
+    std::erase_if(awards_, [](const Award& award) { return award.second == 0; });
+}
+
+bool VictoryMenu::isSpaceExist() const {
+    const InventoryGear& inventory = InventoryGear::shared();
+    int needed = 0;
+    for (const Award& award : awards_)
+        if (!inventory.isExistEqual(award.first, award.second)) ++needed;
+    return needed <= inventory.capacity() - inventory.reservedSpace();
+}
+
+bool VictoryMenu::gearPrepare() {
+    if (isSpaceExist() || asked_) {
+        gearMove();
+        return true;
+    }
+    asked_ = true;
+    eng::IntrusivePtr<VictoryMenu> self(this);
+    dialog_ = InventoryLayer::expandInventory(true);
+    if (dialog_) {
+        dialog_->listeners.add((long long)objectId(), [this](int answer) { return expandInventoryAnswer(answer); });
+        return false;
+    }
+    // Bought (or refused) without a question: as after an answer.
+    expandInventoryAnswer(DialogConfirm::No);
+    return false;
+}
+
+bool VictoryMenu::expandInventoryAnswer(int answer) {
+    // A plain yes: the inventory's own listener bought the cells; the window
+    // waits for the next press.
+    if (answer == DialogConfirm::Yes) return false;
+    eng::IntrusivePtr<VictoryMenu> self(this);
+    gearMove();
+    if (pending_ == kRestart) cb_restart(nullptr);
+    if (pending_ == kClose && gearPrepare()) leave();
+    return true;
+}
+
+// --- leaving ------------------------------------------------------------------------
+
+void VictoryMenu::leave() {
+    if (GameLayer::getInstance()) {
+        if (GameScene* scene = GameScene::running()) {
+            scene->exit();
+            return;
+        }
+    }
+    removeFromParent(true);
+}
+
+void VictoryMenu::cb_close(eng::Ref*) {
+    pending_ = kClose;
+    if (gearPrepare()) leave();
+}
+
+void VictoryMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::Back) return;
+    if (gearPrepare()) leave();
+}
+
+void VictoryMenu::cb_restart(eng::Ref*) {
+    pending_ = kRestart;
+    if (!gearPrepare()) return;
+    if (!GameLayer::getInstance()) {
+        removeFromParent(true);
+        return;
+    }
+    eng::IntrusivePtr<DialogConfirm> dialog = dialog_;
+    runAction(eng::CallFunc::create([this, dialog] {
+        eng::IntrusivePtr<VictoryMenu> self(this);
+        if (dialog) dialog->removeFromParent(true);
+        removeFromParent(true);
+        if (GameScene* scene = GameScene::running()) scene->restartLevel();
+    }));
+}
+
+void VictoryMenu::cb_info(eng::Ref*, int index) {
+    const std::string name = index >= 0 && size_t(index) < shown_.size() ? shown_[size_t(index)].first : "empty";
+    auto page = eng::dynamicPointerCast<eng::Layer>(xmlLoader::load_node("ini/unitinfo/levelaward_" + name + ".xml"));
+    eng::Node* node = getParent();
+    while (node && !dynamic_cast<SmartScene*>(node)) node = node->getParent();
+    if (auto* scene = dynamic_cast<SmartScene*>(node); scene && page) scene->pushLayer(page, true);
+}
