@@ -1,11 +1,13 @@
-// palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N]
+// palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--from-save DIR]
 //
 // Plays a level headless as fast as it can and prints one line per wave
 // (lives, money, kills, creeps leaked) and the result; with --runs, one
 // result line per seed (S, S + 1, ...) and the distribution over them.
-// Every run starts from an empty save.
+// Every run starts from an empty save, or with --from-save from a copy of
+// the save in DIR (its progress, upgrades and gear); DIR is never written.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -20,7 +22,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N]\n");
+    std::fprintf(stderr,
+                 "usage: palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] "
+                 "[--from-save DIR]\n");
     return 2;
 }
 
@@ -57,6 +61,17 @@ int runSim(const ToolArgs& args) {
             const std::string* v = value();
             if (!v) return usage();
             planFile = *v;
+        } else if (a == "--from-save") {
+            const std::string* v = value();
+            if (!v) return usage();
+            std::error_code ec;
+            const std::filesystem::path dir(*v);
+            if (!std::filesystem::is_regular_file(dir / "savedata.dat", ec) &&
+                !std::filesystem::is_regular_file(dir / "savedata2.dat", ec)) {
+                std::fprintf(stderr, "palisade-tool sim: no save in %s\n", v->c_str());
+                return 1;
+            }
+            options.fromSave = *v;
         } else if (a == "--seed" || a == "--runs") {
             const std::string* v = value();
             long n = 0;
@@ -90,6 +105,11 @@ int runSim(const ToolArgs& args) {
         std::unique_ptr<SimPlayer> player = makePlayer();
         if (!player) return 1;
         SimResult r = runBattle(options, *player);
+        if (!options.fromSave.empty()) {
+            std::string gear;
+            for (const std::string& g : r.gear) gear += (gear.empty() ? "" : ", ") + g;
+            std::printf("gear: %s\n", gear.empty() ? "none" : gear.c_str());
+        }
         for (const SimWaveLine& w : r.waves)
             std::printf("wave %d: lives %d money %d kills %d leaked %d\n", w.wave, w.lives, w.money, w.kills, w.leaked);
         printResult(r);

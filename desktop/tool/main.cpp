@@ -21,7 +21,8 @@ const Command kCommands[] = {
     {"pack", "pack IN.xml OUT.dat ENTRY  write a container holding one document", runPack},
     {"dump-layout", "dump-layout FILE           print the node tree a layout file builds", runDumpLayout},
     {"lint", "lint [--strict] [DATA_DIR] check the whole content tree; file:line for each problem", runLint},
-    {"sim", "sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N]  play a level headless", runSim},
+    {"sim", "sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--from-save DIR]  play a level headless",
+     runSim},
 };
 
 void usage() {

@@ -1,3 +1,14 @@
 #include "battle/TowerBonuses.h"
 
-TowerBonuses towerEquipmentBonuses(const std::string&) { return TowerBonuses(); }
+#include "inventory/TowerEquipment.h"
+
+TowerBonuses towerEquipmentBonuses(const std::string& name) {
+    const TowerEquipment& equipment = TowerEquipment::shared();
+    TowerBonuses bonus;
+    bonus.damage = equipment.getDamage(name);
+    bonus.crit = equipment.getCrit(name);
+    bonus.critValue = equipment.getCritvalue(name);
+    bonus.radius = equipment.getRadius(name);
+    bonus.rate = equipment.getRate(name);
+    return bonus;
+}

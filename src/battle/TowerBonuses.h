@@ -13,6 +13,6 @@ struct TowerBonuses {
     float rate = 1;
 };
 
-// The bonuses of the gear attached to the type of that name. No gear is
-// attached yet in this build, so every type gets the neutral values.
+// The bonuses of the gear the player attached to the type of that name
+// (the tower equipment); a type without gear gets the neutral values.
 TowerBonuses towerEquipmentBonuses(const std::string& name);

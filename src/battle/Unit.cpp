@@ -1,6 +1,7 @@
 #include "battle/Unit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "battle/Bullet.h"
@@ -14,6 +15,15 @@
 namespace {
 
 std::string angleText(long long angle) { return toStr(angle); }
+
+// The type a definition file stands for: its name without the extension and
+// the level digits ("arrow2.xml" is "arrow").
+std::string typeOfFile(const std::string& file) {
+    std::string stem = file.substr(file.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
+    return stem;
+}
 
 }  // namespace
 
@@ -46,7 +56,9 @@ bool Unit::init(const std::string& directory, const std::string& file, const Uni
     mover_.setOnFinish([this] { on_movefinish(); });
     mover_.setTrigerNotifier([this](const std::string& text) { trigger(text); });
 
-    applyEquipment();
+    // Tower definitions leave the name to the board; the gear belongs to
+    // the tower type the file stands for.
+    applyEquipment(getName().empty() ? typeOfFile(file) : getName());
     if (!soundMove_.empty()) startMoveSound();
 
     if (from) {
@@ -56,8 +68,8 @@ bool Unit::init(const std::string& directory, const std::string& file, const Uni
     return true;
 }
 
-void Unit::applyEquipment() {
-    const TowerBonuses bonus = towerEquipmentBonuses(getName());
+void Unit::applyEquipment(const std::string& type) {
+    const TowerBonuses bonus = towerEquipmentBonuses(type);
     shootEffect_.damage *= bonus.damage;
     shootEffect_.fireRate *= bonus.damage;
     shootEffect_.iceRate *= bonus.damage;

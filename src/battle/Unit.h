@@ -198,7 +198,8 @@ protected:
 private:
     void setBulletParams(int shot, const std::string& value);
     void loadSkills(const pugi::xml_node& element);
-    void applyEquipment();
+    // The gear bonuses of the tower type `type` (TowerBonuses.h).
+    void applyEquipment(const std::string& type);
     void startMoveSound();
     void stopMoveSound();
     void advanceTimer(float dt);

@@ -4,6 +4,7 @@
 #include "data/Achievements.h"
 #include "data/kxTowersInfo.h"
 #include "framework/ValueConvert.h"
+#include "inventory/InventoryGear.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,8 @@ void UserData::clear() {
     for (int kind : {kScoreGold, kScoreLives, kScoreBattleMoney, kScoreTime, kScoreFuel}) scores.setMoney(kind, 0, false);
     // Tables not built yet will read the fresh progress when they are.
     if (kxTowersInfo::isCreated()) kxTowersInfo::shared().clear();
+    // The inventory reads the empty progress and rebuilds the equipment.
+    if (InventoryGear::isCreated()) InventoryGear::shared().clear();
     if (Achievements::isCreated()) Achievements::shared().clear();
 }
 

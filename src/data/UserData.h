@@ -12,8 +12,9 @@ class UserData : public kxUserData, public Singlton<UserData> {
 
 public:
     // Starts again from empty progress: resets the amounts of the score
-    // counter, then the tower table and the achievements read the fresh
-    // progress. The caller saves afterwards.
+    // counter, then the tower table, the gear inventory with the tower
+    // equipment, and the achievements read the fresh progress. The caller
+    // saves afterwards.
     void clear();
     // Writes "version" = 2, then the document.
     bool save() override;

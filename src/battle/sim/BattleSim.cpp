@@ -18,11 +18,17 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scheduler.h"
+#include "inventory/GearsBase.h"
+#include "inventory/InventoryGear.h"
+#include "inventory/TowerEquipment.h"
 
 namespace {
 
 // Forgets the progress tables, so the next use reads the scratch save.
 void dropProgress() {
+    TowerEquipment::destroy();
+    InventoryGear::destroy();
+    GearsBase::destroy();
     WaveGenerator::destroy();
     Collection::destroy();
     Achievements::destroy();
@@ -30,6 +36,17 @@ void dropProgress() {
     kxTowersInfo::destroy();
     ScoreCounter::destroy();
     UserData::destroy();
+}
+
+// Copies the save files of a player's save directory into the scratch
+// directory; the source is only read.
+void copySave(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"savedata.dat", "savedata2.dat"}) {
+        std::error_code ec;
+        const fs::path source = fs::path(from) / name;
+        if (fs::is_regular_file(source, ec)) fs::copy_file(source, fs::path(to) / name, ec);
+    }
 }
 
 }  // namespace
@@ -52,6 +69,7 @@ BattleSim::BattleSim(const SimOptions& options) : options_(options) {
     std::string pattern = (std::filesystem::temp_directory_path() / "palisade-sim-XXXXXX").string();
     scratch_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     files.setWritablePath(scratch_);
+    if (!options.fromSave.empty() && !scratch_.empty()) copySave(options.fromSave, scratch_);
     dropProgress();
     bookBoardEvents();
     std::srand(options.seed);
@@ -120,7 +138,8 @@ void BattleSim::step() {
 }
 
 void BattleSim::prepareProgress() {
-    if (!options_.campaignProgress) return;
+    // A player's save brings its own progress.
+    if (!options_.campaignProgress || !options_.fromSave.empty()) return;
     std::vector<uint64_t> levels;
     LevelParams::shared().fetch(levels);
     int passed = 0;
@@ -182,6 +201,16 @@ SimResult BattleSim::run(SimPlayer& player) {
                                                                       options_.mode == kGameModeHard))
                              : 0;
     result.battleTime = time_;
+    if (!options_.fromSave.empty()) {
+        std::vector<std::string> towers;
+        kxTowersInfo::shared().fetch(towers);
+        for (const std::string& tower : towers) {
+            InventoryGear::List items;
+            TowerEquipment::shared().getEquipment(tower, items);
+            for (const auto& item : items)
+                result.gear.push_back(tower + " " + item->getName() + " " + std::to_string(item->getLevel()));
+        }
+    }
     return result;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // BattleSim: plays one level headless, as fast as it can, with a player
 // that decides what to build (a bot or a scripted plan). Every run starts
-// from an empty save in a scratch directory, so runs do not depend on each
-// other or on the player's own progress, and a seed replays a run exactly.
+// from an empty save in a scratch directory, or from a copy of a player's
+// save (its progress, tower upgrades and gear), so runs do not depend on
+// each other and never change the player's files, and a seed replays a run
+// exactly.
 //
 //   GreedyBot bot;
 //   SimResult r = runBattle({.level = 2, .mode = kGameModeNormal, .seed = 7}, bot);
@@ -28,6 +30,9 @@ struct SimOptions {
     // (alternately with three and two stars): towers those levels open are
     // open, and the dynamic difficulty sees that record.
     bool campaignProgress = true;
+    // A save directory to start from instead ("savedata.dat" and its copy
+    // are copied, never written); its progress replaces campaignProgress.
+    std::string fromSave{};
 };
 
 // What one wave's period (from its start to the next wave's start, or to
@@ -49,6 +54,8 @@ struct SimResult {
     float battleTime = 0;
     long frames = 0;
     std::vector<SimWaveLine> waves;
+    // The gear on the tower types, "tower kind level" (runs from a save).
+    std::vector<std::string> gear;
 };
 
 // The screen of a simulated battle: counts kills and the creeps that got

@@ -1,6 +1,6 @@
 // The fixed tables under ini/: the tower catalogue, the campaign, the
-// starting gold, achievements, the parameter table, sounds and the battle
-// parameters; and the language settings under lang/.
+// starting gold, achievements, the parameter table, sounds, the gear tables
+// and the battle parameters; and the language settings under lang/.
 #include <map>
 
 #include "framework/lint/vocabulary/Vocabularies.h"
@@ -42,6 +42,20 @@ default                        value
         {"ini/sounds.xml", Vocabulary(R"(
 .
 *                              name value:file
+)")},
+        {"ini/gearparams.xml", Vocabulary(R"(
+.                              maxlevel inventorycapacity inventoryexpand
+timeupgrade                    value v*
+timeextract                    value v*
+timeattach                     value v*
+costupgrade                    value v*
+costcell                       value v*
+powers
+powers/*                       value v*
+probabilities
+probabilities/*                value v*
+base
+base/*                         v
 )")},
         {"ini/gameparams.xml", Vocabulary(R"(
 .

@@ -1,0 +1,70 @@
+#pragma once
+// InventoryGear: the player's gear items, kept sorted (GearItem::compare),
+// with the number of cells the inventory has. Equal idle items share one
+// cell; an item being extracted from a tower keeps a cell for its return.
+// Every change tells `observer` and is written to the user data:
+//   "InventoryGear_data"      every item's stored form followed by "}"
+//   "InventoryGear_lastid"    the last id given out
+//   "InventoryGear_capacity"  the number of cells (at least 100)
+// The timers tick every second on the engine's scheduler (key "InventoryGear").
+#include <string>
+#include <vector>
+
+#include "framework/Observer.h"
+#include "framework/Singlton.h"
+#include "inventory/GearItem.h"
+
+class InventoryGear : public Singlton<InventoryGear> {
+    friend class Singlton<InventoryGear>;
+
+public:
+    using ItemPtr = eng::IntrusivePtr<GearItem>;
+    using List = std::vector<ItemPtr>;
+
+    // A stored capacity above this is damage; bought cells stop here too.
+    static constexpr int kMaxCapacity = 1000;
+
+    // A new idle item of that kind and level.
+    ItemPtr add(const std::string& name, int level);
+    // Removes the item with that id unless it is attached to a tower.
+    void remove(const ItemPtr& item);
+    // Merges the item with an equal idle free partner into the next level
+    // (its upgrade timer starts); false, changing nothing, when the item is
+    // not idle and free, has no partner or is at the top level.
+    bool upgrade(const ItemPtr& item);
+    // The idle free item of the same kind and level that upgrade() would take.
+    ItemPtr partnerFor(const ItemPtr& item) const;
+
+    ItemPtr get(int id) const;
+    void fetch(List& items) const;
+    // The cells: free items in sort order, equal idle items together.
+    void group(std::vector<List>& groups) const;
+    int reservedSpace() const;
+    bool isFreeSpace() const { return reservedSpace() < capacity_; }
+    bool isExistEqual(const std::string& name, int level) const;
+    int capacity() const { return capacity_; }
+    void capacityAdd(int cells);
+
+    // Starts again from the stored values (after the user data was cleared).
+    void clear();
+    // Writes the three keys and saves the user data.
+    void flush();
+    // One tick of every timer.
+    void update(float dt);
+
+    // Told after every change.
+    Observer<InventoryGear, void()> observer;
+
+private:
+    InventoryGear() = default;
+    ~InventoryGear() override;
+    void onCreate() override;
+
+    void load();
+    void sort();
+    int nextId();
+
+    List items_;
+    int lastId_ = 0;
+    int capacity_ = 100;
+};
