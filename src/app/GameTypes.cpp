@@ -2,9 +2,11 @@
 
 #include "battle/EventWaveGenerator.h"
 #include "framework/Factory.h"
+#include "inventory/InventoryTypes.h"
 
 void registerGameTypes() {
     // The factory's construction books the framework's own types first.
     Factory::shared();
     bookBoardEvents();
+    bookInventoryTypes();
 }

@@ -1,16 +1,21 @@
 #pragma once
 // DialogConfirm: the game's yes/no question window, with an optional tick
-// "don't ask again" remembered per question name. Callers subscribe to the
-// answer: Yes = 1 or No = 2, plus 4 when the tick was set. A listener that
-// returns false for every answer keeps the dialog open (a refused choice).
-//
-//   auto dialog = DialogConfirm::create("ini/dialogs/gameexit.xml", "gameexit", false);
-//   dialog->listeners.add(getObjectId(), [](int answer) { return answer & DialogConfirm::Yes; });
-//   scene->pushLayer(dialog, true);
-//
-// The layout's menu items use the callbacks "ok", "cancel" and "dontask";
-// the macro "dontask_visible" is "true" or "false" while it loads, and the
-// tick item's parameters "on" and "off" name its two pictures.
+// "don't ask again" remembered per question (user data "dialog_dontask_" +
+// name). Its layout offers the callbacks "ok", "cancel" and "dontask"; the
+// macro "dontask_visible" is "true" or "false" while the layout loads.
+//   <dialog type="layerext">
+//     <children>
+//       <node type="menu" name="menu"><children>
+//         <node type="menuitem" name="ok" callback="ok" text="button_yes" .../>
+//         <node type="menuitem" name="cancel" callback="cancel" text="button_no" .../>
+//         <node type="menuitem" name="dontask" callback="dontask" visible="##dontask_visible##"
+//               imageN="images::ui/check_off.png"/>
+//       </children></node>
+//     </children>
+//   </dialog>
+// The tick item's layout parameters "on" and "off" name its two pictures.
+// Listeners get the answer: Yes (1) or No (2), plus 4 when ticked; when
+// every listener returns false the dialog stays open.
 #include <string>
 
 #include "framework/LayerExt.h"
@@ -18,27 +23,30 @@
 
 class DialogConfirm : public LayerExt {
 public:
-    static constexpr int Yes = 1;
-    static constexpr int No = 2;
-    static constexpr int DontAsk = 4;
+    enum Answer { Yes = 1, No = 2, DontAsk = 4 };
 
     static eng::IntrusivePtr<DialogConfirm> create(const std::string& path, const std::string& name, bool showDontAsk);
-    using LayerExt::init;
     bool init(const std::string& path, const std::string& name, bool showDontAsk);
 
     static bool isDontAsk(const std::string& name);
     static void setDontAsk(const std::string& name);
 
-    MenuCallback get_callback_by_description(const std::string& name) override;
+    MenuCallback get_callback_by_description(const std::string& description) override;
+    // Closing without a choice (the back key): the listeners hear No.
     void disappearance(bool force) override;
-
-    Observer<DialogConfirm, bool(int)> listeners;
 
     void cb_select(eng::Ref* sender, bool ok);
     void cb_dontask(eng::Ref* sender);
+
+    const std::string& getName() const { return name_; }
     bool isTicked() const { return ticked_; }
 
+    Observer<DialogConfirm, bool(int)> listeners;
+
 private:
+    using LayerExt::init;
+
     std::string name_;
     bool ticked_ = false;
+    bool answered_ = false;
 };

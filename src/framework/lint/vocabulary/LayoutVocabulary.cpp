@@ -15,6 +15,8 @@ const Vocabulary& layoutNodes() {
 *            ratio offset
 # kxMenuItem
 menuitem     onselected:callback
+# inventory screen
+inventorylayer showdialogs dispatchkey
 )");
     return table;
 }
