@@ -84,6 +84,10 @@ const std::vector<Option>& optionTable() {
          [](CommandLineOptions& o, const std::string&) { o.hard = true; return true; }},
         {"--dump-scene", nullptr, "after the last frame, print the design size, the scene stack and the scene's nodes",
          [](CommandLineOptions& o, const std::string&) { o.dumpScene = true; return true; }},
+        {"--stats", "FILE", "append the game's statistics events to FILE, one JSON object a line",
+         text(&CommandLineOptions::statsFile)},
+        {"--verbose", nullptr, "also log debug lines (statistics events among them)",
+         [](CommandLineOptions& o, const std::string&) { o.verbose = true; return true; }},
         {"--demo", nullptr, "show the engine's rendering demo instead of the game",
          [](CommandLineOptions& o, const std::string&) { o.demo = true; return true; }},
     };

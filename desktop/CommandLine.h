@@ -28,6 +28,8 @@ struct CommandLineOptions {
     bool hard = false;
     bool dumpScene = false;
     bool demo = false;
+    std::string statsFile;  // --stats FILE: statistics events as JSON lines
+    bool verbose = false;   // --verbose: debug lines in the log
 };
 
 // Reads the arguments after the program name. On a bad argument (an unknown

@@ -21,8 +21,11 @@
 #include "framework/Language.h"
 #include "framework/ParamCollection.h"
 #include "framework/xmlLoader.h"
+#include "menus/ItemShop.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/TitleLayer.h"
+#include "quests/QuestManager.h"
+#include "services/ServiceLinks.h"
 #include "services/kxStatistic.h"
 
 namespace {
@@ -74,7 +77,7 @@ void GameApp::loadXmlValues() {
     xmlLoader::macros::set("PLATFORM_PC", "yes");
     xmlLoader::macros::set("PLATFORM_MOBILE", "no");
     xmlLoader::macros::set("fullscreen", UserData::shared().get(kUseFullscreen, true) ? "on" : "off");
-    // The item shop's per-item macros join here when the shop lands.
+    ItemShop::initializeMacroses();
 }
 
 void GameApp::registration() { registerGameTypes(); }
@@ -86,8 +89,10 @@ void GameApp::prepare() {
     Language::shared();
     kxTowersInfo::shared();
     DataBase::shared();
+    QuestManager::shared();
 
     EventScene::GetScene = buildScene;
+    connectServices();
 
     AudioEngine::SoundEnableChanged.add(0, [](bool on) { UserData::shared().write("sound_enabled", on); });
     AudioEngine::MusicEnableChanged.add(0, [](bool on) { UserData::shared().write("music_enabled", on); });

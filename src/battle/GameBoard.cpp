@@ -21,6 +21,7 @@
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -519,8 +520,7 @@ void GameBoard::onFinishGame() {
     kxTowersInfo::shared().checkAvailabledTowers();
     user.records_setByLevel(levelIndex_, int(levelScore_));
     user.save();
-    // The record total would go to the platform's leaderboard here; this
-    // build has no leaderboard service.
+    GameServices::current().submitRecord(user.records_total());
 }
 
 // --- routes ------------------------------------------------------------------------
