@@ -51,8 +51,14 @@ void ChestIcon::createAward() {
         list.emplace_back(element, p);
         sum += p;
     }
+    // Every macro has a value, so the layout's hidden half still loads.
     xmlLoader::macros::set("awardtype_scores", "false");
     xmlLoader::macros::set("awardtype_gear", "false");
+    xmlLoader::macros::set("money_count", "0");
+    xmlLoader::macros::set("money_type", "@");
+    xmlLoader::macros::set("money_icon", "images::icon_gold.png");
+    xmlLoader::macros::set("gear_name", "power");
+    xmlLoader::macros::set("gear_level", "1");
     // Without a chance anywhere the chest is empty.
     if (sum <= 0) return;
     pugi::xml_node chosen;

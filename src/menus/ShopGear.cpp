@@ -90,6 +90,12 @@ bool ShopGear::cb_buyAnswer(int answer, const std::string& gear, int level, int 
 }
 
 MenuCallback ShopGear::get_callback_by_description(const std::string& name) {
+    if (name == "scrollup" || name == "scrolldown") {
+        const float dy = name == "scrollup" ? 1.0f : -1.0f;
+        return [this, dy](eng::Ref*) {
+            if (auto* gears = dynamic_cast<ScrollMenu*>(getChildByPath("gears"))) gears->scroll(0, dy);
+        };
+    }
     if (name.find("buy") != std::string::npos) {
         // "buy:" + gear + ":" + level
         const size_t first = name.find(':');

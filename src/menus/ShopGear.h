@@ -13,7 +13,8 @@
 //       </item>
 //     </items>
 //   </node>
-// The mouse wheel scrolls the list a row at a time.
+// The mouse wheel scrolls the list a row at a time, and so do the buttons
+// with the callbacks "scrollup" and "scrolldown".
 #include <string>
 
 #include "engine/Event.h"

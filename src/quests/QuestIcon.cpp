@@ -61,7 +61,7 @@ void QuestIcon::setMacros(bool window) {
     const int slots = std::max(kAwardSlots, int(quest.getAwardsCount()));
     for (int i = 0; i < slots; ++i) {
         const QuestAward* award = quest.getAward(size_t(i));
-        xmlLoader::macros::set("award_icon" + toStr(i), award ? awardIcon(*award) : std::string());
+        xmlLoader::macros::set("award_icon" + toStr(i), award ? awardIcon(*award) : std::string("images::icon_gold.png"));
         xmlLoader::macros::set("award_text" + toStr(i), award ? toStr(award->getValue()) : std::string());
         xmlLoader::macros::set("award_visible" + toStr(i), toStr(award != nullptr));
     }
