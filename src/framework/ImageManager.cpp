@@ -56,6 +56,13 @@ void ImageManager::load_plist(const std::string& plist, const std::string& name)
     if (!frames.empty()) scope.textures[plist] = frames.begin()->second->getTexture();
 }
 
+bool ImageManager::hasAtlas(const std::string& name) const {
+    for (const Resources& scope : scopes_) {
+        if (scope.atlases.count(name)) return true;
+    }
+    return false;
+}
+
 eng::IntrusivePtr<eng::SpriteFrame> ImageManager::spriteFrame(const std::string& name) const {
     for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
         auto it = scope->frames.find(name);

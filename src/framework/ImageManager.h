@@ -33,6 +33,8 @@ public:
     // name + "::" + frame name (plist when name is empty). An atlas the
     // newest scope already has is not read again.
     void load_plist(const std::string& plist, const std::string& name);
+    // Whether any scope has registered an atlas of that name.
+    bool hasAtlas(const std::string& name) const;
 
     // A new sprite of the frame of that name, else of the image file of
     // that name; null, with "Sprite with resource [name] not created."

@@ -9,6 +9,7 @@
 // The unclipped children live in a holder node kept as the first child, so
 // they share the scissor's transform, life cycle and opacity; node lookups
 // by name reach the clipped children first.
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -60,11 +61,24 @@ public:
         if (unclipped_) unclipped_->visit(renderer, world);
         this->draw(renderer, world);
         const float z = this->getGlobalZOrder();
-        if (clippingEnabled_) {
-            renderer.pushClip(eng::Rect(world.apply(clippingRect_.origin), clippingRect_.size), z);
-        }
+        if (clippingEnabled_) renderer.pushClip(worldClip(world), z);
         for (eng::Node* child : getClippedChildren()) child->visit(renderer, world);
         if (clippingEnabled_) renderer.popClip(z);
+    }
+
+    // The clipping rectangle on the screen: the box around its corners, so
+    // a scaled scissor clips to its scaled content.
+    eng::Rect worldClip(const eng::AffineTransform& world) const {
+        const eng::Vec2 o = clippingRect_.origin;
+        const eng::Vec2 e(o.x + clippingRect_.size.width, o.y + clippingRect_.size.height);
+        const eng::Vec2 corners[] = {world.apply(o), world.apply(e), world.apply(eng::Vec2(o.x, e.y)),
+                                     world.apply(eng::Vec2(e.x, o.y))};
+        eng::Vec2 lo = corners[0], hi = corners[0];
+        for (const eng::Vec2& c : corners) {
+            lo = eng::Vec2(std::min(lo.x, c.x), std::min(lo.y, c.y));
+            hi = eng::Vec2(std::max(hi.x, c.x), std::max(hi.y, c.y));
+        }
+        return eng::Rect(lo, eng::Size(hi.x - lo.x, hi.y - lo.y));
     }
 
 private:

@@ -150,6 +150,13 @@ bool GearItem::update() {
     return true;
 }
 
+int64_t GearItem::timeLeft() const {
+    if (duration_ <= 0) return 0;
+    int64_t now = 0;
+    if (startTime_ == 0 || !WallClock::current().now(now) || now < startTime_) return remaining_;
+    return std::clamp<int64_t>(duration_ + startTime_ - now, 0, duration_);
+}
+
 void GearItem::stopTimer() {
     duration_ = remaining_ = startTime_ = 0;
     state_ = kIdle;

@@ -57,8 +57,11 @@ public:
     int getState() const { return state_; }
     int getID() const { return id_; }
     void setID(int id) { id_ = id; }
-    // Seconds left on the running timer.
+    // Seconds left on the running timer at its last tick.
     int64_t getTime() const { return remaining_; }
+    // Seconds left by the wall clock now (the last tick's value when the
+    // clock cannot be read); 0 without a timer.
+    int64_t timeLeft() const;
     int64_t getDuration() const { return duration_; }
     int64_t getStartTime() const { return startTime_; }
     float getExtra() const { return extra_; }

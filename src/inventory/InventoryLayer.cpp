@@ -1,6 +1,9 @@
 #include "inventory/InventoryLayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <sstream>
 
 #include "app/SmartScene.h"
 #include "battle/ScoreCounter.h"
@@ -84,6 +87,7 @@ bool InventoryLayer::init() {
 
 void InventoryLayer::prepare() {
     prepared_ = true;
+    fitToScreen();
     list_ = findChild<InventoryGearList>(this);
     units_ = findChild<UnitMenu>(this);
     details_ = findChild<UnitDetails>(this);
@@ -103,6 +107,30 @@ void InventoryLayer::prepare() {
         if (!units_->getUnits().empty()) units_->selectUnit(units_->getUnits().front());
     }
     onSelectGear(nullptr, 0);
+}
+
+void InventoryLayer::fitToScreen() {
+    const float width = params_.isExist("fitwidth") ? strToFloat(params_.get("fitwidth")) : 0.f;
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    if (width <= 0 || visible.width >= width) return;
+    const float scale = visible.width / width;
+    std::set<std::string> kept;
+    std::istringstream names(params_.get("fitexcept"));
+    for (std::string name; std::getline(names, name, ',');) kept.insert(name);
+    const eng::Vec2 centre(visible.width / 2, visible.height / 2);
+    for (const auto& child : getChildren()) {
+        if (kept.count(child->getName())) continue;
+        // A node placed by its corner (a layer, a list) scales about that
+        // corner too, so a list whose size changes with its cells stays put.
+        if (child->isIgnoreAnchorPointForPosition()) child->setAnchorPoint(eng::Vec2());
+        // Whatever the node's pivot, its local origin must land where the
+        // shrunk screen puts it.
+        const eng::Vec2 origin = child->getNodeToParentTransform().apply(eng::Vec2());
+        child->setScale(child->getScaleX() * scale, child->getScaleY() * scale);
+        const eng::Vec2 target = centre + (origin - centre) * scale;
+        const eng::Vec2 now = child->getNodeToParentTransform().apply(eng::Vec2());
+        child->setPosition(child->getPosition() + (target - now));
+    }
 }
 
 void InventoryLayer::onEnter() {
@@ -284,12 +312,12 @@ void InventoryLayer::upgrade() {
 
 void InventoryLayer::rateTime(const ItemPtr& item) {
     if (!item || !item->isTimerRunning() || item->isIdle()) return;
-    const int cost = GearsBase::shared().costRate(item->getTime());
+    const int cost = GearsBase::shared().costRate(item->timeLeft());
     if (gold() < cost) return;
-    ask("ini/inventory/dialog_ratetime.xml", toStr(cost), [item] {
+    ask("ini/inventory/dialog_ratetime.xml", toStr(cost), [item, cost] {
         if (!item->isTimerRunning() || item->isIdle()) return;
         // The price of what is left now, never more than was asked.
-        const int price = GearsBase::shared().costRate(item->getTime());
+        const int price = std::min(cost, GearsBase::shared().costRate(item->timeLeft()));
         if (gold() < price) return;
         item->rateTime();
         if (price > 0) ScoreCounter::shared().subMoney(kScoreGold, price, true);

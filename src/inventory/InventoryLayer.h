@@ -19,6 +19,9 @@
 //   </layer>
 // Callbacks: "close" (back to the map), "sell", "upgrade", "unitinfo",
 // "expand" (buy cells) and "slot:KIND" (a tap on a slot of the panel).
+// On a screen narrower than the layout's parameter "fitwidth", the layer's
+// children shrink toward the screen's middle to fit, except those named in
+// "fitexcept" (a list separated by ",": the background, the title bar).
 #include <functional>
 #include <string>
 
@@ -78,6 +81,7 @@ private:
     void refreshButtons();
     void setPrice(const std::string& button, const std::string& text, bool enabled);
     void unitInfo();
+    void fitToScreen();
 
     InventoryGearList* list_ = nullptr;
     UnitMenu* units_ = nullptr;

@@ -6,12 +6,13 @@
 
 namespace {
 
-// The atlases the screen's pictures come from; a scope that has one
-// already keeps it.
+// The atlases the screen's pictures come from, unless the game has them
+// already (the title registers its atlases for the whole run).
 void loadAtlases() {
     ImageManager& images = ImageManager::shared();
-    images.load_plist("images/images.plist", "images");
-    images.load_plist("images/uniticons.plist", "uniticons");
+    for (const char* atlas : {"images", "uniticons"}) {
+        if (!images.hasAtlas(atlas)) images.load_plist(std::string("images/") + atlas + ".plist", atlas);
+    }
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ public:
 
     const std::string& getName() const { return name_; }
     bool isTicked() const { return ticked_; }
+    // Answered (or closed) already: further answers are ignored.
+    bool isAnswered() const { return answered_; }
 
     Observer<DialogConfirm, bool(int)> listeners;
 

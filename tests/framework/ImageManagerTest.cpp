@@ -55,8 +55,12 @@ TEST_F(ImageManagerTest, ALevelScopeAddsFramesAndDropsThemWhenPopped) {
     const std::string levelKey = eng::FileUtils::getInstance().fullPathForFilename("level.png");
     EXPECT_EQ(eng::TextureCache::getInstance().getTextureForKey(levelKey), levelTexture);
 
+    EXPECT_TRUE(images.hasAtlas("ui"));
+    EXPECT_TRUE(images.hasAtlas("level"));
+
     images.pop();
     EXPECT_EQ(images.getScopeCount(), 1u);
+    EXPECT_FALSE(images.hasAtlas("level"));
     EXPECT_FALSE(images.spriteFrame("level::tower.png"));
     EXPECT_TRUE(images.spriteFrame("ui::button.png"));
     EXPECT_FALSE(eng::TextureCache::getInstance().getTextureForKey(levelKey));

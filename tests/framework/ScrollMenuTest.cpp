@@ -3,6 +3,8 @@
 // range fitting and grid snapping, scrolling by cells, and the layout form.
 #include "WidgetTestSupport.h"
 
+#include "../engine/RecordingRenderer.h"
+
 #include "framework/LayerExt.h"
 #include "framework/NodePath.h"
 #include "framework/ScrollMenu.h"
@@ -65,6 +67,25 @@ TEST_F(ScrollMenuTest, TheLayoutBuildsAlignedItemsAndUnclippedChildren) {
     EXPECT_EQ(freshMenu->getItem(0)->getLabelNormal()->getString(), "AB");
     freshMenu->getItem(0)->activate();
     EXPECT_EQ(fresh->getTag(), 42);
+}
+
+TEST_F(ScrollMenuTest, AScaledMenuClipsToItsScaledRectangle) {
+    menu->setScale(0.5f, 0.5f);
+    RecordingRenderer r;
+    r.beginFrame({0, 0, 0, 1});
+    root->visit(r, eng::AffineTransform::identity());
+    r.endFrame();
+    const eng::Vec2 lo = menu->convertToWorldSpace(eng::Vec2(100, 100));
+    const eng::Vec2 hi = menu->convertToWorldSpace(eng::Vec2(400, 300));
+    const eng::Rect expected(lo, eng::Size(hi.x - lo.x, hi.y - lo.y));
+    EXPECT_EQ(expected.size, eng::Size(150, 100));
+    bool clipped = false;
+    for (const auto& batch : r.batches) {
+        if (!batch.clipped) continue;
+        clipped = true;
+        EXPECT_EQ(batch.clip, expected);
+    }
+    EXPECT_TRUE(clipped);
 }
 
 TEST_F(ScrollMenuTest, AShortMoveStillActivatesALongOneScrolls) {

@@ -46,6 +46,31 @@ inline void dropGearAndProgress() {
     UserData::destroy();
 }
 
+// A new run of the game on the same save.
+inline void restart() {
+    TowerEquipment::destroy();
+    InventoryGear::destroy();
+    ScoreCounter::destroy();
+    UserData::destroy();
+}
+
+// Writes a stored inventory (and the attachments of one tower type) and
+// starts a new run on it.
+inline void startWith(const std::string& data, const std::string& attached = {}, const std::string& tower = "cannon") {
+    restart();
+    UserData::shared().write("InventoryGear_data", data);
+    if (!attached.empty()) UserData::shared().write("attachedgears" + tower, attached);
+    UserData::shared().save();
+    restart();
+}
+
+// The number of items, attached ones included.
+inline int count() {
+    InventoryGear::List items;
+    InventoryGear::shared().fetch(items);
+    return int(items.size());
+}
+
 class GearWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,10 +81,10 @@ protected:
         files.setSearchPaths({""});
         oldSink_ = eng::setLogSink([](std::string_view) {});
         WallClock::install(&clock);
-        dropAll();
+        dropGearAndProgress();
     }
     void TearDown() override {
-        dropAll();
+        dropGearAndProgress();
         WallClock::install(nullptr);
         eng::Director::getInstance().reset();
         auto& files = eng::FileUtils::getInstance();
@@ -68,34 +93,12 @@ protected:
         eng::setLogSink(oldSink_);
     }
 
-    // A new run of the game on the same save.
-    void restart() {
-        TowerEquipment::destroy();
-        InventoryGear::destroy();
-        ScoreCounter::destroy();
-        UserData::destroy();
-    }
-    static void dropAll() { dropGearAndProgress(); }
-
     InventoryGear& inventory() { return InventoryGear::shared(); }
     TowerEquipment& equipment() { return TowerEquipment::shared(); }
-    // Writes a stored inventory and starts a new run on it.
-    void startWith(const std::string& data, const std::string& attached = {}, const std::string& tower = "cannon") {
-        restart();
-        UserData::shared().write("InventoryGear_data", data);
-        if (!attached.empty()) UserData::shared().write("attachedgears" + tower, attached);
-        UserData::shared().save();
-        restart();
-    }
     // Advances the clock and ticks every timer once.
     void tick(int64_t seconds) {
         clock.time += seconds;
         inventory().update(1);
-    }
-    int count() {
-        InventoryGear::List items;
-        inventory().fetch(items);
-        return int(items.size());
     }
 
     ScratchDir scratch;
