@@ -1,14 +1,14 @@
 #include "desktop/UrlOpener.h"
 
 #include "engine/Log.h"
+#include "services/StorePage.h"
 
 #ifdef PALISADE_HAS_SDL
 #include <SDL.h>
 #endif
 
 void openUrlInBrowser(const std::string& address) {
-    const bool web = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
-    if (!web) {
+    if (!StorePage::isWebAddress(address)) {
         eng::log("openurl: refused [" + address + "]: not a web address");
         return;
     }

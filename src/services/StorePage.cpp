@@ -6,15 +6,19 @@
 
 namespace StorePage {
 
+bool isWebAddress(const std::string& text) {
+    const bool web = text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0;
+    if (!web) return false;
+    for (unsigned char c : text)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
 std::string address() {
     ParamCollection settings;
     xmlLoader::load(&settings, "ini/services.xml");
     const std::string link = settings.get("homepage", "");
-    const bool web = link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0;
-    // Spaces or control characters have no place in an address.
-    for (unsigned char c : link)
-        if (c <= ' ' || c == 0x7f) return {};
-    return web ? link : std::string();
+    return isWebAddress(link) ? link : std::string();
 }
 
 bool isAvailable() { return !address().empty(); }

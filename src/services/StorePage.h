@@ -9,7 +9,9 @@
 
 namespace StorePage {
 
-// The address; empty when none is set or it is not an http(s) address.
+// Whether the text is an http(s) address without spaces or control bytes.
+bool isWebAddress(const std::string& text);
+// The address; empty when none is set or it is not such an address.
 std::string address();
 bool isAvailable();
 // Opens the page; false when there is none.
