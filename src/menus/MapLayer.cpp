@@ -441,6 +441,8 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& name) {
         return [this](eng::Ref*) {
             UserData::shared().level_setCountPassed(30);
             activateLocations();
+            // Quests waiting for passed levels open now.
+            QuestManager::shared().dispatch();
         };
     if (name == "quest_up" || name == "quest_down") {
         const float dy = name == "quest_up" ? 1.0f : -1.0f;
