@@ -54,6 +54,7 @@ float slope(const eng::Vec2& a, const eng::Vec2& b) {
 
 MapLayer::~MapLayer() {
     if (QuestManager::isCreated()) QuestManager::shared().observer.remove((long long)objectId());
+    Language::observer().remove((long long)objectId());
 }
 
 bool MapLayer::init() {
@@ -100,6 +101,12 @@ bool MapLayer::init() {
     QuestManager::shared().dispatch();
     createQuestsIcons();
     QuestManager::shared().observer.add((long long)objectId(), [this] { createQuestsIcons(); });
+    // Flags and quest plates put numbers and names into their texts while
+    // they load; in another language they are built again.
+    Language::observer().add((long long)objectId(), [this] {
+        activateLocations();
+        createQuestsIcons();
+    });
 
     auto touches = eng::EventListenerTouchAllAtOnce::create();
     touches->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event*) { scroller_->touchesBegan(t); };

@@ -76,6 +76,16 @@ TEST_F(MapExtrasTest, TheQuestListFollowsTheManager) {
     EXPECT_EQ(QuestManager::shared().observer.size(), 0u);
 }
 
+TEST_F(MapExtrasTest, AnotherLanguageRebuildsThePlatesWithTheirNumbers) {
+    MapScene* scene = showMap();
+    ASSERT_TRUE(scene);
+    Language::shared().set("ru");
+    frames(1);
+    auto* icon = scene->getMapLayer()->getQuestsMenu()->getItem(0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(dynamic_cast<eng::Label*>(icon->getChildByName("progress"))->getString(), "0/3");
+}
+
 TEST_F(MapExtrasTest, TheQuestWindowHandsOutTheAwardOnceTheQuestIsDone) {
     MapScene* scene = showMap();
     ASSERT_TRUE(scene);
