@@ -95,7 +95,8 @@ TEST_F(MapExtrasTest, TheQuestWindowHandsOutTheAwardOnceTheQuestIsDone) {
 
     icon->click(icon);
     frames(1);
-    auto* window = dynamic_cast<LayerExt*>(scene->getChildByName("questwindow"));
+    // Kept, to look at it once it has closed.
+    eng::IntrusivePtr<LayerExt> window(dynamic_cast<LayerExt*>(scene->getChildByName("questwindow")));
     ASSERT_TRUE(window);
     EXPECT_EQ(dynamic_cast<eng::Label*>(window->getChildByName("award0"))->getString(), "20");
     EXPECT_FALSE(window->getChildByPath("menu/award")->isVisible());
@@ -108,7 +109,7 @@ TEST_F(MapExtrasTest, TheQuestWindowHandsOutTheAwardOnceTheQuestIsDone) {
     const int gold = ScoreCounter::shared().getMoney(kScoreGold);
     icon->click(icon);
     frames(1);
-    window = dynamic_cast<LayerExt*>(scene->getChildByName("questwindow"));
+    window = eng::IntrusivePtr<LayerExt>(dynamic_cast<LayerExt*>(scene->getChildByName("questwindow")));
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->getChildByPath("menu/award")->isVisible());
     icon->award(window->getChildByPath("menu/award"));
