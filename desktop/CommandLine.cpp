@@ -90,6 +90,10 @@ const std::vector<Option>& optionTable() {
              o.bot = v;
              return true;
          }},
+        {"--stats", "FILE", "append the game's statistics events to FILE, one JSON object a line",
+         text(&CommandLineOptions::statsFile)},
+        {"--verbose", nullptr, "also log debug lines (statistics events among them)",
+         [](CommandLineOptions& o, const std::string&) { o.verbose = true; return true; }},
         {"--demo", nullptr, "show the engine's rendering demo instead of the game",
          [](CommandLineOptions& o, const std::string&) { o.demo = true; return true; }},
     };

@@ -29,6 +29,8 @@ struct CommandLineOptions {
     bool dumpScene = false;
     std::string bot;  // --bot NAME: a bot plays the battles ("greedy")
     bool demo = false;
+    std::string statsFile;  // --stats FILE: statistics events as JSON lines
+    bool verbose = false;   // --verbose: debug lines in the log
 };
 
 // Reads the arguments after the program name. On a bad argument (an unknown

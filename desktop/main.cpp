@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +17,15 @@
 #include "gamescene/GameScene.h"
 #include "gamescene/ScreenBot.h"
 #include "desktop/DemoScene.h"
+#include "desktop/UrlOpener.h"
 #include "desktop/WindowMode.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessRuntime.h"
+#include "engine/Log.h"
+#include "framework/NodeExt.h"
+#include "services/JsonLinesStatistics.h"
+#include "services/kxStatistic.h"
 
 namespace {
 
@@ -113,6 +119,17 @@ int main(int argc, char** argv) {
     configureFiles(options);
     if (options.demo) return runDemo(options, std::move(script));
 
+    eng::setDebugLogEnabled(options.verbose);
+    setOpenUrlHandler(openUrlInBrowser);
+    if (!options.statsFile.empty()) {
+        auto stats = std::make_shared<JsonLinesStatistics>(options.statsFile);
+        if (!stats->isOpen()) {
+            std::fprintf(stderr, "%s: cannot write statistics to '%s'\n", kProgram, options.statsFile.c_str());
+            return 2;
+        }
+        kxStatistic::install(stats);
+    }
+
     GameApp app;
     // The battle's random draws come from the C generator, which the
     // application seeds from the clock; --seed makes a run repeatable.
@@ -132,6 +149,7 @@ int main(int argc, char** argv) {
         if (!options.bot.empty()) std::fputs(bot.linesText().c_str(), stdout);
         if (options.dumpScene) std::fputs(dumpScene(director).c_str(), stdout);
         director.reset();
+        kxStatistic::install(nullptr);
         return rc;
     };
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -33,6 +34,24 @@ void logf(const char* format, ...) {
     va_end(args);
     log(std::string_view(buf.data(), n > 0 ? size_t(n) : 0));
 }
+
+namespace {
+bool& debugEnabled() {
+    static bool enabled = false;
+    return enabled;
+}
+}  // namespace
+
+void logDebug(std::string_view line) {
+    if (!debugEnabled()) return;
+    std::string text = "debug: ";
+    text.append(line);
+    log(text);
+}
+
+void setDebugLogEnabled(bool enabled) { debugEnabled() = enabled; }
+
+bool isDebugLogEnabled() { return debugEnabled(); }
 
 LogSink setLogSink(LogSink s) {
     LogSink old = std::move(sink());

@@ -14,4 +14,10 @@ void logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 using LogSink = std::function<void(std::string_view)>;
 LogSink setLogSink(LogSink sink);
 
+// Debug lines: "debug: " + line through log(), only while debug logging is
+// on (off by default; `palisade --verbose` turns it on).
+void logDebug(std::string_view line);
+void setDebugLogEnabled(bool enabled);
+bool isDebugLogEnabled();
+
 }  // namespace eng

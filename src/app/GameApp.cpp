@@ -24,8 +24,11 @@
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
 #include "inventory/TowerEquipment.h"
+#include "menus/ItemShop.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/TitleLayer.h"
+#include "quests/QuestManager.h"
+#include "services/ServiceLinks.h"
 #include "services/kxStatistic.h"
 
 namespace {
@@ -77,7 +80,7 @@ void GameApp::loadXmlValues() {
     xmlLoader::macros::set("PLATFORM_PC", "yes");
     xmlLoader::macros::set("PLATFORM_MOBILE", "no");
     xmlLoader::macros::set("fullscreen", UserData::shared().get(kUseFullscreen, true) ? "on" : "off");
-    // The item shop's per-item macros join here when the shop lands.
+    ItemShop::initializeMacroses();
 }
 
 void GameApp::registration() { registerGameTypes(); }
@@ -92,8 +95,10 @@ void GameApp::prepare() {
     TowerEquipment::shared();
     GearsBase::shared();
     DataBase::shared();
+    QuestManager::shared();
 
     EventScene::GetScene = buildScene;
+    connectServices();
 
     AudioEngine::SoundEnableChanged.add(0, [](bool on) { UserData::shared().write("sound_enabled", on); });
     AudioEngine::MusicEnableChanged.add(0, [](bool on) { UserData::shared().write("music_enabled", on); });

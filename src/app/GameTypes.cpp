@@ -4,6 +4,7 @@
 #include "framework/Factory.h"
 #include "gamescene/BattleScreenTypes.h"
 #include "inventory/InventoryTypes.h"
+#include "quests/QuestTypes.h"
 
 void registerGameTypes() {
     // The factory's construction books the framework's own types first.
@@ -11,4 +12,5 @@ void registerGameTypes() {
     bookBoardEvents();
     bookInventoryTypes();
     bookBattleScreenTypes();
+    bookQuestTypes();
 }

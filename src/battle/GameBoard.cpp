@@ -22,6 +22,7 @@
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -532,8 +533,7 @@ void GameBoard::onFinishGame() {
     kxTowersInfo::shared().checkAvailabledTowers();
     user.records_setByLevel(levelIndex_, int(levelScore_));
     user.save();
-    // The record total would go to the platform's leaderboard here; this
-    // build has no leaderboard service.
+    GameServices::current().submitRecord(user.records_total());
 }
 
 // --- routes ------------------------------------------------------------------------

@@ -38,8 +38,10 @@ void Achievements::process(const std::string& event, int count) {
         if (info.progress >= info.value) reached.push_back(name);
     }
     // Told after the walk, so that a callback may use the table freely.
-    if (callback_)
-        for (const std::string& name : reached) callback_(name);
+    for (const std::string& name : reached) {
+        obtained.pushevent(name);
+        if (callback_) callback_(name);
+    }
 }
 
 void Achievements::fetch(std::set<std::string>& names) const {

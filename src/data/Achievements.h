@@ -11,6 +11,7 @@
 //   </achievements>
 // gives "killer" the icon "images/achievements/killer.png" at (100, 200).
 #include "engine/Geometry.h"
+#include "framework/Observer.h"
 #include "framework/Singlton.h"
 
 #include <cstdint>
@@ -35,6 +36,9 @@ public:
 
     using Callback = std::function<void(const std::string& name)>;
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    // Told of every achievement reached, before the callback; the game
+    // service listens here, whatever screen holds the callback.
+    Observer<Achievements, void(const std::string& name)> obtained;
 
     // Adds `count` to every unfinished achievement of `event`, in name order.
     void process(const std::string& event, int count);

@@ -52,6 +52,13 @@ int DataBase::book(const std::string& name) {
     return it->second;
 }
 
+std::vector<std::string> DataBase::sections() const {
+    std::vector<std::string> result;
+    for (const auto& entry : names_)
+        if (isExist(entry.first)) result.push_back(entry.first);
+    return result;
+}
+
 int DataBase::id(const std::string& name) const {
     auto it = names_.find(name);
     return it == names_.end() ? -1 : it->second;

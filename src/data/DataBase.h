@@ -39,6 +39,8 @@ public:
 
     // The number of values of a key; 0 for a missing one.
     std::size_t max(const std::string& section, const std::string& key) const;
+    // The names of the sections that hold values, in name order.
+    std::vector<std::string> sections() const;
     // The id of a section or key name; -1 for a name never seen.
     int id(const std::string& name) const;
 

@@ -2,6 +2,7 @@
 
 #include "battle/ScoreCounter.h"
 #include "data/Achievements.h"
+#include "quests/QuestManager.h"
 #include "data/kxTowersInfo.h"
 #include "framework/ValueConvert.h"
 #include "inventory/InventoryGear.h"
@@ -24,6 +25,7 @@ void UserData::clear() {
     if (kxTowersInfo::isCreated()) kxTowersInfo::shared().clear();
     // The inventory reads the empty progress and rebuilds the equipment.
     if (InventoryGear::isCreated()) InventoryGear::shared().clear();
+    if (QuestManager::isCreated()) QuestManager::shared().clear();
     if (Achievements::isCreated()) Achievements::shared().clear();
 }
 

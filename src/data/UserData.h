@@ -13,7 +13,7 @@ class UserData : public kxUserData, public Singlton<UserData> {
 public:
     // Starts again from empty progress: resets the amounts of the score
     // counter, then the tower table, the gear inventory with the tower
-    // equipment, and the achievements read the fresh progress. The caller
+    // equipment, the quests and the achievements read the fresh progress. The caller
     // saves afterwards.
     void clear();
     // Writes "version" = 2, then the document.

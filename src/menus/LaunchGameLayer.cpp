@@ -14,6 +14,8 @@
 #include "framework/Strech.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
+#include "app/SmartScene.h"
+#include "menus/ItemShop.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/MenuHelpers.h"
 
@@ -80,6 +82,9 @@ MenuCallback LaunchGameLayer::get_callback_by_description(const std::string& nam
             runEvent("exit");
             if (auto inventory = buildScene("inventory")) eng::Director::getInstance().pushScene(inventory);
         };
-    // The item shop joins here when it lands.
+    if (name == "itemshop")
+        return [this](eng::Ref*) {
+            if (SmartScene* scene = getSmartScene()) scene->pushLayer(ItemShop::create("ini/layers/itemshop.xml"), true);
+        };
     return {};
 }

@@ -25,9 +25,16 @@
 #include "framework/xmlLoader.h"
 #include "gamescene/GamePauseLayer.h"
 #include "menus/DialogConfirm.h"
+#include "menus/ItemShop.h"
 #include "menus/LaunchGameLayer.h"
 #include "menus/MapScene.h"
 #include "menus/MenuHelpers.h"
+#include "menus/RateMe.h"
+#include "menus/RecordsLayer.h"
+#include "menus/ShopGear.h"
+#include "quests/QuestIcon.h"
+#include "quests/QuestManager.h"
+#include "services/StorePage.h"
 
 namespace {
 
@@ -46,12 +53,16 @@ float slope(const eng::Vec2& a, const eng::Vec2& b) {
 
 }  // namespace
 
-MapLayer::~MapLayer() = default;
+MapLayer::~MapLayer() {
+    if (QuestManager::isCreated()) QuestManager::shared().observer.remove((long long)objectId());
+    Language::observer().remove((long long)objectId());
+}
 
 bool MapLayer::init() {
     if (!LayerExt::init()) return false;
 
-    xmlLoader::macros::set("ratemebutton_visible", "no");
+    // The rating button shows only where there is a page to rate the game on.
+    xmlLoader::macros::set("ratemebutton_visible", toStr(StorePage::isAvailable()));
     NodeExt::load("ini/mapscene", "layer.xml");
     xmlLoader::macros::erase("ratemebutton_visible");
 
@@ -88,8 +99,15 @@ bool MapLayer::init() {
     map_->addChild(levelMenu_, 1);
 
     questsMenu_ = dynamic_cast<ScrollMenu*>(getChildByPath("questsmenu"));
-    // The quest manager's list joins here with the quests.
+    QuestManager::shared().dispatch();
     createQuestsIcons();
+    QuestManager::shared().observer.add((long long)objectId(), [this] { createQuestsIcons(); });
+    // Flags and quest plates put numbers and names into their texts while
+    // they load; in another language they are built again.
+    Language::observer().add((long long)objectId(), [this] {
+        activateLocations();
+        createQuestsIcons();
+    });
 
     auto touches = eng::EventListenerTouchAllAtOnce::create();
     touches->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event*) { scroller_->touchesBegan(t); };
@@ -312,12 +330,16 @@ std::vector<eng::Vec2> MapLayer::buildPoints(const eng::Vec2& p0, const eng::Vec
 void MapLayer::createQuestsIcons() {
     if (!questsMenu_) return;
     questsMenu_->removeAllItems();
+    std::vector<QuestManager::QuestPtr> quests;
+    QuestManager::shared().getActiveQuests(quests);
+    for (const auto& quest : quests)
+        if (auto icon = QuestIcon::create(quest.get())) questsMenu_->addItem(icon);
     questsMenu_->align(questsMenu_->getAlignedColums());
-    const bool overflow = false;  // no quest icons until the quests land
-    if (auto* up = questsMenu_->getChildByName("menu") ? getChildByPath("questsmenu/menu/up") : nullptr)
-        up->setVisible(overflow);
-    if (auto* down = questsMenu_->getChildByName("menu") ? getChildByPath("questsmenu/menu/dw") : nullptr)
-        down->setVisible(overflow);
+    const bool overflow = questsMenu_->getContentSize().height > questsMenu_->getClippingRect().size.height;
+    if (eng::Node* menu = questsMenu_->getChildByName("menu")) {
+        if (eng::Node* up = menu->getChildByName("up")) up->setVisible(overflow);
+        if (eng::Node* down = menu->getChildByName("dw")) down->setVisible(overflow);
+    }
 }
 
 void MapLayer::pushModal(const eng::IntrusivePtr<eng::Layer>& layer) {
@@ -343,6 +365,10 @@ void MapLayer::cb_game(eng::Ref*, int index, bool bonus) {
 }
 
 void MapLayer::cb_back() { eng::Director::getInstance().popScene(); }
+
+void MapLayer::cb_shopgear() { pushModal(ShopGear::create()); }
+
+void MapLayer::cb_iteshop(eng::Ref*, const std::string& path) { pushModal(ItemShop::create(path)); }
 
 void MapLayer::cb_garage() {
     if (auto inventory = buildScene("inventory")) eng::Director::getInstance().pushScene(inventory);
@@ -413,11 +439,18 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& name) {
     if (name == "wiki") return [this](eng::Ref*) { cb_wiki(); };
     if (name == "showunitinfo") return [this](eng::Ref* sender) { cb_showUnitInfo(sender); };
     if (name == "exit") return [this](eng::Ref*) { exit(); };
+    if (name == "shopgear") return [this](eng::Ref*) { cb_shopgear(); };
+    if (name == "itemshop") return [this](eng::Ref* sender) { cb_iteshop(sender, "ini/layers/itemshop_upgrade.xml"); };
+    if (name == "itemshop2") return [this](eng::Ref* sender) { cb_iteshop(sender, "ini/layers/itemshop.xml"); };
+    if (name == "rateme") return [this](eng::Ref*) { pushModal(RateMe::create("ini/layers/rateme.xml", true)); };
+    if (name == "records") return [this](eng::Ref*) { pushModal(RecordsLayer::create("ini/layers/records.xml")); };
     if (name == "screenmode") return [this](eng::Ref* sender) { switchScreenMode(sender); };
     if (name == "openalllevels")
         return [this](eng::Ref*) {
             UserData::shared().level_setCountPassed(30);
             activateLocations();
+            // Quests waiting for passed levels open now.
+            QuestManager::shared().dispatch();
         };
     if (name == "quest_up" || name == "quest_down") {
         const float dy = name == "quest_up" ? 1.0f : -1.0f;

@@ -55,6 +55,8 @@ public:
 
     void cb_game(eng::Ref* sender, int index, bool bonus);
     void cb_back();
+    void cb_shopgear();
+    void cb_iteshop(eng::Ref* sender, const std::string& path);
     void cb_garage();
     void cb_wiki();
     void cb_showUnitInfo(eng::Ref* sender);
@@ -65,6 +67,7 @@ public:
     int getAvailableCount() const { return available_; }
     ScrollMenu* getLevelMenu() const { return levelMenu_.get(); }
     Scroller* getScroller() const { return scroller_.get(); }
+    ScrollMenu* getQuestsMenu() const { return questsMenu_.get(); }
     size_t getPathDotCount() const { return dots_.size(); }
 
 private:

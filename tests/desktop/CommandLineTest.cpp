@@ -38,6 +38,13 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(window.fullscreen);
     EXPECT_EQ(window.screenshotFile, "shot.png");
 
+    CommandLineOptions stats;
+    ASSERT_TRUE(parseCommandLine({"--stats", "run.jsonl", "--verbose"}, stats, error));
+    EXPECT_EQ(stats.statsFile, "run.jsonl");
+    EXPECT_TRUE(stats.verbose);
+    EXPECT_TRUE(defaults.statsFile.empty());
+    EXPECT_FALSE(defaults.verbose);
+
     CommandLineOptions help;
     ASSERT_TRUE(parseCommandLine({"-h"}, help, error));
     EXPECT_TRUE(help.showHelp);
@@ -64,6 +71,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--window", "0x720"}, "bad value '0x720' for --window"},
         {{"--window", "1280x-1"}, "bad value '1280x-1' for --window"},
         {{"--window=99999x99999"}, "bad value '99999x99999' for --window"},
+        {{"--stats"}, "--stats needs a value FILE"},
+        {{"--stats="}, "bad value '' for --stats"},
     };
     for (const auto& c : cases) {
         CommandLineOptions o;
@@ -77,7 +86,8 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     std::string usage = commandLineUsage("palisade");
     EXPECT_EQ(usage.rfind("usage: palisade [OPTIONS]", 0), 0u);
     for (const char* flag : {"--help", "--headless", "--frames N", "--seed N", "--data-dir DIR", "--overlay DIR",
-                             "--save-dir DIR", "--script FILE", "--window WxH", "--fullscreen", "--screenshot FILE"})
+                             "--save-dir DIR", "--script FILE", "--window WxH", "--fullscreen", "--screenshot FILE",
+                             "--stats FILE", "--verbose"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

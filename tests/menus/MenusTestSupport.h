@@ -10,6 +10,7 @@
 
 #include "ScratchDir.h"
 #include "battle/ScoreCounter.h"
+#include "data/Achievements.h"
 #include "data/DataBase.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"
@@ -20,6 +21,10 @@
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
 #include "framework/xmlLoader.h"
+#include "inventory/GearsBase.h"
+#include "inventory/InventoryGear.h"
+#include "inventory/TowerEquipment.h"
+#include "quests/QuestManager.h"
 
 class MenusTest : public ::testing::Test {
 protected:
@@ -47,6 +52,11 @@ protected:
         eng::setLogSink(oldSink_);
     }
     static void dropSingletons() {
+        QuestManager::destroy();
+        Achievements::destroy();
+        TowerEquipment::destroy();
+        InventoryGear::destroy();
+        GearsBase::destroy();
         ScoreCounter::destroy();
         LevelParams::destroy();
         kxTowersInfo::destroy();

@@ -69,6 +69,7 @@ private:
     void checkSchema(const LintSource& src, const pugi::xml_node& element, std::vector<std::string> path,
                      const Vocabulary& vocabulary);
     bool isNodeAttribute(const std::string& name, const std::string& type, std::string* kind) const;
+    bool isNodeElement(const std::string& name, const std::string& type) const;
     const TemplateInfo& templateInfo(const std::string& name);
 
     // ContentCheckerReferences.cpp: values that refer to other content.

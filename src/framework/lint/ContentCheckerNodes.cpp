@@ -31,6 +31,14 @@ bool ContentChecker::isNodeAttribute(const std::string& name, const std::string&
     return name == "template" || xmlLoader::strToPropertyType(name) != xmlLoader::kUnknown;
 }
 
+// An element a class of that type reads from its layout node (a rule
+// "type/element" of the layout vocabulary).
+bool ContentChecker::isNodeElement(const std::string& name, const std::string& type) const {
+    if (type.empty()) return false;
+    const Vocabulary::Rule* rule = lintVocabulary::layoutNodes().find({type, name});
+    return rule && rule->path.size() >= 2 && rule->path[0] == type && rule->path[1] == name;
+}
+
 // The type a template file builds and the property links it declares,
 // following its own templates.
 const ContentChecker::TemplateInfo& ContentChecker::templateInfo(const std::string& name) {
@@ -122,6 +130,8 @@ void ContentChecker::checkNode(const LintSource& src, const pugi::xml_node& elem
             }
         } else if (unit && lintVocabulary::units().find({name})) {
             checkSchema(src, child, {name}, lintVocabulary::units());
+        } else if (isNodeElement(name, type)) {
+            checkSchema(src, child, {type, name}, lintVocabulary::layoutNodes());
         } else {
             warning(src, line, "element [" + name + "] is not read by any class");
         }

@@ -1,6 +1,7 @@
 // Layout nodes. Every name of the loader's property table is read by every
 // node; this table says which of them refer to content, and adds the names
-// particular classes read themselves.
+// particular classes read themselves. A path "type/element" names a child
+// element that the class of that type reads from its node.
 #include "framework/lint/vocabulary/Vocabularies.h"
 
 namespace lintVocabulary {
@@ -17,6 +18,11 @@ const Vocabulary& layoutNodes() {
 menuitem     onselected:callback
 # inventory screen
 inventorylayer showdialogs dispatchkey
+# the item shop's root (ItemShop loads it onto itself): the item whose
+# level panel is open, and the items it sells
+layerext     activeitem
+layerext/boxitems
+layerext/boxitems/*   name consumable
 )");
     return table;
 }

@@ -20,9 +20,11 @@ const std::vector<std::string>& runtimeMacros() {
         "predelay", "level_index", "map_index", "flag_number",
         // shops and dialogs
         "*_level", "cost", "gearname", "gearlevel", "dontask_visible", "to_pos_x", "to_pos_y", "money_count",
-        "awardtype_scores", "awardtype_gear", "money_type",
+        "awardtype_scores", "awardtype_gear", "money_type", "money_icon",
         // quests
-        "award_icon*", "award_text*", "award_visible*",
+        "award_icon*", "award_text*", "award_visible*", "quest_*",
+        // records page
+        "achievement_*",
         // numbers the screens put into texts of lang/
         "wave", "waves", "gold", "time", "done", "needed", "value",
     };

@@ -1,6 +1,7 @@
 // The fixed tables under ini/: the tower catalogue, the campaign, the
-// starting gold, achievements, the parameter table, sounds, the gear tables
-// and the battle parameters; and the language settings under lang/.
+// starting gold, achievements, the parameter table, sounds, the gear tables,
+// the battle parameters, the chest's rewards, the quest tree and the
+// services' settings; and the language settings under lang/.
 #include <map>
 
 #include "framework/lint/vocabulary/Vocabularies.h"
@@ -58,6 +59,20 @@ base
 base/*                         v
 )")},
         {"ini/gameparams.xml", Vocabulary(R"(
+.
+*                              name value
+)")},
+        // A chest's rewards: an award class by "type" and what it reads.
+        {"ini/chest.xml", Vocabulary(R"(
+.
+awards
+awards/*                       type:type probability gold crystal silver name level count
+)")},
+        {"ini/quests/tree.xml", Vocabulary(R"(
+.
+*                              name after level
+)")},
+        {"ini/services.xml", Vocabulary(R"(
 .
 *                              name value
 )")},

@@ -1,0 +1,48 @@
+#include "menus/RecordsLayer.h"
+
+#include <set>
+
+#include "data/Achievements.h"
+#include "engine/Label.h"
+#include "framework/ScrollMenu.h"
+#include "framework/ValueConvert.h"
+#include "framework/xmlLoader.h"
+#include "services/GameServices.h"
+
+namespace {
+
+const char* const kMacros[] = {"achievement_name", "achievement_icon", "achievement_progress", "achievement_done",
+                               "achievement_notdone"};
+
+}  // namespace
+
+bool RecordsLayer::init(const std::string& path) {
+    if (!LayerExt::init()) return false;
+    NodeExt::load(path);
+    if (auto* record = dynamic_cast<eng::Label*>(getChildByPath("record")))
+        record->setString(toStr(LocalGameServices::bestRecord()));
+    auto* list = dynamic_cast<ScrollMenu*>(getChildByPath("achievements"));
+    if (!list) return true;
+    Achievements& table = Achievements::shared();
+    std::set<std::string> names;
+    table.fetch(names);
+    for (const std::string& name : names) {
+        const Achievements::Info info = table.info(name);
+        const bool done = LocalGameServices::isUnlocked(name) || info.progress >= info.value;
+        xmlLoader::macros::set("achievement_name", name);
+        xmlLoader::macros::set("achievement_icon", info.icon);
+        xmlLoader::macros::set("achievement_progress",
+                               toStr(std::min(info.progress, info.value)) + " / " + toStr(info.value));
+        xmlLoader::macros::set("achievement_done", toStr(done));
+        xmlLoader::macros::set("achievement_notdone", toStr(!done));
+        auto item = eng::dynamicPointerCast<kxMenuItem>(xmlLoader::load_node("ini/layers/records_item.xml"));
+        if (item) {
+            item->setName(name);
+            list->addItem(item);
+            ++shown_;
+        }
+    }
+    for (const char* macro : kMacros) xmlLoader::macros::erase(macro);
+    list->align(list->getAlignedColums());
+    return true;
+}
