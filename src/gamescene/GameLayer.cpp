@@ -33,6 +33,7 @@
 #include "gamescene/TowerPlace.h"
 #include "gamescene/UnitDecor.h"
 #include "gamescene/UnitInfo.h"
+#include "menus/ChestIcon.h"
 #include "gamescene/VictoryMenu.h"
 #include "gamescene/WaveIcon.h"
 
@@ -371,8 +372,12 @@ void GameLayer::onDeathUnit(Unit* unit) {
     ++kills_;
     if (board_.getCurrentLevelIndex() == 0) return;
     ++creepKills_;
-    // A chest falls here once the chest icons exist; the threshold is used up.
-    if (!chestThresholds_.empty() && chestThresholds_.front() <= creepKills_) chestThresholds_.erase(chestThresholds_.begin());
+    // A chest falls where the creep that crossed the next threshold died.
+    if (!chestThresholds_.empty() && chestThresholds_.front() <= creepKills_) {
+        chestThresholds_.erase(chestThresholds_.begin());
+        if (auto chest = ChestIcon::create(unit->getPosition(), getGameArea()); chest && objects_)
+            objects_->addChild(chest, 100000);
+    }
 }
 
 // --- tower places ----------------------------------------------------------------
