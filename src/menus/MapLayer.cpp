@@ -19,6 +19,7 @@
 #include "engine/InstantActions.h"
 #include "framework/AudioEngine.h"
 #include "framework/ImageManager.h"
+#include "framework/KeyTable.h"
 #include "framework/Language.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
@@ -109,8 +110,8 @@ bool MapLayer::init() {
 
     setDispatchKeyBack(false);
     auto keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event*) {
-        if (key == eng::KeyCode::Back) exit();
+    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        if (KeyTable::shared().is("back", key, KeyTable::modifiersOf(event))) exit();
     };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
