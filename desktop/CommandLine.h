@@ -13,6 +13,7 @@
 
 struct CommandLineOptions {
     bool showHelp = false;
+    bool showVersion = false;
     bool headless = false;
     uint64_t frames = 0;  // 0: no limit
     std::optional<unsigned> seed;  // none: seeded from the clock
@@ -29,6 +30,8 @@ struct CommandLineOptions {
     bool dumpScene = false;
     std::string bot;  // --bot NAME: a bot plays the battles ("greedy")
     bool demo = false;
+    std::string logLevel;  // --log-level: error, warning, info, debug (empty: warning)
+    std::string logFile;   // --log FILE: the log goes there instead of stderr
 };
 
 // Reads the arguments after the program name. On a bad argument (an unknown
