@@ -75,6 +75,8 @@ void GameLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
         const bool upgrading = towerMenu_ && !towerMenu_->isHidden();
         const bool digging = digMenu_ && digMenu_->isVisible();
         if (building || upgrading || digging) {
+            // A menu still opening ignores a close, as it ignores a tap.
+            if (building && buildMenu_->isAnimating()) return;
             if (towerMenu_) towerMenu_->disappearance();
             if (digMenu_) digMenu_->disappearance();
             selectedUnit_.reset();

@@ -28,6 +28,7 @@
 #include "menus/LaunchGameLayer.h"
 #include "menus/MapScene.h"
 #include "menus/MenuHelpers.h"
+#include "menus/SettingsLayer.h"
 
 namespace {
 
@@ -444,16 +445,7 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& name) {
             credits->NodeExt::load("ini/layers/credits.xml");
             pushModal(credits);
         };
-    if (name == "settings")
-        return [this](eng::Ref*) {
-            // The pause window's class gives the settings window its switches
-            // once it lands; until then the layout is a plain window.
-            xmlLoader::bookDirectory(this);
-            auto settings = LayerExt::create();
-            settings->NodeExt::load("ini/layers/settings.xml");
-            xmlLoader::unbookDirectory();
-            pushModal(settings);
-        };
+    if (name == "settings") return [this](eng::Ref*) { pushModal(SettingsLayer::create()); };
     static const std::string kLanguage = "lang_";
     if (name.compare(0, kLanguage.size(), kLanguage) == 0) {
         const std::string code = name.substr(kLanguage.size());
