@@ -123,7 +123,12 @@ void Director::mainLoop(float dt) {
     if (animating_ && renderer_ && running_) {
         renderer_->beginFrame({0, 0, 0, 1});
         running_->visit(*renderer_, AffineTransform::identity());
-        if (overlay_ && overlay_->getChildrenCount() > 0) overlay_->visit(*renderer_, AffineTransform::identity());
+        // The overlay goes after everything the scene queued, whatever
+        // their global z-order.
+        if (overlay_ && overlay_->getChildrenCount() > 0) {
+            renderer_->flush();
+            overlay_->visit(*renderer_, AffineTransform::identity());
+        }
         renderer_->endFrame();
     }
     if (animating_) ++totalFrames_;

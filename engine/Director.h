@@ -77,6 +77,8 @@ public:
     // touch order never see it, and switching scenes leaves it alone; its
     // actions and updates run as any node's. Made on first use.
     Node& getOverlay();
+    // The overlay when it has been made, else null.
+    const Node* findOverlay() const { return overlay_.get(); }
 
 private:
     Director();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/SceneDump.h"
-#include "app/ScreenNote.h"
 #include "engine/Director.h"
 
 namespace {
@@ -123,7 +122,6 @@ bool NodeViewer::init() {
         pointer_ = e->getLocation();
         sinceRefresh_ = kRefreshSeconds;
     };
-    setOverlayZ(this);
     return true;
 }
 

@@ -16,12 +16,6 @@ constexpr float kPadding = 18;
 
 }  // namespace
 
-void setOverlayZ(eng::Node* node) {
-    if (!node) return;
-    node->setGlobalZOrder(kOverlayGlobalZ);
-    for (const auto& child : node->getChildren()) setOverlayZ(child.get());
-}
-
 ScreenNote* ScreenNote::current() {
     return dynamic_cast<ScreenNote*>(eng::Director::getInstance().getOverlay().getChildByName(kNoteName));
 }
@@ -52,6 +46,5 @@ bool ScreenNote::build(const std::string& text) {
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     addChild(label);
     setPosition(visible.width / 2, 60 + h / 2);
-    setOverlayZ(this);
     return true;
 }

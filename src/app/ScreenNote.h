@@ -24,8 +24,3 @@ private:
     bool build(const std::string& text);
     std::string text_;
 };
-
-// Overlay nodes are drawn above everything the scenes draw, whatever their
-// global z-order.
-constexpr float kOverlayGlobalZ = 1.0e9f;
-void setOverlayZ(eng::Node* node);

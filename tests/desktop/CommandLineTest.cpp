@@ -41,6 +41,13 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     CommandLineOptions help;
     ASSERT_TRUE(parseCommandLine({"-h"}, help, error));
     EXPECT_TRUE(help.showHelp);
+
+    CommandLineOptions logging;
+    ASSERT_TRUE(parseCommandLine({"--version", "--log-level=debug", "--log", "run.log"}, logging, error)) << error;
+    EXPECT_TRUE(logging.showVersion);
+    EXPECT_EQ(logging.logLevel, "debug");
+    EXPECT_EQ(logging.logFile, "run.log");
+    EXPECT_TRUE(defaults.logLevel.empty());
 }
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
@@ -64,6 +71,9 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--window", "0x720"}, "bad value '0x720' for --window"},
         {{"--window", "1280x-1"}, "bad value '1280x-1' for --window"},
         {{"--window=99999x99999"}, "bad value '99999x99999' for --window"},
+        {{"--log-level", "loud"}, "bad value 'loud' for --log-level"},
+        {{"--log-level", "DEBUG"}, "bad value 'DEBUG' for --log-level"},
+        {{"--log"}, "--log needs a value FILE"},
     };
     for (const auto& c : cases) {
         CommandLineOptions o;
@@ -77,7 +87,8 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     std::string usage = commandLineUsage("palisade");
     EXPECT_EQ(usage.rfind("usage: palisade [OPTIONS]", 0), 0u);
     for (const char* flag : {"--help", "--headless", "--frames N", "--seed N", "--data-dir DIR", "--overlay DIR",
-                             "--save-dir DIR", "--script FILE", "--window WxH", "--fullscreen", "--screenshot FILE"})
+                             "--save-dir DIR", "--script FILE", "--window WxH", "--fullscreen", "--screenshot FILE",
+                             "--version", "--log-level LEVEL", "--log FILE"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
