@@ -21,6 +21,7 @@
 #include "framework/ImageManager.h"
 #include "framework/KeyTable.h"
 #include "framework/Language.h"
+#include "framework/Text.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
@@ -236,6 +237,9 @@ eng::IntrusivePtr<kxMenuItem> MapLayer::createFlag(int index, uint32_t dependenc
     xmlLoader::macros::erase("flag_number");
     for (int i = 1; i <= stars; ++i) xmlLoader::macros::erase("star_visible" + toStr(i));
     if (!flag) return nullptr;
+    // The level's number is no text to translate: a change of language
+    // would read the macro again once it is gone and show its name.
+    if (auto* number = dynamic_cast<Text*>(flag->getChildByName("number"))) number->useLocation(false);
     flag->setCallback([this, index, bonus](eng::Ref* sender) { cb_game(sender, index, bonus); });
     // Scripts and scene dumps find a flag by its level.
     if (flag->getName().empty()) flag->setName("level_" + toStr(index));

@@ -71,6 +71,18 @@ TEST_F(SettingsTest, TheLanguageSwitchesAndIsKept) {
     EXPECT_EQ(Language::shared().getCurrentLanguage(), "en");
 }
 
+TEST_F(SettingsTest, TheMapsFlagNumbersStayNumbersInTheNewLanguage) {
+    auto scene = MapScene::create();
+    ASSERT_TRUE(scene);
+    eng::Director::getInstance().runWithScene(scene);
+    frames(1);
+    auto* number = dynamic_cast<eng::Label*>(scene->getMapLayer()->getLevelMenu()->getItem(0)->getChildByName("number"));
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->getString(), "1");
+    SettingsLayer::create()->setLanguage("ru");
+    EXPECT_EQ(number->getString(), "1");
+}
+
 TEST_F(SettingsTest, TheMapOpensItAsAModalWindow) {
     auto scene = MapScene::create();
     ASSERT_TRUE(scene);
