@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing-unit.xml", "ini/maps/map1.xml", S::Error, 8, "unit definition [ini/units/ghost.xml]"},
         BrokenCase{"missing-level.xml", "ini/levels.xml", S::Error, 3, "level file [ini/maps/map2.xml]"},
         BrokenCase{"missing-tower.xml", "ini/towers.xml", S::Error, 3, "tower definition [ini/units/towers/mage1.xml]"},
+        BrokenCase{"bad-key.xml", "ini/keys.xml", S::Error, 3, "key [ctrl+pauze] is not a key"},
         // Levels that never end: no wave, or only waves marked "dev".
         BrokenCase{"level-without-waves.xml", "ini/maps/map1.xml", S::Warning, 6,
                    "\"waves\" holds no \"wave\" element: no wave is ever announced and the level never ends"},

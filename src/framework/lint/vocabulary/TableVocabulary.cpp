@@ -1,6 +1,6 @@
 // The fixed tables under ini/: the tower catalogue, the campaign, the
-// starting gold, achievements, the parameter table, sounds and the battle
-// parameters; and the language settings under lang/.
+// starting gold, achievements, the parameter table, sounds, the battle
+// parameters and the key bindings; and the language settings under lang/.
 #include <map>
 
 #include "framework/lint/vocabulary/Vocabularies.h"
@@ -46,6 +46,11 @@ default                        value
         {"ini/gameparams.xml", Vocabulary(R"(
 .
 *                              name value
+)")},
+        // The desktop's key bindings.
+        {"ini/keys.xml", Vocabulary(R"(
+.
+key                            action key:key
 )")},
         {"lang/lang.xml", Vocabulary(R"(
 .                              default force
