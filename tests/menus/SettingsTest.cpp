@@ -2,6 +2,7 @@
 // switches, the screen mode and the language already use) and keeps them
 // on disk; the map opens it.
 #include "MenusTestSupport.h"
+#include "app/DesktopKeys.h"
 #include "app/GameApp.h"
 #include "framework/AudioEngine.h"
 #include "menus/MapLayer.h"
@@ -81,6 +82,22 @@ TEST_F(SettingsTest, TheMapsFlagNumbersStayNumbersInTheNewLanguage) {
     EXPECT_EQ(number->getString(), "1");
     SettingsLayer::create()->setLanguage("ru");
     EXPECT_EQ(number->getString(), "1");
+}
+
+TEST_F(SettingsTest, AltEnterAndF11SwitchTheScreenModeTheSettingsShow) {
+    auto window = SettingsLayer::create();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(shown(*window, "fullscreen_on"));
+    EXPECT_TRUE(DesktopKeys::handle(eng::KeyCode::Enter, eng::kModAlt));
+    EXPECT_FALSE(reloaded().get("use_fullscreen", true));
+    window->checkState();
+    EXPECT_TRUE(shown(*window, "fullscreen_off"));
+    EXPECT_TRUE(DesktopKeys::handle(eng::KeyCode::F11, eng::kModNone));
+    EXPECT_TRUE(reloaded().get("use_fullscreen", false));
+    // Enter alone and Ctrl+Enter are the screens' keys.
+    EXPECT_FALSE(DesktopKeys::handle(eng::KeyCode::Enter, eng::kModNone));
+    EXPECT_FALSE(DesktopKeys::handle(eng::KeyCode::Enter, eng::kModCtrl));
+    EXPECT_TRUE(reloaded().get("use_fullscreen", false));
 }
 
 TEST_F(SettingsTest, TheMapOpensItAsAModalWindow) {
