@@ -1,10 +1,13 @@
 # Palisade: two commands set everything up.
 #   make play  - install missing packages, build, start the game
 #   make test  - install missing packages, build, run the whole suite
+#   make install [PREFIX=/usr/local] [DESTDIR=]  - build and install
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 # Debian packages the build and the content pipeline need.
 PACKAGES := build-essential cmake pkg-config libpugixml-dev \
@@ -12,11 +15,12 @@ PACKAGES := build-essential cmake pkg-config libpugixml-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	librsvg2-bin sox libsox-fmt-all libvorbis-dev fluidsynth musescore-general-soundfont-small \
 	fonts-dejavu-core xvfb xauth \
-	libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
+	libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 \
+	desktop-file-utils appstream
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build play test bench clean fuzz test-sanitize
+.PHONY: deps configure build play test bench clean fuzz test-sanitize install
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -39,6 +43,12 @@ play: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The programs, the data tree, the desktop entry, the icons and the
+# metainfo under $(DESTDIR)$(PREFIX); the installed programs find their data
+# in share/palisade beside them.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 bench: build
 	@$(BUILD_DIR)/bench/palisade_bench

@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "engine/Log.h"
+
 namespace {
 
 template <class T>
@@ -45,6 +47,8 @@ const std::vector<Option>& optionTable() {
     static const std::vector<Option> table = {
         {"--help", nullptr, "show this text and exit",
          [](CommandLineOptions& o, const std::string&) { o.showHelp = true; return true; }},
+        {"--version", nullptr, "print the version and exit",
+         [](CommandLineOptions& o, const std::string&) { o.showVersion = true; return true; }},
         {"--headless", nullptr, "run without a window, as fast as the frames go",
          [](CommandLineOptions& o, const std::string&) { o.headless = true; return true; }},
         {"--frames", "N", "stop after N frames (default: no limit)",
@@ -96,6 +100,15 @@ const std::vector<Option>& optionTable() {
          [](CommandLineOptions& o, const std::string&) { o.verbose = true; return true; }},
         {"--demo", nullptr, "show the engine's rendering demo instead of the game",
          [](CommandLineOptions& o, const std::string&) { o.demo = true; return true; }},
+        {"--log-level", "LEVEL", "log from this level up: error, warning (default), info or debug (with the loaders' diagnostics)",
+         [](CommandLineOptions& o, const std::string& v) {
+             eng::LogLevel level;
+             if (!eng::logLevelFromName(v, level)) return false;
+             o.logLevel = v;
+             return true;
+         }},
+        {"--log", "FILE", "write the log to FILE (appended) instead of the terminal",
+         text(&CommandLineOptions::logFile)},
     };
     return table;
 }

@@ -13,6 +13,7 @@
 
 struct CommandLineOptions {
     bool showHelp = false;
+    bool showVersion = false;
     bool headless = false;
     uint64_t frames = 0;  // 0: no limit
     std::optional<unsigned> seed;  // none: seeded from the clock
@@ -31,6 +32,8 @@ struct CommandLineOptions {
     bool demo = false;
     std::string statsFile;  // --stats FILE: statistics events as JSON lines
     bool verbose = false;   // --verbose: debug lines in the log
+    std::string logLevel;  // --log-level: error, warning, info, debug (empty: warning)
+    std::string logFile;   // --log FILE: the log goes there instead of stderr
 };
 
 // Reads the arguments after the program name. On a bad argument (an unknown

@@ -14,6 +14,8 @@ int runWindowed(const WindowOptions& options) {
     eng::SdlAppOptions app;
     app.width = options.width;
     app.height = options.height;
+    app.sizeGiven = options.sizeGiven;
+    app.rememberPlacement = options.rememberPlacement;
     app.fullscreen = options.fullscreen;
     app.offscreen = options.offscreen;
     app.frames = options.frames;

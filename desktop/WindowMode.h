@@ -9,6 +9,10 @@
 
 struct WindowOptions {
     int width = 1280, height = 720;
+    // The size was asked for: it wins over the one of the last run.
+    bool sizeGiven = false;
+    // A real window opens where the last one was closed (WindowPlacement).
+    bool rememberPlacement = false;
     bool fullscreen = false;
     // Render offscreen even with a display.
     bool offscreen = false;

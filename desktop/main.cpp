@@ -14,6 +14,7 @@
 #include "app/GameApp.h"
 #include "app/SceneDump.h"
 #include "desktop/CommandLine.h"
+#include "desktop/DataLocation.h"
 #include "gamescene/GameScene.h"
 #include "gamescene/ScreenBot.h"
 #include "desktop/DemoScene.h"
@@ -42,7 +43,7 @@ bool readFile(const std::string& path, std::string& text) {
 
 void configureFiles(const CommandLineOptions& options) {
     auto& files = eng::FileUtils::getInstance();
-    files.setDataRoot(options.dataDir.empty() ? std::string(PALISADE_DEFAULT_DATA) : options.dataDir);
+    files.setDataRoot(options.dataDir.empty() ? defaultDataDir(PALISADE_DEFAULT_DATA) : options.dataDir);
     if (!options.overlayDir.empty()) files.setOverlayRoot(options.overlayDir);
     if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
 }
@@ -102,6 +103,15 @@ int main(int argc, char** argv) {
         std::fputs(commandLineUsage(kProgram).c_str(), stdout);
         return 0;
     }
+    if (options.showVersion) {
+        std::printf("%s %s\n", kProgram, PALISADE_VERSION);
+        return 0;
+    }
+    if (!options.logFile.empty() && !eng::setLogFile(options.logFile)) {
+        std::fprintf(stderr, "%s: cannot write the log file '%s'\n", kProgram, options.logFile.c_str());
+        return 2;
+    }
+    if (eng::LogLevel level; eng::logLevelFromName(options.logLevel, level)) eng::setLogLevel(level);
 
     eng::InputScript script;
     if (!options.scriptFile.empty()) {
@@ -117,6 +127,8 @@ int main(int argc, char** argv) {
     }
 
     configureFiles(options);
+    eng::logAt(eng::LogLevel::Info, "data [%s]", eng::FileUtils::getInstance().getDataRoot().c_str());
+    eng::logAt(eng::LogLevel::Info, "saves [%s]", eng::FileUtils::getInstance().getWritablePath().c_str());
     if (options.demo) return runDemo(options, std::move(script));
 
     eng::setDebugLogEnabled(options.verbose);
@@ -160,6 +172,8 @@ int main(int argc, char** argv) {
         window.frames = int(options.frames);
         window.screenshotPath = options.screenshotFile;
         window.offscreen = !options.screenshotFile.empty();
+        window.sizeGiven = options.windowGiven;
+        window.rememberPlacement = true;
         window.start = [&] {
             app.applicationDidFinishLaunching();
             startBot();

@@ -7,6 +7,7 @@
 //
 // The window itself comes from a WindowHost the platform installs, so the
 // application decides when to open it, with which title and mode.
+#include <functional>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -19,6 +20,15 @@ public:
     virtual bool hasWindow() const = 0;
     // Opens the window; false when it cannot be opened.
     virtual bool openWindow(const std::string& title, bool fullscreen) = 0;
+
+    virtual bool isFullscreen() const { return false; }
+    // Switches the open window to fullscreen or back; false when there is
+    // no window.
+    virtual bool setFullscreen(bool on) { return false; }
+    // Writes the next frame drawn to a PNG file at path, then calls done
+    // with whether the file was written. False (done is not called) when
+    // nothing is drawn.
+    virtual bool requestScreenshot(const std::string& path, std::function<void(bool)> done) { return false; }
 };
 
 class Application {

@@ -20,6 +20,12 @@ Director::Director()
 }
 
 void Director::reset() {
+    if (overlay_) {
+        overlay_->onExit();
+        overlay_->cleanup();
+        overlay_->removeAllChildren(true);
+        overlay_.reset();
+    }
     if (running_) {
         running_->onExit();
         running_->cleanup();
@@ -117,9 +123,24 @@ void Director::mainLoop(float dt) {
     if (animating_ && renderer_ && running_) {
         renderer_->beginFrame({0, 0, 0, 1});
         running_->visit(*renderer_, AffineTransform::identity());
+        // The overlay goes after everything the scene queued, whatever
+        // their global z-order.
+        if (overlay_ && overlay_->getChildrenCount() > 0) {
+            renderer_->flush();
+            overlay_->visit(*renderer_, AffineTransform::identity());
+        }
         renderer_->endFrame();
     }
     if (animating_) ++totalFrames_;
+}
+
+Node& Director::getOverlay() {
+    if (!overlay_) {
+        overlay_ = Node::create();
+        overlay_->setName("overlay");
+        overlay_->onEnter();
+    }
+    return *overlay_;
 }
 
 void Director::setFrameSize(const Size& s) {

@@ -71,6 +71,15 @@ public:
     // Drops every scene, callback, action and listener (tests, shutdown).
     void reset();
 
+    // --- overlay --------------------------------------------------------------
+    // A running node drawn above the running scene and outside every scene:
+    // developer views and short notes live here. Scene dumps and the scene's
+    // touch order never see it, and switching scenes leaves it alone; its
+    // actions and updates run as any node's. Made on first use.
+    Node& getOverlay();
+    // The overlay when it has been made, else null.
+    const Node* findOverlay() const { return overlay_.get(); }
+
 private:
     Director();
     void applyPendingScene();
@@ -84,6 +93,7 @@ private:
     std::vector<IntrusivePtr<Scene>> stack_;
     IntrusivePtr<Scene> running_;
     IntrusivePtr<Scene> next_;
+    IntrusivePtr<Node> overlay_;
     Pending pending_ = Pending::None;
     bool ended_ = false;
 

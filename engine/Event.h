@@ -84,13 +84,17 @@ private:
 
 class EventKeyboard : public Event {
 public:
-    EventKeyboard(KeyCode code, bool pressed) : Event(Type::Keyboard), code_(code), pressed_(pressed) {}
+    EventKeyboard(KeyCode code, bool pressed, unsigned modifiers = kModNone)
+        : Event(Type::Keyboard), code_(code), pressed_(pressed), modifiers_(modifiers) {}
     KeyCode getKeyCode() const { return code_; }
     bool isPressed() const { return pressed_; }
+    // The KeyModifier flags held when the key went down or up.
+    unsigned getModifiers() const { return modifiers_; }
 
 private:
     KeyCode code_;
     bool pressed_;
+    unsigned modifiers_;
 };
 
 }  // namespace eng

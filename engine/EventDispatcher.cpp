@@ -130,6 +130,7 @@ void EventDispatcher::removeAllEventListeners() {
     old.swap(listeners_);
     for (auto& l : old) unregister(*l);
     touches_.clear();
+    modifiers_ = kModNone;
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
@@ -388,8 +389,14 @@ void EventDispatcher::dispatchMouseButton(EventMouse::Button button, bool presse
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!enabled_ || code == KeyCode::None) return;
+    const unsigned flag = code == KeyCode::Shift ? kModShift
+                          : code == KeyCode::Ctrl ? kModCtrl
+                          : code == KeyCode::Alt  ? kModAlt
+                                                  : kModNone;
+    if (pressed) modifiers_ |= flag;
+    else modifiers_ &= ~flag;
     auto listeners = castAll<EventListenerKeyboard>(listenersInOrder(EventListener::Type::Keyboard));
-    EventKeyboard event(code, pressed);
+    EventKeyboard event(code, pressed, flag == kModNone ? modifiers_ : kModNone);
     for (auto& l : listeners) {
         if (!canReceive(*l)) continue;
         auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;

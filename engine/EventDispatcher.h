@@ -78,7 +78,13 @@ public:
     void dispatchMouseScroll(float scrollX, float scrollY, const Vec2& point);
     void dispatchMouseMove(const Vec2& point);
     void dispatchMouseButton(EventMouse::Button button, bool pressed, const Vec2& point);
+    // Shift, Ctrl and Alt presses and releases are followed, so every key
+    // event carries the modifiers held at that moment.
     void dispatchKey(KeyCode code, bool pressed);
+    unsigned getKeyModifiers() const { return modifiers_; }
+    // Forgets the held modifiers (the window lost focus: their releases go
+    // elsewhere).
+    void releaseKeyModifiers() { modifiers_ = kModNone; }
 
     // Drops the listeners of a node that is being destroyed.
     void forgetNode(const Node* node);
@@ -104,6 +110,7 @@ private:
     std::map<int, ActiveTouch> touches_;
     uint64_t nextOrder_ = 0;
     bool enabled_ = true;
+    unsigned modifiers_ = kModNone;
 };
 
 }  // namespace eng

@@ -42,6 +42,7 @@ constexpr CommandShape kShapes[] = {
     {"cancel", InputCommand::Kind::Cancel, 1},   {"key", InputCommand::Kind::Key, 1},
     {"keydown", InputCommand::Kind::KeyDown, 1}, {"keyup", InputCommand::Kind::KeyUp, 1},
     {"wheel", InputCommand::Kind::Wheel, 4},     {"end", InputCommand::Kind::End, 0},
+    {"hover", InputCommand::Kind::Hover, 2},     {"rightclick", InputCommand::Kind::RightClick, 2},
 };
 
 // Reads the arguments of one command; the error is left empty on success.
@@ -53,6 +54,8 @@ std::string readArguments(const std::vector<std::string>& w, InputCommand& c) {
     };
     switch (c.kind) {
         case Kind::Tap:
+        case Kind::Hover:
+        case Kind::RightClick:
             if (!point(a[0], a[1], c.point)) return "bad point '" + a[0] + " " + a[1] + "'";
             return {};
         case Kind::Down:
@@ -129,6 +132,11 @@ void InputScript::apply(const InputCommand& c, Director& director) {
         case Kind::Tap:
             d.dispatchTouchesBegan({{0, c.point}});
             d.dispatchTouchesEnded({{0, c.point}});
+            break;
+        case Kind::Hover: d.dispatchMouseMove(c.point); break;
+        case Kind::RightClick:
+            d.dispatchMouseButton(EventMouse::Button::Right, true, c.point);
+            d.dispatchMouseButton(EventMouse::Button::Right, false, c.point);
             break;
         case Kind::Down: d.dispatchTouchesBegan({{c.touchId, c.point}}); break;
         case Kind::Move: d.dispatchTouchesMoved({{c.touchId, c.point}}); break;

@@ -13,10 +13,14 @@
 //   frame N keydown NAME         ... only pressed
 //   frame N keyup NAME           ... only released
 //   frame N wheel DX DY X Y      the mouse wheel turns by (DX, DY) at (X, Y)
+//   frame N hover X Y            the mouse pointer moves to (X, Y)
+//   frame N rightclick X Y       the right mouse button is pressed and released
+//                                at (X, Y) (the button alone, no finger)
 //   frame N end                  the director ends
 //
 // Key names are those of KeyCode ("escape", "space", "enter", "f11",
-// "left", "a", "7"). Example, pressing a button in the middle of a
+// "left", "a", "7"); a modifier is its own key ("keydown alt", "key enter",
+// "keyup alt" is Alt+Enter). Example, pressing a button in the middle of a
 // 1920 x 1080 screen, dragging a finger and leaving with the back key:
 //
 //   frame 10 tap 960 540
@@ -37,7 +41,7 @@ class EventDispatcher;
 class Director;
 
 struct InputCommand {
-    enum class Kind { Tap, Down, Move, Up, Cancel, Key, KeyDown, KeyUp, Wheel, End };
+    enum class Kind { Tap, Down, Move, Up, Cancel, Key, KeyDown, KeyUp, Wheel, End, Hover, RightClick };
     uint64_t frame = 0;
     Kind kind = Kind::Tap;
     int touchId = 0;

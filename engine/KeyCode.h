@@ -33,6 +33,9 @@ enum class KeyCode {
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
 };
 
+// Modifier keys held while another key is pressed, as bit flags.
+enum KeyModifier : unsigned { kModNone = 0, kModShift = 1, kModCtrl = 2, kModAlt = 4 };
+
 // The key for a name (case does not matter; "back" and "return" are accepted
 // too); KeyCode::None for a name that is not a key.
 KeyCode keyCodeFromName(std::string_view name);

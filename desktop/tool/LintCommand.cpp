@@ -1,8 +1,10 @@
-// palisade-tool lint [--strict] [DATA_DIR]: checks a whole content tree
-// (default: the data root) and prints one line per problem, in file and
-// line order:
+// palisade-tool lint [--strict] [--overlay DIR] [DATA_DIR]: checks a whole
+// content tree (default: the data root) as the game would see it, with the
+// overlay's files over the tree's when one is given, and prints one line per
+// problem, in file and line order. Files of the overlay are named by their
+// path in it:
 //   ini/layers/pause.xml:7: error: template [ini/buton.xml] does not exist
-//   ini/units/wolf.xml:2: warning: attribute [helth] is not read by any class
+//   mymod/ini/units/wolf.xml:2: warning: attribute [helth] is not read by any class
 // then a summary line. Exits 1 when there are errors (with --strict also
 // for warnings), 0 otherwise, 2 on bad arguments. Type names are checked
 // against the factory with every booking the program has made.
@@ -24,18 +26,28 @@ int runLint(const ToolArgs& args) {
         if (arg == "--strict") strict = true;
         else if (root.empty() && arg.rfind("--", 0) != 0) root = arg;
         else {
-            std::cerr << "usage: palisade-tool lint [--strict] [DATA_DIR]\n";
+            std::cerr << "usage: palisade-tool lint [--strict] [--overlay DIR] [DATA_DIR]\n";
             return 2;
         }
     }
     if (root.empty()) root = eng::FileUtils::getInstance().getDataRoot();
+    // --overlay is read by the tool's common options, before or after "lint".
+    // Reports name its files from the current folder when it lies below it.
+    std::string overlay = eng::FileUtils::getInstance().getOverlayRoot();
+    if (!overlay.empty()) {
+        std::error_code rel;
+        const std::string near = std::filesystem::proximate(overlay, rel).generic_string();
+        if (!rel && near.rfind("..", 0) != 0) overlay = near;
+    }
     std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec)) {
-        std::cerr << "lint: [" << root << "] is not a folder\n";
-        return 2;
+    for (const std::string& folder : {root, overlay}) {
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::cerr << "lint: [" << folder << "] is not a folder\n";
+            return 2;
+        }
     }
     registerGameTypes();
-    ContentIndex index(root);
+    ContentIndex index(root, overlay);
     LintReport report;
     ContentChecker(index, report).lintAll();
     std::string out;

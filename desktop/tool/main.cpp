@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "desktop/DataLocation.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -20,13 +21,13 @@ const Command kCommands[] = {
     {"cat", "cat FILE [ENTRY]          print a document from a container, a save or a plain file", runCat},
     {"pack", "pack IN.xml OUT.dat ENTRY  write a container holding one document", runPack},
     {"dump-layout", "dump-layout FILE           print the node tree a layout file builds", runDumpLayout},
-    {"lint", "lint [--strict] [DATA_DIR] check the whole content tree; file:line for each problem", runLint},
+    {"lint", "lint [--strict] [--overlay DIR] [DATA_DIR]  check the content the game would see; file:line for each problem", runLint},
     {"sim", "sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--from-save DIR]  play a level headless",
      runSim},
 };
 
 void usage() {
-    std::puts("usage: palisade-tool [--data-dir DIR] [--overlay DIR] [--save-dir DIR] COMMAND [ARGS]\n");
+    std::puts("usage: palisade-tool [--version] [--data-dir DIR] [--overlay DIR] [--save-dir DIR] COMMAND [ARGS]\n");
     for (const auto& c : kCommands) std::printf("  %s\n", c.usage);
 }
 
@@ -34,7 +35,7 @@ void usage() {
 
 int main(int argc, char** argv) {
     auto& files = eng::FileUtils::getInstance();
-    files.setDataRoot(PALISADE_DEFAULT_DATA);
+    files.setDataRoot(defaultDataDir(PALISADE_DEFAULT_DATA));
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
             else files.setWritablePath(v);
         } else if (a == "--help" || a == "-h") {
             usage();
+            return 0;
+        } else if (a == "--version") {
+            std::printf("palisade-tool %s\n", PALISADE_VERSION);
             return 0;
         } else {
             rest.push_back(a);

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlEventPump.h"
+#include "engine/WindowPlacement.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace eng {
@@ -47,17 +49,50 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
             SdlWindowOptions wo;
             wo.width = options_.width;
             wo.height = options_.height;
+            if (remembers()) {
+                wo.fitScreens = true;
+                if (auto stored = loadWindowPlacement()) {
+                    if (!options_.sizeGiven) {
+                        wo.width = stored->width;
+                        wo.height = stored->height;
+                    }
+                    wo.position = std::make_pair(stored->x, stored->y);
+                }
+            }
             wo.fullscreen = fullscreen && !offscreen_;
             wo.vsync = !offscreen_;
             if (!title.empty()) wo.title = title;
             window = SdlWindow::create(wo);
+            askedFullscreen_ = fullscreen;
             return window != nullptr;
         }
+        // An offscreen surface keeps its size and only remembers the mode
+        // it was asked for, so a scripted run sees the switch.
+        bool isFullscreen() const override { return window && (offscreen_ ? askedFullscreen_ : window->isFullscreen()); }
+        bool setFullscreen(bool on) override {
+            if (!window) return false;
+            askedFullscreen_ = on;
+            if (!offscreen_ && window->isFullscreen() != on) window->setFullscreen(on);
+            return true;
+        }
+        bool requestScreenshot(const std::string& path, std::function<void(bool)> done) override {
+            if (!window || path.empty()) return false;
+            shots.push_back({path, std::move(done)});
+            return true;
+        }
+        bool remembers() const { return options_.rememberPlacement && !offscreen_; }
+
+        struct Shot {
+            std::string path;
+            std::function<void(bool)> done;
+        };
         std::unique_ptr<SdlWindow> window;
+        std::vector<Shot> shots;
 
     private:
         const SdlAppOptions& options_;
         bool offscreen_;
+        bool askedFullscreen_ = false;
     } host(options, offscreen);
 
     Application* app = Application::getInstance();
@@ -97,9 +132,17 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
         // Offscreen runs step a fixed time: images asked for in one frame
         // arrive in the next, as in a headless run, so a run is repeatable.
         if (offscreen) TextureCache::getInstance().waitForAsyncDecodes();
-        if (wantsPicture && frame == frames - 1) Screenshot::request(window->renderer());
+        // Shots asked for before this frame show this frame.
+        std::vector<Host::Shot> shots = std::move(host.shots);
+        host.shots.clear();
+        if (!shots.empty() || (wantsPicture && frame == frames - 1)) Screenshot::request(window->renderer());
         director.mainLoop(dt);
+        for (auto& shot : shots) {
+            const bool ok = Screenshot::save(window->renderer(), shot.path);
+            if (shot.done) shot.done(ok);
+        }
     }
+    if (host.remembers()) storeWindowPlacement(window->windowedPlacement());
     int rc = kOk;
     if (wantsPicture) {
         if (Screenshot::save(window->renderer(), options.screenshotPath)) {

@@ -3,7 +3,9 @@
 // when asked, or when there is no display), lets the caller start its first
 // scene, then pumps events and runs director frames until the window closes,
 // the director ends or the requested number of frames has run; optionally
-// writes a screenshot of the last frame.
+// writes a screenshot of the last frame. The application reaches the
+// window through its WindowHost: fullscreen, and screenshots of a frame on
+// request (F12).
 #include <functional>
 #include <string>
 
@@ -13,6 +15,12 @@ namespace eng {
 
 struct SdlAppOptions {
     int width = 1280, height = 720;
+    // The size was asked for (--window): it wins over the stored one.
+    bool sizeGiven = false;
+    // A real window opens where it was last (its size too, unless one was
+    // asked for) and its place is stored when the loop ends; offscreen
+    // surfaces never are.
+    bool rememberPlacement = false;
     bool fullscreen = false;
     // Render through SDL's offscreen video driver (no display needed).
     bool offscreen = false;

@@ -43,8 +43,11 @@ void SdlEventPump::handle(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_) window_->applyFrameSize();
+        if ((e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) && window_)
+            window_->windowedPlacement();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             d.cancelAllTouches();
+            d.releaseKeyModifiers();
             leftDown_ = pinching_ = rightDown_ = false;
         }
         if (Application* app = Application::getInstance()) {
@@ -117,10 +120,10 @@ void SdlEventPump::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         bool pressed = e.type == SDL_KEYDOWN;
-        if (pressed && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) {
+        // Without an application (the rendering demo) F11 toggles here; the
+        // game reads its own key table instead.
+        if (pressed && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_ && !Application::getInstance())
             window_->toggleFullscreen();
-            if (Application* app = Application::getInstance()) app->applicationFullscreenChanged(window_->isFullscreen());
-        }
         KeyCode code = keyCodeFor(e.key.keysym.sym);
         if (code != KeyCode::None && !(pressed && e.key.repeat)) d.dispatchKey(code, pressed);
         break;

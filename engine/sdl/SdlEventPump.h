@@ -3,8 +3,9 @@
 // director's input. The left mouse button is touch 0. A second finger for
 // pinch gestures on a desktop: the right button drags touch 1 on its own,
 // and a ctrl+left drag moves touch 1 mirrored around the window centre
-// (pull apart to zoom in). The wheel and keys go through as they are; F11
-// toggles fullscreen and resizes keep the design resolution in step.
+// (pull apart to zoom in). The wheel and keys go through as they are (the
+// application decides what F11 and the other keys do; without one F11
+// toggles fullscreen) and resizes keep the design resolution in step.
 #include <SDL.h>
 
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -32,12 +33,18 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowOptions& options) {
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, options.width), std::max(1, options.height), flags);
+    WindowRect wanted{0, 0, std::max(1, options.width), std::max(1, options.height)};
+    if (options.position) std::tie(wanted.x, wanted.y) = *options.position;
+    const std::vector<WindowRect> displays = options.fitScreens ? screens() : std::vector<WindowRect>();
+    const WindowRect at = placeWindow(wanted, options.position.has_value(), displays);
+    const bool placed = !displays.empty();
+    w->window_ = SDL_CreateWindow(options.title.c_str(), placed ? at.x : int(SDL_WINDOWPOS_CENTERED),
+                                  placed ? at.y : int(SDL_WINDOWPOS_CENTERED), at.width, at.height, flags);
     if (!w->window_) {
         logf("cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
+    w->windowed_ = at;
     w->sdlRenderer_ = createAccelerated(w->window_, options.vsync);
     if (!w->sdlRenderer_) {
         logf("no accelerated renderer (OpenGL or OpenGL ES 2): %s", SDL_GetError());
@@ -73,6 +80,7 @@ bool SdlWindow::isFullscreen() const {
 }
 
 void SdlWindow::setFullscreen(bool on) {
+    if (on) windowedPlacement();
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     applyFrameSize();
 }
@@ -89,6 +97,26 @@ void SdlWindow::applyFrameSize() {
     }
     Size design = designSizeForFrame(frame);
     d.setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
+}
+
+WindowRect SdlWindow::windowedPlacement() {
+    if (window_ && !isFullscreen()) {
+        WindowRect now;
+        SDL_GetWindowPosition(window_, &now.x, &now.y);
+        SDL_GetWindowSize(window_, &now.width, &now.height);
+        if (now.width > 0 && now.height > 0) windowed_ = now;
+    }
+    return windowed_;
+}
+
+std::vector<WindowRect> SdlWindow::screens() {
+    std::vector<WindowRect> result;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) result.push_back({r.x, r.y, r.w, r.h});
+    }
+    return result;
 }
 
 Size SdlWindow::designSizeForFrame(const Size& frame) {

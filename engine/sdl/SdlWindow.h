@@ -6,15 +6,25 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/WindowPlacement.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace eng {
 
 struct SdlWindowOptions {
     int width = 1280, height = 720;
+    // Fit the window to the displays (placeWindow): it goes to position
+    // (its top left in screen coordinates) when that is on a screen, else
+    // it is centred, and it is never larger than its screen. Without it the
+    // window is centred at the size asked for (offscreen surfaces).
+    bool fitScreens = false;
+    std::optional<std::pair<int, int>> position;
     bool fullscreen = false;
     bool vsync = false;
     std::string title = "Palisade";
@@ -41,6 +51,11 @@ public:
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }
     // Tells the director the current frame size and design resolution.
     void applyFrameSize();
+    // The window's place on the screen while it is not fullscreen: read now
+    // when windowed, else the last place it had as a window.
+    WindowRect windowedPlacement();
+    // The usable areas of the displays, the primary first.
+    static std::vector<WindowRect> screens();
 
     // The design size for a frame: height 1080, width min(W / H x 1080, 2520).
     static Size designSizeForFrame(const Size& frame);
@@ -51,6 +66,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    WindowRect windowed_;
 };
 
 }  // namespace eng

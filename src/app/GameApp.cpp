@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/DesktopKeys.h"
 #include "app/GameTypes.h"
 #include "app/SceneBuilder.h"
 #include "app/SmartScene.h"
@@ -45,7 +46,10 @@ eng::IntrusivePtr<SmartScene> createTitleScene() {
 
 GameApp::GameApp() { std::srand(unsigned(std::time(nullptr))); }
 
-GameApp::~GameApp() { Language::observer().remove(0); }
+GameApp::~GameApp() {
+    Language::observer().remove(0);
+    if (desktopKeys_) eng::Director::getInstance().getEventDispatcher().removeEventListener(desktopKeys_.get());
+}
 
 bool GameApp::applicationDidFinishLaunching() {
     UserData::shared();
@@ -55,8 +59,26 @@ bool GameApp::applicationDidFinishLaunching() {
     prepare();
     initWindow();
     applicationScreenSizeChanged(eng::Director::getInstance().getFrameSize());
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    if (!desktopKeys_ || !dispatcher.hasEventListener(desktopKeys_.get())) {
+        desktopKeys_ = DesktopKeys::createListener();
+        dispatcher.addEventListenerWithFixedPriority(desktopKeys_, DesktopKeys::kPriority);
+    }
     startScene();
     return true;
+}
+
+GameApp* GameApp::getInstance() { return dynamic_cast<GameApp*>(eng::Application::getInstance()); }
+
+bool GameApp::isFullscreen() const {
+    const eng::WindowHost* host = getWindowHost();
+    if (host && host->hasWindow()) return host->isFullscreen();
+    return UserData::shared().get(kUseFullscreen, true);
+}
+
+void GameApp::setFullscreen(bool on) {
+    if (eng::WindowHost* host = getWindowHost()) host->setFullscreen(on);
+    applicationFullscreenChanged(on);
 }
 
 void GameApp::configurePath() {

@@ -4,7 +4,8 @@
 // search paths, the XML macros, the factory's game types, the singletons
 // with their audio, scene and language hooks, the window with its design
 // resolution, and the first scene. It pauses and resumes the game when the
-// window goes to the background and back.
+// window goes to the background and back. On a desktop it also listens
+// for the keys of every screen (DesktopKeys).
 //
 //   GameApp app;                        // seeds rand() from the clock
 //   app.applicationDidFinishLaunching();
@@ -13,6 +14,7 @@
 
 #include "battle/GameMode.h"
 #include "engine/Application.h"
+#include "engine/EventListenerKeyboard.h"
 
 class GameApp : public eng::Application {
 public:
@@ -28,6 +30,14 @@ public:
     void applicationFullscreenChanged(bool fullscreen) override;
 
     static eng::Size designSizeForFrame(const eng::Size& frame);
+
+    // The application object when it is a GameApp.
+    static GameApp* getInstance();
+    // The window's mode when there is a window, else the stored choice.
+    bool isFullscreen() const;
+    // Switches the window (when there is one that can switch) and stores
+    // the choice under "use_fullscreen" as F11 does.
+    void setFullscreen(bool on);
 
     // Desktop start options: a window of the given mode whatever the stored
     // choice (the choice itself is kept), and a level to start at (its
@@ -46,6 +56,7 @@ public:
 
 private:
     std::optional<bool> forcedFullscreen_;
+    eng::IntrusivePtr<eng::EventListenerKeyboard> desktopKeys_;
     std::optional<std::pair<int, GameMode>> startLevel_;
     bool skipSplash_ = false;
 };

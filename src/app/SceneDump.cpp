@@ -23,6 +23,12 @@ std::string number(float value) {
     return std::to_string(long(std::lround(value)));
 }
 
+// Texts of several lines stay on their node's line.
+std::string oneLine(std::string text) {
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.replace(at, 1, "\\n");
+    return text;
+}
+
 void dumpNode(const eng::Node& node, int depth, std::ostringstream& out) {
     const std::string indent(size_t(depth) * 2, ' ');
     if (depth > kMaxDepth) {
@@ -33,7 +39,7 @@ void dumpNode(const eng::Node& node, int depth, std::ostringstream& out) {
         node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
     out << indent << (node.getName().empty() ? "-" : node.getName()) << " " << nodeClassName(node) << " at "
         << number(world.x) << "," << number(world.y) << " " << (node.isVisible() ? "visible" : "hidden");
-    if (const auto* label = dynamic_cast<const eng::Label*>(&node)) out << " text=\"" << label->getString() << "\"";
+    if (const auto* label = dynamic_cast<const eng::Label*>(&node)) out << " text=\"" << oneLine(label->getString()) << "\"";
     else if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node))
         if (!sprite->getResourceName().empty()) out << " image=" << sprite->getResourceName();
     out << "\n";
@@ -66,5 +72,10 @@ std::string dumpScene(const eng::Director& director) {
     const eng::Scene* running = director.getRunningScene();
     if (const auto* smart = dynamic_cast<const SmartScene*>(running)) out << "groups: " << smart->getGroupCount() << "\n";
     if (running) dumpNode(*running, 0, out);
+    // Notes and the node viewer, drawn above the scene.
+    if (const eng::Node* overlay = director.findOverlay(); overlay && overlay->getChildrenCount() > 0) {
+        out << "overlay:\n";
+        for (const auto& child : overlay->getChildren()) dumpNode(*child, 0, out);
+    }
     return out.str();
 }

@@ -11,7 +11,8 @@
 //       phrase Text at 960,120 visible text="Loading..."
 //
 // Positions are world positions in design points, the coordinates of the
-// input scripts.
+// input scripts; a text of several lines is shown with "\n". When notes or
+// the node viewer are showing, "overlay:" and their nodes follow the tree.
 #include <string>
 
 #include "engine/Director.h"

@@ -1,7 +1,8 @@
 #pragma once
 // BattleLog: the battle's diagnostics ("duplicate routes by index...",
-// "wave duration [...]"). They are kept out of the engine log; a tool or a
-// test that wants to see them installs a sink, otherwise they are dropped.
+// "wave duration [...]"). They are kept out of the normal engine log: a
+// tool or a test that wants them installs a sink, otherwise they go to the
+// engine log at the debug level (palisade --log-level debug).
 #include <functional>
 #include <string_view>
 

@@ -4,14 +4,15 @@
 #include "engine/Director.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/InstantActions.h"
+#include "framework/KeyTable.h"
 #include "framework/xmlLoader.h"
 
 bool LayerExt::init() {
     if (!eng::Layer::init()) return false;
     setContentSize(eng::Size(0, 0));
     auto listener = eng::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](eng::KeyCode key, eng::Event*) {
-        if (key == eng::KeyCode::Back && dispatchKeyBack_) disappearance(false);
+    listener->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        if (dispatchKeyBack_ && KeyTable::shared().is("back", key, KeyTable::modifiersOf(event))) disappearance(false);
     };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
     return true;

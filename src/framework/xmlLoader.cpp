@@ -224,13 +224,15 @@ const std::string& currentFile() {
 }
 
 void silent(const char* format, ...) {
-    // Composed like a log line and dropped: these diagnostics are kept out
-    // of the log on purpose (unlisted elements, unknown attributes...).
+    // These diagnostics (unlisted elements, unknown attributes...) are kept
+    // out of the normal log on purpose; they show at the debug level only.
+    if (!eng::logEnabled(eng::LogLevel::Debug)) return;
     char buffer[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    eng::log(eng::LogLevel::Debug, buffer);
 }
 
 }  // namespace detail

@@ -83,6 +83,9 @@ bool GameLayer::init() {
     listener_->onTouchesCancelled = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesCancelled(t, e); };
     keys_ = eng::EventListenerKeyboard::create();
     keys_->onKeyReleased = [this](eng::KeyCode key, eng::Event* e) { onKeyReleased(key, e); };
+    mouse_ = eng::EventListenerMouse::create();
+    mouse_->onMouseMove = [this](eng::EventMouse* e) { onMouseMoved(e->getLocation()); };
+    mouse_->onMouseDown = [this](eng::EventMouse* e) { onMouseDown(e); };
 
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     scroller_ = Scroller::create();
@@ -170,6 +173,7 @@ void GameLayer::setGameTimeRate(float rate) {
 void GameLayer::onEnter() {
     eng::Layer::onEnter();
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(mouse_, this);
     eng::Director::getInstance().getScheduler().setTimeScale(timeRate_);
     AudioEngine::shared().resumeAllEffects();
     // A cleared layer (before a restart) has no objects any more.
@@ -183,6 +187,7 @@ void GameLayer::onExit() {
     eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
     AudioEngine::shared().pauseAllEffects();
     eng::Director::getInstance().getEventDispatcher().removeEventListener(keys_.get());
+    eng::Director::getInstance().getEventDispatcher().removeEventListener(mouse_.get());
     if (objects_)
         for (auto& child : objects_->getChildren())
             if (dynamic_cast<Unit*>(child.get()))

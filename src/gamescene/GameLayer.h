@@ -19,6 +19,7 @@
 #include "battle/GameBoard.h"
 #include "battle/GameMode.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerMouse.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -64,8 +65,19 @@ public:
     virtual void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
     virtual void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
     virtual void onTouchesCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event);
-    // Every key is ignored: the back key does nothing during a battle.
-    virtual void onKeyReleased(eng::KeyCode, eng::Event*) {}
+    // The desktop's keys, read from the key table (GameLayerKeys.cpp): the
+    // wave call, pause, speed, the skill box, the build menu's towers and
+    // confirm, and cancelling a bonus drop, each reaching what the tap on
+    // its button does. The back key itself does nothing during a battle.
+    virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    // The pointer over a priced button or a tower shows what a tap would
+    // (the description, the range ellipse); the right button cancels a
+    // pending bonus drop.
+    virtual void onMouseMoved(const eng::Vec2& screenPoint);
+    virtual void onMouseDown(eng::EventMouse* event);
+    // Drops the bonus item picked from a skill box and not placed yet;
+    // false when none is pending. The skill boxes fill this in.
+    virtual bool cancelPendingDrop() { return false; }
 
     virtual float getGameTimeRate() const { return timeRate_; }
     virtual void setGameTimeRate(float rate);
@@ -195,6 +207,11 @@ private:
     eng::IntrusivePtr<eng::EventListenerTouchAllAtOnce> listener_;
     bool listenerRegistered_ = false;
     eng::IntrusivePtr<eng::EventListenerKeyboard> keys_;
+    eng::IntrusivePtr<eng::EventListenerMouse> mouse_;
+    // What the pointer shows: the menu button it is over ("" none), and
+    // whether the range ellipse is out for the tower under it.
+    std::string hoveredItem_;
+    bool hoverRadius_ = false;
     FinishLevelParams finish_;
     bool finishedFlag_ = false;
     unsigned unitsOnLevel_ = 0;

@@ -1,5 +1,7 @@
 #include "gamescene/GamePauseLayer.h"
 
+#include "menus/SettingsLayer.h"
+
 #include "app/SmartScene.h"
 #include "data/LevelParams.h"
 #include "engine/Director.h"
@@ -78,7 +80,7 @@ MenuCallback GamePauseLayer::get_callback_by_description(const std::string& name
     if (name == "settings")
         return [](eng::Ref*) {
             auto* scene = dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene());
-            auto settings = GamePauseLayer::create("ini/layers/settings.xml");
+            auto settings = SettingsLayer::create();
             if (scene && settings) scene->pushLayer(settings, true);
         };
     return LayerExt::get_callback_by_description(name);

@@ -294,13 +294,44 @@ void MenuCreateTower::onBlocked(eng::Ref*) {
     if (GameLayer* layer = GameLayer::getInstance()) layer->markTowerPlaceOnLocation(eng::Vec2(-9999, -9999));
 }
 
-void MenuCreateTower::buildDescription() {
+void MenuCreateTower::buildDescription() { describe(currentTower_); }
+
+void MenuCreateTower::describe(const std::string& tower) {
     auto& info = kxTowersInfo::shared();
-    showText(descName_.get(), currentTower_ + "_name");
-    showNumber(descDmg_.get(), info.get_dmg(currentTower_, 1));
-    showNumber(descRng_.get(), info.get_rng(currentTower_, 1));
-    showNumber(descSpd_.get(), info.get_spd(currentTower_, 1));
-    showText(descText_.get(), towerDescription(currentTower_));
+    showText(descName_.get(), tower + "_name");
+    showNumber(descDmg_.get(), info.get_dmg(tower, 1));
+    showNumber(descRng_.get(), info.get_rng(tower, 1));
+    showNumber(descSpd_.get(), info.get_spd(tower, 1));
+    showText(descText_.get(), towerDescription(tower));
+}
+
+bool MenuCreateTower::isConfirming() const {
+    return (confirm_ && confirm_->isVisible()) || (confirmUn_ && confirmUn_->isVisible());
+}
+
+void MenuCreateTower::preview(const std::string& tower) {
+    if (hidden_) return;
+    const bool back = tower.empty();
+    const std::string& shown = back ? currentTower_ : tower;
+    if (back && (!isConfirming() || shown.empty())) {
+        if (desc_) desc_->setVisible(false);
+        hideRadius();
+        return;
+    }
+    if (desc_) desc_->setVisible(true);
+    describe(shown);
+    showRadius(clickPoint_, kxTowersInfo::shared().radiusInPixels(shown, 1));
+}
+
+std::vector<kxMenuItem*> MenuCreateTower::getTowerItemsInOrder() const {
+    std::vector<kxMenuItem*> items;
+    for (const auto& [name, item] : available_) items.push_back(item.get());
+    std::stable_sort(items.begin(), items.end(), [](const kxMenuItem* a, const kxMenuItem* b) {
+        const eng::Vec2 pa = a->getPosition(), pb = b->getPosition();
+        if (std::fabs(pa.y - pb.y) > 1) return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    return items;
 }
 
 void MenuCreateTower::update(float) {

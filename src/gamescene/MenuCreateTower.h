@@ -46,6 +46,14 @@ public:
     void confirmSelect(eng::Ref* sender, bool ok);
     void onBlocked(eng::Ref* sender);
 
+    // Shows what tapping the tower's item would show, its description and
+    // range, without picking it (the pointer over it). An empty name goes
+    // back to the tower picked by a tap, or hides both when none is.
+    void preview(const std::string& tower);
+    // One affordable-look item per tower, in reading order on the screen
+    // (top row first, left to right): the order the digit keys use.
+    std::vector<kxMenuItem*> getTowerItemsInOrder() const;
+
     kxMenuItem* getItem(const std::string& name) const;
     kxMenuItem* getConfirm() const { return confirm_.get(); }
     kxMenuItem* getConfirmUn() const { return confirmUn_.get(); }
@@ -55,6 +63,8 @@ private:
     void changeCost();
     void refreshLocks();
     void buildDescription();
+    void describe(const std::string& tower);
+    bool isConfirming() const;
     void showSelectedAgain();
 
     bool hidden_ = false;

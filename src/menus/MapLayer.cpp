@@ -19,7 +19,9 @@
 #include "engine/InstantActions.h"
 #include "framework/AudioEngine.h"
 #include "framework/ImageManager.h"
+#include "framework/KeyTable.h"
 #include "framework/Language.h"
+#include "framework/Text.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
@@ -35,6 +37,7 @@
 #include "quests/QuestIcon.h"
 #include "quests/QuestManager.h"
 #include "services/StorePage.h"
+#include "menus/SettingsLayer.h"
 
 namespace {
 
@@ -128,8 +131,8 @@ bool MapLayer::init() {
 
     setDispatchKeyBack(false);
     auto keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event*) {
-        if (key == eng::KeyCode::Back) exit();
+    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        if (KeyTable::shared().is("back", key, KeyTable::modifiersOf(event))) exit();
     };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
@@ -253,6 +256,9 @@ eng::IntrusivePtr<kxMenuItem> MapLayer::createFlag(int index, uint32_t dependenc
     xmlLoader::macros::erase("flag_number");
     for (int i = 1; i <= stars; ++i) xmlLoader::macros::erase("star_visible" + toStr(i));
     if (!flag) return nullptr;
+    // The level's number is no text to translate: a change of language
+    // would read the macro again once it is gone and show its name.
+    if (auto* number = dynamic_cast<Text*>(flag->getChildByName("number"))) number->useLocation(false);
     flag->setCallback([this, index, bonus](eng::Ref* sender) { cb_game(sender, index, bonus); });
     // Scripts and scene dumps find a flag by its level.
     if (flag->getName().empty()) flag->setName("level_" + toStr(index));
@@ -477,15 +483,7 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& name) {
             credits->NodeExt::load("ini/layers/credits.xml");
             pushModal(credits);
         };
-    if (name == "settings")
-        return [this](eng::Ref*) {
-            // The pause window's class gives the settings window its music and
-            // sound switches; the map answers the rest (the languages).
-            xmlLoader::bookDirectory(this);
-            auto settings = GamePauseLayer::create("ini/layers/settings.xml");
-            xmlLoader::unbookDirectory();
-            if (settings) pushModal(settings);
-        };
+    if (name == "settings") return [this](eng::Ref*) { pushModal(SettingsLayer::create()); };
     static const std::string kLanguage = "lang_";
     if (name.compare(0, kLanguage.size(), kLanguage) == 0) {
         const std::string code = name.substr(kLanguage.size());

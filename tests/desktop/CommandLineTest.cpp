@@ -48,6 +48,13 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     CommandLineOptions help;
     ASSERT_TRUE(parseCommandLine({"-h"}, help, error));
     EXPECT_TRUE(help.showHelp);
+
+    CommandLineOptions logging;
+    ASSERT_TRUE(parseCommandLine({"--version", "--log-level=debug", "--log", "run.log"}, logging, error)) << error;
+    EXPECT_TRUE(logging.showVersion);
+    EXPECT_EQ(logging.logLevel, "debug");
+    EXPECT_EQ(logging.logFile, "run.log");
+    EXPECT_TRUE(defaults.logLevel.empty());
 }
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
@@ -73,6 +80,9 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--window=99999x99999"}, "bad value '99999x99999' for --window"},
         {{"--stats"}, "--stats needs a value FILE"},
         {{"--stats="}, "bad value '' for --stats"},
+        {{"--log-level", "loud"}, "bad value 'loud' for --log-level"},
+        {{"--log-level", "DEBUG"}, "bad value 'DEBUG' for --log-level"},
+        {{"--log"}, "--log needs a value FILE"},
     };
     for (const auto& c : cases) {
         CommandLineOptions o;
@@ -87,7 +97,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     EXPECT_EQ(usage.rfind("usage: palisade [OPTIONS]", 0), 0u);
     for (const char* flag : {"--help", "--headless", "--frames N", "--seed N", "--data-dir DIR", "--overlay DIR",
                              "--save-dir DIR", "--script FILE", "--window WxH", "--fullscreen", "--screenshot FILE",
-                             "--stats FILE", "--verbose"})
+                             "--stats FILE", "--verbose", "--version", "--log-level LEVEL", "--log FILE"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerMouse.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Scene.h"
+#include "RecordingRenderer.h"
 #include "RunningSceneTest.h"
 
 using namespace eng;
@@ -345,3 +347,46 @@ TEST(KeyCodeTest, NamesRoundTripAndUnknownNamesAreNone) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, KeyEventsCarryTheModifiersHeldUntilFocusIsLost) {
+    std::vector<unsigned> seen;
+    auto k = EventListenerKeyboard::create();
+    k->onKeyPressed = [&](KeyCode c, Event* e) {
+        if (c == KeyCode::Enter) seen.push_back(static_cast<EventKeyboard*>(e)->getModifiers());
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(k, scene.get());
+    dispatcher.dispatchKey(KeyCode::Enter, true);
+    dispatcher.dispatchKey(KeyCode::Alt, true);
+    dispatcher.dispatchKey(KeyCode::Ctrl, true);
+    dispatcher.dispatchKey(KeyCode::Enter, true);
+    dispatcher.dispatchKey(KeyCode::Ctrl, false);
+    dispatcher.dispatchKey(KeyCode::Enter, true);
+    // Alt+Tab: the release goes to another window.
+    dispatcher.releaseKeyModifiers();
+    dispatcher.dispatchKey(KeyCode::Enter, true);
+    EXPECT_EQ(seen, (std::vector<unsigned>{kModNone, kModAlt | kModCtrl, kModAlt, kModNone}));
+}
+
+TEST_F(InputTest, TheOverlayIsDrawnAfterTheSceneButIsNoPartOfIt) {
+    RecordingRenderer renderer;
+    director.setRenderer(&renderer);
+    auto under = DrawNode::create();
+    under->drawSolidRect({0, 0}, {10, 10}, Color4F(1, 0, 0, 1));
+    under->setGlobalZOrder(100);
+    scene->addChild(under);
+    auto note = DrawNode::create();
+    note->drawSolidRect({0, 0}, {20, 20}, Color4F(0, 1, 0, 1));
+    director.getOverlay().addChild(note);
+    EXPECT_TRUE(note->isRunning());
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    int updates = 0;
+    note->schedule([&](float) { ++updates; }, 0, "count");
+    director.mainLoop(1.0f / 60);
+    director.setRenderer(nullptr);
+    EXPECT_EQ(updates, 1);
+    ASSERT_EQ(renderer.batches.size(), 2u);
+    EXPECT_EQ(renderer.batches[0].vertices[0].color.r, 255);
+    EXPECT_EQ(renderer.batches[1].vertices[0].color.g, 255);
+    director.reset();
+    EXPECT_FALSE(note->isRunning());
+}

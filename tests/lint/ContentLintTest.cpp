@@ -42,12 +42,13 @@ public:
         std::ofstream(dir_ / destination, std::ios::binary) << text;
     }
 
-    LintReport lint() const {
-        ContentIndex index(dir_.string());
+    LintReport lint(const std::string& overlay = {}) const {
+        ContentIndex index(dir_.string(), overlay);
         LintReport report;
         ContentChecker(index, report).lintAll();
         return report;
     }
+    const fs::path& dir() const { return dir_; }
 
 private:
     static int& counter() {
@@ -125,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing-unit.xml", "ini/maps/map1.xml", S::Error, 8, "unit definition [ini/units/ghost.xml]"},
         BrokenCase{"missing-level.xml", "ini/levels.xml", S::Error, 3, "level file [ini/maps/map2.xml]"},
         BrokenCase{"missing-tower.xml", "ini/towers.xml", S::Error, 3, "tower definition [ini/units/towers/mage1.xml]"},
+        BrokenCase{"bad-key.xml", "ini/keys.xml", S::Error, 3, "key [ctrl+pauze] is not a key"},
         // Levels that never end: no wave, or only waves marked "dev".
         BrokenCase{"level-without-waves.xml", "ini/maps/map1.xml", S::Warning, 6,
                    "\"waves\" holds no \"wave\" element: no wave is ever announced and the level never ends"},
@@ -159,6 +161,43 @@ TEST(ContentLint, TextMissingInALanguageIsAnErrorWhereTheKeyIsUsed) {
                           p.message == "text key [title_text] has no text in [ru]");
     }
     EXPECT_TRUE(found) << listing(report);
+}
+
+// A mod's folder over the tree: the lint sees what the game would see.
+TEST(ContentLint, AnOverlayIsLintedOverTheTreeAndNamedByItsOwnPath) {
+    const LintTree tree;
+    const LintTree mod;  // only its folder is used
+    fs::remove_all(mod.dir());
+    const std::string overlay = mod.dir().string();
+    auto put = [&](const std::string& file, const std::string& text) {
+        fs::create_directories((mod.dir() / file).parent_path());
+        std::ofstream(mod.dir() / file, std::ios::binary) << text;
+    };
+    // Its own broken file, at the overlay's path and line.
+    fs::create_directories(mod.dir() / "ini/layers");
+    fs::copy_file(kFixtures / "broken" / "missing-template.xml", mod.dir() / "ini/layers/extra.xml");
+    // The overlay's copy of a template is the one the tree's layout uses:
+    // this one has no "caption" for main.xml's button.
+    put("ini/layers/button.xml", "<button type=\"menuitem\" imageN=\"ui::button.png\"/>\n");
+    LintReport report = tree.lint(overlay);
+    EXPECT_EQ(listing(report), overlay + "/ini/layers/extra.xml:3: error: template [ini/layers/buton.xml] does not exist\n" +
+                                   "ini/layers/main.xml:9: warning: attribute [caption] is not read by any class\n");
+    EXPECT_EQ(report.errors(), 1);
+
+    // A broken file of the tree that the overlay replaces is never read by
+    // the game, so it is not reported; a broken replacement is.
+    const LintTree broken("missing-template.xml", "ini/layers/main.xml");
+    EXPECT_GT(broken.lint().errors(), 0);
+    fs::remove(mod.dir() / "ini/layers/extra.xml");
+    fs::remove(mod.dir() / "ini/layers/button.xml");
+    fs::copy_file(kFixtures / "tree" / "ini/layers/main.xml", mod.dir() / "ini/layers/main.xml");
+    report = broken.lint(overlay);
+    EXPECT_EQ(report.errors(), 0) << listing(report);
+    put("ini/layers/main.xml", "<layer type=\"layerext\">\n  <children><node type=\"sprit\"/></children>\n</layer>\n");
+    report = broken.lint(overlay);
+    EXPECT_EQ(listing(report).find(overlay + "/ini/layers/main.xml:2: error: type [sprit] is not booked"), 0u)
+        << listing(report);
+    fs::remove_all(mod.dir());
 }
 
 TEST(ContentLint, UnbookedTypesFollowTheFactoryGiven) {

@@ -26,11 +26,11 @@ ContentChecker::ContentChecker(const ContentIndex& index, LintReport& report, Ty
 }
 
 void ContentChecker::error(const LintSource& src, int line, const std::string& message) {
-    report_.error(src.name(), line, message);
+    report_.error(index_.displayName(src.name()), line, message);
 }
 
 void ContentChecker::warning(const LintSource& src, int line, const std::string& message) {
-    report_.warning(src.name(), line, message);
+    report_.warning(index_.displayName(src.name()), line, message);
 }
 
 void ContentChecker::lintAll() {
@@ -54,7 +54,7 @@ void ContentChecker::checkTemplateLoops() {
                 std::string text;
                 for (auto it = at; it != chain.end(); ++it) text += *it + " -> ";
                 if (reported.insert(file + ":" + next).second)
-                    report_.error(file, line, "template chain loops: " + text + next);
+                    report_.error(index_.displayName(file), line, "template chain loops: " + text + next);
             } else if (!done.count(next)) {
                 visit(next);
             }
@@ -70,8 +70,8 @@ void ContentChecker::checkTemplateLoops() {
 const LintSource* ContentChecker::source(const std::string& file) {
     auto it = sources_.find(file);
     if (it != sources_.end()) return it->second.get();
-    auto src = std::make_unique<LintSource>(file, index_.root() + "/" + file);
-    if (!src->ok()) report_.error(file, src->problemLine(), src->problem());
+    auto src = std::make_unique<LintSource>(file, index_.pathOf(file));
+    if (!src->ok()) report_.error(index_.displayName(file), src->problemLine(), src->problem());
     else checkMacros(*src);
     const LintSource* result = src.get();
     sources_[file] = std::move(src);

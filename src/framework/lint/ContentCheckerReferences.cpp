@@ -1,10 +1,11 @@
 // ContentChecker: values that name other content, by reference kind:
 //   type template layout file image imagefolder font ttf sound text textkey
 //   action callback unit units tower towers level bullet wavetemplate
-//   decoration achievementicon unittype unitlayer unitlayers
+//   decoration achievementicon unittype unitlayer unitlayers key
 #include <cctype>
 #include <regex>
 
+#include "framework/KeyTable.h"
 #include "framework/lint/ContentChecker.h"
 #include "framework/lint/vocabulary/Vocabularies.h"
 
@@ -165,6 +166,11 @@ void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node&
         static const std::set<std::string> types = {"other", "base", "tower", "desant", "hero",
                                                     "bullet", "support", "barricade", "creep"};
         if (!types.count(value)) warning(src, line, "unit type [" + value + "] is unknown and reads as other");
+    } else if (kind == "key") {
+        eng::KeyCode key;
+        unsigned modifiers = 0;
+        if (value != "none" && !KeyTable::parseKey(value, key, modifiers))
+            error(src, line, "key [" + value + "] is not a key (the binding is skipped)");
     } else if (kind == "unitlayer") {
         if (!isUnitLayer(value)) warning(src, line, "unit layer [" + value + "] is unknown and reads as earth");
     } else if (kind == "unitlayers") {

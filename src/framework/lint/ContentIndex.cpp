@@ -22,14 +22,30 @@ bool matches(const std::string& pattern, const std::string& name) {
 
 }  // namespace
 
-ContentIndex::ContentIndex(std::string root) : root_(std::move(root)) {
+namespace {
+
+std::vector<std::string> listFiles(const std::string& root) {
+    std::vector<std::string> files;
+    if (root.empty()) return files;
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        files_.push_back(fs::relative(it->path(), root_, ec).generic_string());
+        files.push_back(fs::relative(it->path(), root, ec).generic_string());
     }
+    return files;
+}
+
+}  // namespace
+
+ContentIndex::ContentIndex(std::string root, std::string overlay) : root_(std::move(root)), overlay_(std::move(overlay)) {
+    std::vector<std::string> own = listFiles(root_);
+    fileSet_.insert(own.begin(), own.end());
+    for (const auto& file : listFiles(overlay_)) overlaySet_.insert(file);
+    files_.assign(fileSet_.begin(), fileSet_.end());
+    for (const auto& file : overlaySet_)
+        if (!fileSet_.count(file)) files_.push_back(file);
     std::sort(files_.begin(), files_.end());
-    fileSet_.insert(files_.begin(), files_.end());
+    fileSet_.insert(overlaySet_.begin(), overlaySet_.end());
 
     loadTexts("lang/languages.xml");
     loadTexts("lang/languages_ext.xml");
@@ -59,15 +75,30 @@ ContentIndex::ContentIndex(std::string root) : root_(std::move(root)) {
 
 std::string ContentIndex::locate(const std::string& name) const {
     if (name.empty()) return {};
+    // The whole overlay is searched before the root, as the game does.
+    for (const auto& folder : folders_) {
+        if (overlaySet_.count(folder + name)) return folder + name;
+    }
     for (const auto& folder : folders_) {
         if (fileSet_.count(folder + name)) return folder + name;
     }
     return {};
 }
 
+std::string ContentIndex::pathOf(const std::string& file) const {
+    return (fromOverlay(file) ? overlay_ : root_) + "/" + file;
+}
+
+std::string ContentIndex::displayName(const std::string& file) const {
+    if (!fromOverlay(file)) return file;
+    std::string folder = overlay_;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder + "/" + file;
+}
+
 std::string ContentIndex::fullPath(const std::string& name) const {
     const std::string found = locate(name);
-    return found.empty() ? found : root_ + "/" + found;
+    return found.empty() ? found : pathOf(found);
 }
 
 bool ContentIndex::exists(const std::string& name) const {
@@ -81,7 +112,7 @@ bool ContentIndex::exists(const std::string& name) const {
 
 void ContentIndex::loadTexts(const std::string& file) {
     pugi::xml_document doc;
-    const std::string path = fullPath(file).empty() ? root_ + "/" + file : fullPath(file);
+    const std::string path = fullPath(file).empty() ? pathOf(file) : fullPath(file);
     if (!doc.load_file(path.c_str())) return;
     for (auto row : doc.document_element().children()) {
         if (row.type() != pugi::node_element) continue;
@@ -109,7 +140,7 @@ std::vector<std::string> ContentIndex::languagesMissing(const std::string& key) 
 
 void ContentIndex::loadAtlas(const std::string& file) {
     pugi::xml_document doc;
-    const std::string full = root_ + "/" + file;
+    const std::string full = pathOf(file);
     std::set<std::string> frames;
     if (doc.load_file(full.c_str())) {
         for (auto frame : doc.document_element().children("frame")) frames.insert(frame.attribute("name").value());

@@ -5,7 +5,9 @@
 //
 // Files are looked up the way the game looks them up: under the folders
 // "pc", each language folder and the root, and shipped documents "ini/X.xml"
-// also as containers "dat/X.dat".
+// also as containers "dat/X.dat". With an overlay (a mod's folder) the tree
+// is what the game sees with --overlay: the overlay's files first, then the
+// root's; a file of the overlay hides the root's file of the same path.
 #include <map>
 #include <set>
 #include <string>
@@ -13,11 +15,19 @@
 
 class ContentIndex {
 public:
-    explicit ContentIndex(std::string root);
+    explicit ContentIndex(std::string root, std::string overlay = {});
 
     const std::string& root() const { return root_; }
-    // Every regular file, as a path under the root with "/" separators.
+    const std::string& overlay() const { return overlay_; }
+    // Every regular file, as a path under its root with "/" separators;
+    // one entry per path, the overlay's and the root's together.
     const std::vector<std::string>& files() const { return files_; }
+    bool fromOverlay(const std::string& file) const { return overlaySet_.count(file) != 0; }
+    // Where a listed file is read from: the overlay's copy when it has one.
+    std::string pathOf(const std::string& file) const;
+    // How a report names a listed file: an overlay's file by its path in
+    // the overlay ("mymod/ini/a.xml"), a root's by its path under the root.
+    std::string displayName(const std::string& file) const;
     bool exists(const std::string& name) const;
     // The full path of the first file found for name; empty when none.
     std::string fullPath(const std::string& name) const;
@@ -49,8 +59,10 @@ private:
     void loadAtlas(const std::string& file);
 
     std::string root_;
+    std::string overlay_;
     std::vector<std::string> files_;
     std::set<std::string> fileSet_;
+    std::set<std::string> overlaySet_;
     std::vector<std::string> folders_;
     std::map<std::string, std::set<std::string>> atlases_;
     std::vector<std::string> languages_;

@@ -1,7 +1,7 @@
 // The fixed tables under ini/: the tower catalogue, the campaign, the
 // starting gold, achievements, the parameter table, sounds, the gear tables,
-// the battle parameters, the chest's rewards, the quest tree and the
-// services' settings; and the language settings under lang/.
+// the battle parameters, the chest's rewards, the quest tree, the
+// services' settings and the key bindings; and the language settings under lang/.
 #include <map>
 
 #include "framework/lint/vocabulary/Vocabularies.h"
@@ -75,6 +75,11 @@ awards/*                       type:type probability gold crystal silver name le
         {"ini/services.xml", Vocabulary(R"(
 .
 *                              name value
+)")},
+        // The desktop's key bindings.
+        {"ini/keys.xml", Vocabulary(R"(
+.
+key                            action key:key
 )")},
         {"lang/lang.xml", Vocabulary(R"(
 .                              default force

@@ -1,0 +1,63 @@
+#include "engine/WindowPlacement.h"
+
+#include <algorithm>
+
+#include "engine/UserDefault.h"
+
+namespace eng {
+
+namespace {
+
+const char* const kX = "window_x";
+const char* const kY = "window_y";
+const char* const kWidth = "window_width";
+const char* const kHeight = "window_height";
+
+// The smallest window kept from a stored size.
+constexpr int kMinSize = 160;
+
+WindowRect centredOn(const WindowRect& screen, int width, int height) {
+    const int w = std::min(width, screen.width), h = std::min(height, screen.height);
+    return {screen.x + (screen.width - w) / 2, screen.y + (screen.height - h) / 2, w, h};
+}
+
+}  // namespace
+
+bool isReachableOn(const WindowRect& rect, const WindowRect& screen) {
+    const int overlap = std::min(rect.x + rect.width, screen.x + screen.width) - std::max(rect.x, screen.x);
+    const bool topInside = rect.y >= screen.y && rect.y <= screen.y + screen.height - kWindowGrip;
+    return overlap >= kWindowGrip && topInside;
+}
+
+WindowRect placeWindow(const WindowRect& wanted, bool positionKnown, const std::vector<WindowRect>& screens) {
+    if (screens.empty()) return wanted;
+    if (positionKnown) {
+        for (const WindowRect& screen : screens) {
+            if (!isReachableOn(wanted, screen)) continue;
+            WindowRect at = wanted;
+            at.width = std::min(at.width, screen.width);
+            at.height = std::min(at.height, screen.height);
+            return at;
+        }
+    }
+    return centredOn(screens.front(), wanted.width, wanted.height);
+}
+
+std::optional<WindowRect> loadWindowPlacement() {
+    UserDefault& defaults = UserDefault::getInstance();
+    WindowRect rect{defaults.getIntegerForKey(kX, 0), defaults.getIntegerForKey(kY, 0),
+                    defaults.getIntegerForKey(kWidth, 0), defaults.getIntegerForKey(kHeight, 0)};
+    if (rect.width < kMinSize || rect.height < kMinSize) return std::nullopt;
+    return rect;
+}
+
+void storeWindowPlacement(const WindowRect& rect) {
+    UserDefault& defaults = UserDefault::getInstance();
+    defaults.setIntegerForKey(kX, rect.x);
+    defaults.setIntegerForKey(kY, rect.y);
+    defaults.setIntegerForKey(kWidth, rect.width);
+    defaults.setIntegerForKey(kHeight, rect.height);
+    defaults.flush();
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// SettingsLayer: the settings window, opened from the map and from the
+// battle's pause window: sound, music, fullscreen and the language. Each
+// switch writes the game's own setting, so nothing is kept twice: sound
+// and music through the audio engine's switches ("sound_enabled",
+// "music_enabled"), the screen mode as F11 does ("use_fullscreen", and the
+// window changes at once), the language through Language::set (the
+// store's language entry). The store is saved after every change.
+//
+// "ini/layers/settings.xml" gives the look. Its menu "menu" holds the
+// switch items in pairs that stand for the state shown, like the pause
+// window's: "sound_on" is shown while the sound is on and switches it off,
+// "sound_off" the other way round; likewise "music_on"/"music_off" and
+// "fullscreen_on"/"fullscreen_off". The language items "lang_" + code
+// switch to that language; their child "current" shows on the one in use.
+// "close" (or the back key) closes the window. Any item may be missing.
+//
+//   SettingsLayer::open();   // pushed as a modal window of the running scene
+#include <string>
+
+#include "framework/LayerExt.h"
+
+class SettingsLayer : public LayerExt {
+public:
+    static constexpr const char* kLayout = "ini/layers/settings.xml";
+
+    static eng::IntrusivePtr<SettingsLayer> create();
+    // Builds the window and pushes it modally onto the running scene;
+    // null when there is no scene that takes windows or it cannot be built.
+    static eng::IntrusivePtr<SettingsLayer> open();
+
+    bool init() override;
+    MenuCallback get_callback_by_description(const std::string& name) override;
+
+    // Shows the items that match the current settings.
+    void checkState();
+    void setSound(bool on);
+    void setMusic(bool on);
+    void setFullscreen(bool on);
+    void setLanguage(const std::string& code);
+
+private:
+    void showPair(const std::string& name, bool on);
+};

@@ -1,0 +1,121 @@
+// The settings window writes the game's own settings (the keys the audio
+// switches, the screen mode and the language already use) and keeps them
+// on disk; the map opens it.
+#include "MenusTestSupport.h"
+#include "app/DesktopKeys.h"
+#include "app/GameApp.h"
+#include "framework/AudioEngine.h"
+#include "menus/MapLayer.h"
+#include "menus/MapScene.h"
+#include "menus/SettingsLayer.h"
+
+namespace {
+
+class SettingsTest : public MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        app_.prepare();
+    }
+    static bool shown(SettingsLayer& window, const std::string& item) {
+        eng::Node* node = window.getChildByPath("menu/" + item);
+        return node && node->isVisible();
+    }
+    static void press(SettingsLayer& window, const std::string& item) {
+        auto* node = dynamic_cast<eng::MenuItem*>(window.getChildByPath("menu/" + item));
+        ASSERT_TRUE(node) << item;
+        node->activate();
+    }
+    // The store as the next start reads it.
+    static UserData& reloaded() {
+        UserData::destroy();
+        return UserData::shared();
+    }
+
+    GameApp app_;
+};
+
+TEST_F(SettingsTest, EachSwitchWritesItsOwnKeyAndSwapsItsButtons) {
+    struct Case {
+        const char* pair;
+        const char* key;
+    };
+    for (const Case c : {Case{"sound", "sound_enabled"}, Case{"music", "music_enabled"}, Case{"fullscreen", "use_fullscreen"}}) {
+        auto window = SettingsLayer::create();
+        ASSERT_TRUE(window);
+        const std::string on = std::string(c.pair) + "_on", off = std::string(c.pair) + "_off";
+        EXPECT_TRUE(shown(*window, on)) << c.pair;
+        EXPECT_FALSE(shown(*window, off)) << c.pair;
+        press(*window, on);
+        EXPECT_FALSE(shown(*window, on)) << c.pair;
+        EXPECT_TRUE(shown(*window, off)) << c.pair;
+        EXPECT_FALSE(reloaded().get(c.key, true)) << c.key;
+        press(*window, off);
+        EXPECT_TRUE(reloaded().get(c.key, false)) << c.key;
+    }
+    EXPECT_TRUE(AudioEngine::shared().isSoundEnabled());
+    EXPECT_EQ(xmlLoader::macros::get("fullscreen"), "on");
+}
+
+TEST_F(SettingsTest, TheLanguageSwitchesAndIsKept) {
+    auto window = SettingsLayer::create();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->getChildByPath("menu/lang_en/current")->isVisible());
+    EXPECT_FALSE(window->getChildByPath("menu/lang_ru/current")->isVisible());
+    press(*window, "lang_ru");
+    EXPECT_EQ(Language::shared().getCurrentLanguage(), "ru");
+    EXPECT_TRUE(window->getChildByPath("menu/lang_ru/current")->isVisible());
+    EXPECT_FALSE(window->getChildByPath("menu/lang_en/current")->isVisible());
+    EXPECT_EQ(reloaded().lang_get(), "ru");
+    // An unknown code falls back to English, as the language does.
+    window->setLanguage("xx");
+    EXPECT_EQ(Language::shared().getCurrentLanguage(), "en");
+}
+
+TEST_F(SettingsTest, TheMapsFlagNumbersStayNumbersInTheNewLanguage) {
+    auto scene = MapScene::create();
+    ASSERT_TRUE(scene);
+    eng::Director::getInstance().runWithScene(scene);
+    frames(1);
+    auto* number = dynamic_cast<eng::Label*>(scene->getMapLayer()->getLevelMenu()->getItem(0)->getChildByName("number"));
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->getString(), "1");
+    SettingsLayer::create()->setLanguage("ru");
+    EXPECT_EQ(number->getString(), "1");
+}
+
+TEST_F(SettingsTest, AltEnterAndF11SwitchTheScreenModeTheSettingsShow) {
+    auto window = SettingsLayer::create();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(shown(*window, "fullscreen_on"));
+    EXPECT_TRUE(DesktopKeys::handle(eng::KeyCode::Enter, eng::kModAlt));
+    EXPECT_FALSE(reloaded().get("use_fullscreen", true));
+    window->checkState();
+    EXPECT_TRUE(shown(*window, "fullscreen_off"));
+    EXPECT_TRUE(DesktopKeys::handle(eng::KeyCode::F11, eng::kModNone));
+    EXPECT_TRUE(reloaded().get("use_fullscreen", false));
+    // Enter alone and Ctrl+Enter are the screens' keys.
+    EXPECT_FALSE(DesktopKeys::handle(eng::KeyCode::Enter, eng::kModNone));
+    EXPECT_FALSE(DesktopKeys::handle(eng::KeyCode::Enter, eng::kModCtrl));
+    EXPECT_TRUE(reloaded().get("use_fullscreen", false));
+}
+
+TEST_F(SettingsTest, TheMapOpensItAsAModalWindow) {
+    auto scene = MapScene::create();
+    ASSERT_TRUE(scene);
+    eng::Director::getInstance().runWithScene(scene);
+    frames(1);
+    scene->getMapLayer()->get_callback_by_description("settings")(nullptr);
+    frames(1);
+    EXPECT_EQ(scene->getGroupCount(), 2u);
+    SettingsLayer* window = nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* s = dynamic_cast<SettingsLayer*>(child.get())) window = s;
+    ASSERT_TRUE(window);
+    eng::Director::getInstance().getEventDispatcher().dispatchKey(eng::KeyCode::Escape, true);
+    eng::Director::getInstance().getEventDispatcher().dispatchKey(eng::KeyCode::Escape, false);
+    frames(2);
+    EXPECT_EQ(scene->getGroupCount(), 1u);
+}
+
+}  // namespace
