@@ -1,7 +1,5 @@
 #include "gamescene/GamePauseLayer.h"
 
-#include "menus/SettingsLayer.h"
-
 #include "app/SmartScene.h"
 #include "data/LevelParams.h"
 #include "engine/Director.h"
@@ -10,6 +8,7 @@
 #include "engine/TextureCache.h"
 #include "framework/AudioEngine.h"
 #include "framework/ValueConvert.h"
+#include "menus/SettingsLayer.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/GameScene.h"
 
