@@ -21,6 +21,7 @@
 #include "framework/Language.h"
 #include "framework/ParamCollection.h"
 #include "framework/xmlLoader.h"
+#include "gamescene/TutorialManager.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/TitleLayer.h"
 #include "services/kxStatistic.h"
@@ -86,6 +87,7 @@ void GameApp::prepare() {
     Language::shared();
     kxTowersInfo::shared();
     DataBase::shared();
+    TutorialManager::shared();
 
     EventScene::GetScene = buildScene;
 

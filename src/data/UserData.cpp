@@ -4,6 +4,7 @@
 #include "data/Achievements.h"
 #include "data/kxTowersInfo.h"
 #include "framework/ValueConvert.h"
+#include "gamescene/TutorialManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +17,9 @@ const int kCurrentVersion = 2;
 }  // namespace
 
 void UserData::clear() {
+    // The open tutorial is counted in the progress being dropped, not in
+    // the fresh one.
+    if (TutorialManager::isCreated()) TutorialManager::shared().recreate();
     resetDocument();
     ScoreCounter& scores = ScoreCounter::shared();
     for (int kind : {kScoreGold, kScoreLives, kScoreBattleMoney, kScoreTime, kScoreFuel}) scores.setMoney(kind, 0, false);
