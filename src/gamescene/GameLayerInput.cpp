@@ -71,7 +71,11 @@ void GameLayer::onTouchesCancelled(const std::vector<eng::Touch*>& touches, eng:
 }
 
 void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (!enabled_ || activeTouches_ == 0) return;
+    // A drop asked for while the layer was blocked must not fall at a later touch.
+    if (!enabled_ || activeTouches_ == 0) {
+        pendingBonus_ = {};
+        return;
+    }
     if (scroller_->touchesEnded(touches)) {
         pendingBonus_ = {};
     } else {

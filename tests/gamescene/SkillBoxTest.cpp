@@ -182,3 +182,19 @@ TEST_F(SkillBoxTest, WithAutocloseADropAndATapBesideCloseTheBox) {
     EXPECT_EQ(UserData::shared().bonusitem_count(kBomb), 0);  // nothing to take
     EXPECT_EQ(bomb->getStateId(), Button::kStateFilling);
 }
+
+TEST_F(SkillBoxTest, ADropAskedForWhileTheBattleIsBlockedNeverFalls) {
+    UserData::shared().bonusitem_add(kBomb, 2);
+    BoxMenu* box = startBattle();
+    ASSERT_NE(box, nullptr);
+    GameLayer* layer = GameLayer::getInstance();
+    // A lesson blocks the battle screen while the player aims.
+    layer->setEnabled(false);
+    box->get_callback_by_description(kBomb)(box->getButton(kBomb));
+    layer->tap(roadOnScreen());
+    layer->setEnabled(true);
+    frames(40);
+    layer->tap(meadowOnScreen());
+    EXPECT_EQ(UserData::shared().bonusitem_count(kBomb), 2);
+    EXPECT_EQ(layer->getPendingBonus(), "");
+}
