@@ -26,6 +26,7 @@
 #include "inventory/InventoryGear.h"
 #include "inventory/TowerEquipment.h"
 #include "menus/ItemShop.h"
+#include "gamescene/TutorialManager.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/TitleLayer.h"
 #include "quests/QuestManager.h"
@@ -118,6 +119,7 @@ void GameApp::prepare() {
     GearsBase::shared();
     DataBase::shared();
     QuestManager::shared();
+    TutorialManager::shared();
 
     EventScene::GetScene = buildScene;
     connectServices();

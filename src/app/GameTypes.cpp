@@ -5,6 +5,7 @@
 #include "gamescene/BattleScreenTypes.h"
 #include "inventory/InventoryTypes.h"
 #include "quests/QuestTypes.h"
+#include "gamescene/SkillBoxTypes.h"
 
 void registerGameTypes() {
     // The factory's construction books the framework's own types first.
@@ -13,4 +14,5 @@ void registerGameTypes() {
     bookInventoryTypes();
     bookBattleScreenTypes();
     bookQuestTypes();
+    bookSkillBoxTypes();
 }

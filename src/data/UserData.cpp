@@ -6,6 +6,7 @@
 #include "data/kxTowersInfo.h"
 #include "framework/ValueConvert.h"
 #include "inventory/InventoryGear.h"
+#include "gamescene/TutorialManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +19,9 @@ const int kCurrentVersion = 2;
 }  // namespace
 
 void UserData::clear() {
+    // The open tutorial is counted in the progress being dropped, not in
+    // the fresh one.
+    if (TutorialManager::isCreated()) TutorialManager::shared().recreate();
     resetDocument();
     ScoreCounter& scores = ScoreCounter::shared();
     for (int kind : {kScoreGold, kScoreLives, kScoreBattleMoney, kScoreTime, kScoreFuel}) scores.setMoney(kind, 0, false);

@@ -31,6 +31,8 @@
 #include "gamescene/RangeEllipse.h"
 #include "gamescene/ShootsEffects.h"
 #include "gamescene/TowerPlace.h"
+#include "gamescene/TutorialEvents.h"
+#include "gamescene/TutorialManager.h"
 #include "gamescene/UnitDecor.h"
 #include "gamescene/UnitInfo.h"
 #include "menus/ChestIcon.h"
@@ -123,6 +125,14 @@ void GameLayer::buildInterface() {
     commandMenu_->setPosition(0, 0);
     interface_->addChild(commandMenu_, 99);
 
+    if (auto box = BoxMenu::create("ini/gamescene/skillsmenu.xml")) {
+        box->listeners.add(0, [this](BoxMenu* from, const std::string& name, const eng::Vec2& point) {
+            pendingBonus_ = {name, point, from};
+        });
+        addChild(box, 8);
+        skillBoxes_.push_back(box);
+    }
+
     towerMenu_ = MenuTower::create();
     if (towerMenu_) {
         towerMenu_->setGlobalZOrder(99999);
@@ -150,7 +160,6 @@ MenuCallback GameLayer::get_callback_by_description(const std::string& descripti
     if (description == "timefast") return [this](eng::Ref*) { setGameTimeRate(2.0f); };
     if (description == "timenorm") return [this](eng::Ref*) { setGameTimeRate(1.0f); };
     if (description == "pause") return [this](eng::Ref* s) { menuPause(s); };
-    if (description == "skillbox") return [](eng::Ref*) {};  // the skill boxes open here
     if (description == "showunitinfo")
         return [](eng::Ref* sender) {
             auto* node = dynamic_cast<eng::Node*>(sender);
@@ -287,9 +296,7 @@ void GameLayer::advanceDelayed(float dt) {
     for (auto& d : due) d.fn();
 }
 
-void GameLayer::dispatchTutorial(const std::string&) {
-    // The tutorial listens here once it exists; nothing opens yet.
-}
+void GameLayer::dispatchTutorial(const std::string& event) { TutorialManager::shared().dispatch(event); }
 
 // --- objects ------------------------------------------------------------------
 
@@ -555,12 +562,18 @@ void GameLayer::onStartGame() {
     std::sort(chestThresholds_.begin(), chestThresholds_.end());
     const int level = board_.getCurrentLevelIndex();
     runDelayed(0.5f, [this, level] {
-        dispatchTutorial("level_start");
+        dispatchTutorial(EventLevelStart);
         dispatchTutorial("level_start_" + toStr(level));
     });
 }
 
 void GameLayer::onStartWave(const WaveInfo& wave) {
+    if (wave.index == 0) {
+        for (auto& box : skillBoxes_) {
+            box->activate();
+            box->openPanel();
+        }
+    }
     dispatchTutorial("level_startwave" + toStr(wave.index));
     AudioEngine::shared().playEffect("##wave_start##");
 }
@@ -620,12 +633,12 @@ void GameLayer::onFinishGame(const FinishLevelParams& params) {
     AudioEngine::shared().playEffect(won ? "##finish_level_win##" : "##finish_level_fail##");
     const int level = board_.getCurrentLevelIndex();
     if (won) {
-        dispatchTutorial("level_finished");
+        dispatchTutorial(EventLevelFinished);
         dispatchTutorial("level_finished_" + toStr(level));
         if (level == 29) {
             const int end = UserData::shared().get("selecthystoryend", 1);
-            if (end == 1) dispatchTutorial("theend1");
-            if (end == 2) dispatchTutorial("theend2");
+            if (end == 1) dispatchTutorial(EventHystoryEnd1);
+            if (end == 2) dispatchTutorial(EventHystoryEnd2);
         }
     }
     UserData::shared().write("lastgameresult", std::string(won ? "2" : "1"));
@@ -676,6 +689,8 @@ void GameLayer::clear() {
     unscheduleUpdate();
     board_.clear();
     cleared_ = true;
+    skillBoxes_.clear();
+    pendingBonus_ = {};
     removeAllChildren(true);
     objects_.reset();
 }

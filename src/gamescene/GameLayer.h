@@ -28,6 +28,8 @@
 #include "framework/Scroller.h"
 #include "framework/kxMenuItem.h"
 
+#include "gamescene/BoxMenu.h"
+
 #include "gamescene/MenuCreateTower.h"
 #include "gamescene/MenuDig.h"
 #include "gamescene/MenuTower.h"
@@ -111,6 +113,9 @@ public:
     MenuTower* getMenuTower() const { return towerMenu_.get(); }
     MenuDig* getMenuDig() const { return digMenu_.get(); }
     const std::vector<eng::IntrusivePtr<WaveIcon>>& getWaveIcons() const { return waveIcons_; }
+    const std::vector<eng::IntrusivePtr<BoxMenu>>& getSkillBoxes() const { return skillBoxes_; }
+    // The bonus item a box asked to drop, waiting for the touch to end.
+    const std::string& getPendingBonus() const { return pendingBonus_.name; }
     eng::Vec2 mapToScreen(const eng::Vec2& map) const;
     eng::Vec2 screenToMap(const eng::Vec2& screen) const;
 
@@ -179,6 +184,7 @@ private:
     void menuPause(eng::Ref* sender);
     void addDepthOrdered(eng::Node* node);
     void advanceDelayed(float dt);
+    void createPendingBonus();
     bool isUpdateScheduledHere() const;
 
     static GameLayer* instance_;
@@ -202,6 +208,7 @@ private:
     bool enabled_ = true;
     eng::IntrusivePtr<kxMenuItem> pauseItem_;
     eng::IntrusivePtr<eng::Menu> commandMenu_;
+    std::vector<eng::IntrusivePtr<BoxMenu>> skillBoxes_;
     std::vector<eng::IntrusivePtr<WaveIcon>> waveIcons_;
     bool firstWaveIconPending_ = true;
     eng::IntrusivePtr<eng::EventListenerTouchAllAtOnce> listener_;
@@ -219,6 +226,12 @@ private:
     std::vector<int> chestThresholds_;
     bool statisticScheduled_ = false;
     std::vector<std::string> excluded_;
+    struct PendingBonus {
+        std::string name;
+        eng::Vec2 point;
+        eng::IntrusivePtr<BoxMenu> box;
+    } pendingBonus_;
+
     bool cleared_ = false;
 
     struct Delayed {

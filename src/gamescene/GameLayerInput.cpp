@@ -71,8 +71,15 @@ void GameLayer::onTouchesCancelled(const std::vector<eng::Touch*>& touches, eng:
 }
 
 void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (!enabled_ || activeTouches_ == 0) return;
-    if (!scroller_->touchesEnded(touches)) {
+    // A drop asked for while the layer was blocked must not fall at a later touch.
+    if (!enabled_ || activeTouches_ == 0) {
+        pendingBonus_ = {};
+        return;
+    }
+    if (scroller_->touchesEnded(touches)) {
+        pendingBonus_ = {};
+    } else {
+        createPendingBonus();
         for (eng::Touch* touch : touches) {
             if (!touch) continue;
             touchInfo& info = touches_[unsigned(touch->getId())];
@@ -99,6 +106,15 @@ void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Eve
     for (eng::Touch* touch : touches)
         if (touch) touches_.erase(unsigned(touch->getId()));
     activeTouches_ = std::max(activeTouches_, 1) - 1;
+}
+
+// A box asked for a drop at the touch's point; a refused drop leaves the
+// box's stock and cooldown as they were.
+void GameLayer::createPendingBonus() {
+    PendingBonus bonus = std::move(pendingBonus_);
+    pendingBonus_ = {};
+    if (bonus.name.empty()) return;
+    if (board_.createBonusItem(bonus.point, bonus.name) && bonus.box) bonus.box->itemWasCreated(bonus.name);
 }
 
 void GameLayer::onClickByObject(Unit* unit) {

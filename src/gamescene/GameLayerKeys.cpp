@@ -101,7 +101,11 @@ void GameLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
         pressPath("interface/menu/timefast");
         return;
     }
-    if (keys.is("skillbox", key, mods)) pressPath("interface/menu/skillbox");
+    if (keys.is("skillbox", key, mods)) {
+        // The skill box's own button: "open" while it is closed, "close" while open.
+        eng::Node* open = getChildByPath("skills/open");
+        pressPath(open && open->isVisible() ? "skills/open" : "skills/close");
+    }
 }
 
 void GameLayer::onMouseDown(eng::EventMouse* event) {

@@ -9,6 +9,7 @@
 #include "gamescene/CosmeticRandom.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/ScoresNode.h"
+#include "gamescene/TutorialManager.h"
 
 eng::IntrusivePtr<GameScene> GameScene::create(int levelIndex, GameMode mode) {
     eng::IntrusivePtr<GameScene> scene(new GameScene());
@@ -48,6 +49,7 @@ void GameScene::playBattleMusic() {
 
 void GameScene::restartLevel() {
     if (!gameLayer_) return;
+    TutorialManager::shared().recreate();
     const int level = gameLayer_->getGameBoard().getCurrentLevelIndex() >= 0 ? gameLayer_->getGameBoard().getCurrentLevelIndex()
                                                                                : levelIndex_;
     const GameMode mode = gameLayer_->getGameBoard().getGameMode();

@@ -14,6 +14,7 @@
 #include "framework/Language.h"
 #include "framework/ValueConvert.h"
 #include "gamescene/GameLayer.h"
+#include "gamescene/TutorialManager.h"
 #include "gamescene/RangeEllipse.h"
 
 namespace {
@@ -274,7 +275,8 @@ void MenuCreateTower::confirmSelect(eng::Ref*, bool ok) {
     if (hidden_) return;
     GameLayer* layer = GameLayer::getInstance();
     if (!ok) {
-        if (layer) layer->dispatchTutorial("level_haventgear_build");
+        // A tutorial that answers the short money takes the menu's place.
+        if (TutorialManager::shared().dispatch("level_haventgear_build")) disappearance();
         return;
     }
     std::string name = selected_ ? selected_->getName() : currentTower_;

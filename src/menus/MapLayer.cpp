@@ -26,6 +26,8 @@
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/GamePauseLayer.h"
+#include "gamescene/TutorialEvents.h"
+#include "gamescene/TutorialManager.h"
 #include "menus/DialogConfirm.h"
 #include "menus/ItemShop.h"
 #include "menus/LaunchGameLayer.h"
@@ -185,7 +187,7 @@ void MapLayer::onEnter() {
     LayerExt::onEnter();
     if (auto* menu = dynamic_cast<eng::Menu*>(getChildByName("menu"))) menu->setEnabled(true);
     if (levelMenu_) levelMenu_->setEnabled(true);
-    // The tutorial's "map_enter" moment is reported here once the tutorial lands.
+    runAction(eng::CallFunc::create([] { TutorialManager::shared().dispatch(EventMapEnter); }));
 }
 
 void MapLayer::onExit() { eng::Layer::onExit(); }

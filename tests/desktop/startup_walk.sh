@@ -39,6 +39,6 @@ rm -rf "$save/s"
 dump=$(run --frames $((map_frame + 60 + 330)) --script <(echo "$script"))
 scenes=$(echo "$dump" | grep "^scenes:")
 echo "$scenes" | grep -qE "^scenes: SplashScene > SmartScene > GameScene$" || fail "unexpected stack: $scenes"
-echo "$dump" | grep -qE "^  - GameLayer " || fail "no battle layer"
+echo "$dump" | grep -qE "^  [^ ]+ GameLayer " || fail "no battle layer"
 echo "$dump" | grep -qE "LevelLoadingScene" && fail "still loading: $scenes"
 echo "startup walk: map, launch window, loading scene, battle"

@@ -27,6 +27,7 @@
 #include "framework/xmlLoader.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/GameScene.h"
+#include "gamescene/TutorialManager.h"
 
 class BattleScreenTest : public ::testing::Test {
 protected:
@@ -63,6 +64,7 @@ protected:
         eng::setLogSink(oldSink_);
     }
     static void dropTables() {
+        TutorialManager::destroy();
         WaveGenerator::destroy();
         Collection::destroy();
         Achievements::destroy();

@@ -106,7 +106,7 @@ TEST_F(DesktopInputTest, KeysPressTheButtonsTheyStandFor) {
     ASSERT_NE(layer, nullptr);
     frames(90);
     int presses = 0;
-    auto* skillbox = dynamic_cast<kxMenuItem*>(layer->getChildByPath("interface/menu/skillbox"));
+    auto* skillbox = dynamic_cast<kxMenuItem*>(layer->getChildByPath("skills/open"));
     ASSERT_TRUE(skillbox);
     skillbox->setCallback([&](eng::Ref*) { ++presses; });
     key(eng::KeyCode::B);
@@ -184,7 +184,7 @@ TEST_F(DesktopInputTest, TheNodeViewerReadsTheSceneAndChangesNothing) {
     eng::Node* picked = NodeViewer::nodeAt(director.getRunningScene(), p);
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->getParent(), pause) << NodeViewer::pathOf(picked);
-    EXPECT_EQ(viewer->getFooter().rfind("/GameScene/GameLayer/interface/menu/pause/" + picked->getName() + "   ", 0), 0u)
+    EXPECT_EQ(viewer->getFooter().rfind("/GameScene/" + layer->getName() + "/interface/menu/pause/" + picked->getName() + "   ", 0), 0u)
         << viewer->getFooter();
     // Its line in the listing is marked.
     const std::string listing = viewer->getListing();

@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"waves\" holds no \"wave\" element: no wave is ever announced and the level never ends"},
         BrokenCase{"level-with-only-dev-waves.xml", "ini/maps/map1.xml", S::Warning, 6,
                    "every wave of the level is marked \"dev\""},
+        // Tutorial layouts are read as tutorials; the list names their files.
+        BrokenCase{"tutorial-misspelt-attribute.xml", "ini/tutorial/lesson.xml", S::Warning, 2, "attribute [autopoz]"},
+        BrokenCase{"tutorials-missing-layout.xml", "ini/tutorial/tutorials.xml", S::Error, 4,
+                   "layout [ini/tutorial/lesson2.xml]"},
         // The element at level 101 stands on line 101.
         BrokenCase{"deep-nesting.xml", "ini/layers/deep-nesting.xml", S::Error, 101,
                    "elements nested deeper than 100 levels"}));

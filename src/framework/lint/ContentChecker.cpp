@@ -96,6 +96,7 @@ ContentChecker::Kind ContentChecker::classify(const std::string& file, const Lin
     if (std::regex_match(name, levelFile)) return Kind::Level;
     const pugi::xml_node root = src.root();
     if (root.attribute("type") || root.attribute("template")) return Kind::Layout;
+    if (!lintVocabulary::codeLayoutType(name).empty()) return Kind::CodeLayout;
     return Kind::Other;
 }
 
@@ -111,6 +112,13 @@ void ContentChecker::lintAs(const std::string& file, Kind kind) {
     if (!src->ok()) return;
     switch (kind) {
         case Kind::Layout: checkNode(*src, src->root(), false); break;
+        case Kind::CodeLayout: {
+            std::string name = file;
+            const size_t slash = name.find('/');
+            if (slash != std::string::npos && lintVocabulary::codeLayoutType(name).empty()) name = name.substr(slash + 1);
+            checkNode(*src, src->root(), false, lintVocabulary::codeLayoutType(name));
+            break;
+        }
         case Kind::Unit: checkNode(*src, src->root(), true); break;
         case Kind::Level: checkLevel(*src); break;
         case Kind::Table: {

@@ -44,7 +44,7 @@ public:
     void lintFile(const std::string& file);
 
 private:
-    enum class Kind { Layout, Unit, Level, Table, Texts, Atlas, WaveTemplate, Other };
+    enum class Kind { Layout, CodeLayout, Unit, Level, Table, Texts, Atlas, WaveTemplate, Other };
     struct TemplateInfo {
         std::string type;
         std::set<std::string> links;
@@ -62,7 +62,8 @@ private:
     void checkTemplateLoops();
 
     // ContentCheckerNodes.cpp: the layout format and the vocabularies.
-    void checkNode(const LintSource& src, const pugi::xml_node& element, bool unit);
+    // rootType: the class the element is read as when it names none.
+    void checkNode(const LintSource& src, const pugi::xml_node& element, bool unit, const std::string& rootType = {});
     void checkNodeChildren(const LintSource& src, const pugi::xml_node& list, const std::string& type);
     void checkEvents(const LintSource& src, const pugi::xml_node& events);
     void checkEvent(const LintSource& src, const pugi::xml_node& event);

@@ -66,10 +66,12 @@ const ContentChecker::TemplateInfo& ContentChecker::templateInfo(const std::stri
     return templates_[name] = info;
 }
 
-void ContentChecker::checkNode(const LintSource& src, const pugi::xml_node& element, bool unit) {
+void ContentChecker::checkNode(const LintSource& src, const pugi::xml_node& element, bool unit,
+                               const std::string& rootType) {
     bool resolved = true;
     const std::string templateName = expand(element.attribute("template").value(), &resolved);
     std::string type = element.attribute("type").value();
+    if (type.empty()) type = rootType;
     std::set<std::string> links;
     if (!templateName.empty() && resolved && index_.exists(templateName)) {
         const TemplateInfo& info = templateInfo(templateName);
@@ -128,6 +130,10 @@ void ContentChecker::checkNode(const LintSource& src, const pugi::xml_node& elem
                     warning(src, src.lineOf(link, "property"),
                             "property [" + std::string(link.attribute("property").value()) + "] is not in the property table");
             }
+        } else if (const Vocabulary::Rule* own = lintVocabulary::layoutNodes().find({type, name});
+                   !type.empty() && own && own->path == std::vector<std::string>{type, name}) {
+            // An element a class reads itself ("boxitems" of the skill box).
+            checkSchema(src, child, {type, name}, lintVocabulary::layoutNodes());
         } else if (unit && lintVocabulary::units().find({name})) {
             checkSchema(src, child, {name}, lintVocabulary::units());
         } else if (isNodeElement(name, type)) {

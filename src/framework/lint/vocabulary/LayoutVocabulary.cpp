@@ -23,8 +23,21 @@ inventorylayer showdialogs dispatchkey
 layerext     activeitem
 layerext/boxitems
 layerext/boxitems/*   name consumable
+# the skill box and its cooldown buttons
+boxmenu/boxitems
+boxmenu/boxitems/*        name consumable
+menuitemcooldown          imageFill:image imageOnfill:image
+# a tutorial (the tutorial manager books these names)
+tutorial     autopos parent asblockinglayer closebytap nexttutorial shopgift blockgamelayer
+tutorial     excludetower:tower unexcludetower:tower addgold minsilver wavespause addgears
 )");
     return table;
+}
+
+std::string codeLayoutType(const std::string& file) {
+    if (file == "ini/gamescene/skillsmenu.xml") return "boxmenu";
+    if (file.compare(0, 13, "ini/tutorial/") == 0) return "tutorial";
+    return {};
 }
 
 }  // namespace lintVocabulary

@@ -81,6 +81,19 @@ awards/*                       type:type probability gold crystal silver name le
 .
 key                            action key:key
 )")},
+        // The first element holds the list and the rules; rules are named
+        // after the moments, which are free.
+        {"ini/tutorial/tutorials.xml", Vocabulary(R"(
+.
+*
+*/list
+*/list/*                       filename:layout after count forced dispatched
+*/events
+*/events/run
+*/events/run/*                 value
+*/events/close
+*/events/close/*               value
+)")},
         {"lang/lang.xml", Vocabulary(R"(
 .                              default force
 *                              *

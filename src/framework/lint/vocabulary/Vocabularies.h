@@ -13,6 +13,11 @@ namespace lintVocabulary {
 // property table are always known; this table adds class-specific names and
 // says which attributes refer to pictures, fonts, sounds and the like.
 const Vocabulary& layoutNodes();
+// Layouts that code loads into an object of its own class rather than
+// building one by "type": the type their root is read as, by file name
+// ("ini/gamescene/skillsmenu.xml" is a "boxmenu", a file under
+// "ini/tutorial/" a "tutorial"); empty for any other file.
+std::string codeLayoutType(const std::string& file);
 // Node events by type: the parameters each event class reads.
 const Vocabulary& events();
 // Unit definitions: the unit's own attributes and elements, besides the

@@ -1,0 +1,3 @@
+#pragma once
+// The skill boxes' type names in the factory: "menuitemcooldown".
+void bookSkillBoxTypes();

@@ -1,0 +1,57 @@
+// The shipped lessons of the first level, driven by the battle screen's
+// moments: the building spot, the build menu (the cannon held back until
+// the first tower stands), the first wave's flag; and the same lessons
+// once seen do not come back in a new battle.
+#include "BattleScreenTestSupport.h"
+
+#include <algorithm>
+
+#include "gamescene/MenuCreateTower.h"
+
+namespace {
+
+std::string lesson() {
+    Tutorial* tutorial = TutorialManager::shared().getCurrent();
+    return tutorial ? tutorial->getName() : std::string();
+}
+
+}  // namespace
+
+TEST_F(BattleScreenTest, TheFirstLevelTeachesBuildingAndCallingTheWave) {
+    GameLayer* layer = start(0);
+    ASSERT_NE(layer, nullptr);
+    frames(90);
+    ASSERT_EQ(lesson(), "level0_build");
+    Tutorial* build = TutorialManager::shared().getCurrent();
+    TowerPlace* spot = nullptr;
+    for (auto& place : layer->getTowerPlaces())
+        if (place->getName() == "p2") spot = place.get();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(build->getParent(), layer->getObjects());
+    EXPECT_EQ(build->getPosition(), spot->getPosition());
+
+    layer->tap(layer->mapToScreen(spot->getPosition()));
+    ASSERT_EQ(lesson(), "level0_buildmenu");
+    MenuCreateTower* menu = layer->getMenuCreateTower();
+    EXPECT_TRUE(menu->isSelfOrAncestorOf(TutorialManager::shared().getCurrent()));
+    EXPECT_FALSE(menu->getItem("cannon")->isVisible());
+    EXPECT_TRUE(menu->getItem("cannon_un")->isVisible());
+
+    frames(40);
+    menu->onActivate(menu->getItem("arrow"), true);
+    menu->confirmSelect(menu->getConfirm(), true);
+    EXPECT_EQ(lesson(), "level0_wave");
+    // The cannon is offered again.
+    EXPECT_EQ(std::count(layer->getExcludedTowers().begin(), layer->getExcludedTowers().end(), "cannon"), 1);
+    layer->markTowerPlaceOnLocation(layer->getTowerPlaces().front()->getPosition());
+    EXPECT_TRUE(menu->getItem("cannon")->isVisible());
+
+    layer->callWaveWithoutBonus();
+    EXPECT_EQ(lesson(), "");
+    EXPECT_EQ(UserData::shared().get("tutoriallevel0_wave", 0), 2);
+
+    // A new battle of the same level shows none of them again.
+    scene_->restartLevel();
+    frames(90);
+    EXPECT_EQ(lesson(), "");
+}
