@@ -113,16 +113,22 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond);
 
-void BM_BuildMapScene(benchmark::State& state) {
-    Offscreen& offscreen = Offscreen::get();
-    if (!offscreen.window) {
+// A fresh launch straight to the title screen; false (the benchmark
+// skipped) without an offscreen renderer.
+bool launchToTitle(benchmark::State& state, GameApp& app) {
+    if (!Offscreen::get().window) {
         state.SkipWithError("no offscreen renderer");
-        return;
+        return false;
     }
     dropEverything();
-    GameApp app;
     app.skipSplash();
     app.applicationDidFinishLaunching();
+    return true;
+}
+
+void BM_BuildMapScene(benchmark::State& state) {
+    GameApp app;
+    if (!launchToTitle(state, app)) return;
     // The title's loading has run: the shared atlases are in.
     for (int i = 0; i < 200 && eng::Director::getInstance().getSceneCount() < 2; ++i) {
         eng::TextureCache::getInstance().waitForAsyncDecodes();
@@ -137,15 +143,9 @@ void BM_BuildMapScene(benchmark::State& state) {
 BENCHMARK(BM_BuildMapScene)->Unit(benchmark::kMillisecond);
 
 void BM_LoadingSceneToBattleFrame(benchmark::State& state) {
-    Offscreen& offscreen = Offscreen::get();
-    if (!offscreen.window) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    dropEverything();
     GameApp app;
-    app.skipSplash();
-    app.applicationDidFinishLaunching();
+    if (!launchToTitle(state, app)) return;
+    Offscreen& offscreen = Offscreen::get();
     auto& director = eng::Director::getInstance();
     const int level = largestLevel();
     state.SetLabel("level " + std::to_string(level));

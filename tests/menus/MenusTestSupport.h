@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ScratchDir.h"
+#include "../data/ScratchDir.h"
 #include "battle/ScoreCounter.h"
 #include "data/Achievements.h"
 #include "data/DataBase.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "../menus/ScratchDir.h"
+#include "../data/ScratchDir.h"
 #include "app/GameTypes.h"
 #include "battle/ScoreCounter.h"
 #include "data/UserData.h"
