@@ -11,10 +11,11 @@ class UserData : public kxUserData, public Singlton<UserData> {
     friend class Singlton<UserData>;
 
 public:
-    // Starts again from empty progress: resets the amounts of the score
-    // counter, then the tower table, the gear inventory with the tower
-    // equipment, the quests and the achievements read the fresh progress. The caller
-    // saves afterwards.
+    // Starts again from empty progress: the open tutorial closes and the
+    // lessons are read again, the amounts of the score counter are reset,
+    // then the tower table, the gear inventory with the tower equipment, the
+    // quests and the achievements read the fresh progress. The caller saves
+    // afterwards.
     void clear();
     // Writes "version" = 2, then the document.
     bool save() override;

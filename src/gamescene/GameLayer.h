@@ -3,8 +3,9 @@
 // in a pan-and-zoom scroller (background, then the "objects" node with
 // units, tower places, decorations and effects, lower objects in front),
 // holds the screen-space interface (command menu, tower menus, wave and
-// unit-info icons), turns touches into place selection and tower menus, and
-// answers the board's callbacks with icons, sounds and effects.
+// unit-info icons, the skill box), turns touches into place selection, tower
+// menus and bonus drops, answers the board's callbacks with icons, sounds
+// and effects, and reports the battle's moments to the tutorial.
 //
 // There is one while a battle runs: getInstance() (null otherwise).
 // Its own look is "ini/gamescene/scene.xml" (the speed buttons "timefast"
