@@ -119,7 +119,7 @@ void GameApp::prepare() {
     GearsBase::shared();
     DataBase::shared();
     QuestManager::shared();
-    TutorialManager::shared();
+    TutorialManager::shared().setGearStock(&gearStock_);
 
     EventScene::GetScene = buildScene;
     connectServices();

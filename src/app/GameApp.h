@@ -14,6 +14,7 @@
 
 #include "battle/GameMode.h"
 #include "engine/Application.h"
+#include "inventory/InventoryGearStock.h"
 #include "engine/EventListenerKeyboard.h"
 
 class GameApp : public eng::Application {
@@ -59,4 +60,6 @@ private:
     eng::IntrusivePtr<eng::EventListenerKeyboard> desktopKeys_;
     std::optional<std::pair<int, GameMode>> startLevel_;
     bool skipSplash_ = false;
+    // What the tutorial's gear gifts fill.
+    InventoryGearStock gearStock_;
 };

@@ -13,6 +13,6 @@ void registerGameTypes() {
     bookBoardEvents();
     bookInventoryTypes();
     bookBattleScreenTypes();
-    bookQuestTypes();
     bookSkillBoxTypes();
+    bookQuestTypes();
 }
