@@ -24,6 +24,7 @@
 #include "framework/xmlLoader.h"
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
+#include "inventory/InventoryNotices.h"
 #include "inventory/TowerEquipment.h"
 #include "menus/ItemShop.h"
 #include "gamescene/TutorialManager.h"
@@ -120,6 +121,8 @@ void GameApp::prepare() {
     DataBase::shared();
     QuestManager::shared();
     TutorialManager::shared().setGearStock(&gearStock_);
+    // The inventory screens report their moments to the tutorial.
+    InventoryNotices::tutorial = [](const std::string& event) { TutorialManager::shared().dispatch(event); };
 
     EventScene::GetScene = buildScene;
     connectServices();
