@@ -107,16 +107,16 @@ bool NodeViewer::init() {
     outline_ = eng::DrawNode::create();
     outline_->setLineWidth(3);
     listing_ = eng::Label::createWithTTF("", kFont, kFontSize);
-    footer_label_ = eng::Label::createWithTTF("", kFont, kFontSize + 3);
-    if (!back_ || !outline_ || !listing_ || !footer_label_) return false;
+    footerLabel_ = eng::Label::createWithTTF("", kFont, kFontSize + 3);
+    if (!back_ || !outline_ || !listing_ || !footerLabel_) return false;
     listing_->setAnchorPoint(eng::Vec2(0, 1));
     listing_->setTextColor(eng::Color4B(230, 240, 255, 255));
-    footer_label_->setAnchorPoint(eng::Vec2(0, 0));
-    footer_label_->setTextColor(eng::Color4B(255, 228, 138, 255));
+    footerLabel_->setAnchorPoint(eng::Vec2(0, 0));
+    footerLabel_->setTextColor(eng::Color4B(255, 228, 138, 255));
     addChild(outline_);
     addChild(back_);
     addChild(listing_);
-    addChild(footer_label_);
+    addChild(footerLabel_);
     mouse_ = eng::EventListenerMouse::create();
     mouse_->onMouseMove = [this](eng::EventMouse* e) {
         pointer_ = e->getLocation();
@@ -193,15 +193,15 @@ void NodeViewer::refresh() {
     footer_ = hovered ? pathOf(hovered) + "   " + describe(*hovered) + "  " + number(hovered->getContentSize().width) +
                             "x" + number(hovered->getContentSize().height)
                       : std::string("(point at a node)");
-    footer_label_->setString(footer_);
-    footer_label_->setPosition(16, 14);
+    footerLabel_->setString(footer_);
+    footerLabel_->setPosition(16, 14);
 
     const eng::Size list = listing_->getContentSize();
     const float width = std::max(kPanelWidth, std::min(list.width + 32, visible.width));
     back_->clear();
     back_->drawSolidRect(eng::Vec2(0, visible.height - list.height - 24), eng::Vec2(width, visible.height),
                          eng::Color4F(0.04f, 0.06f, 0.1f, 0.78f));
-    const eng::Size foot = footer_label_->getContentSize();
+    const eng::Size foot = footerLabel_->getContentSize();
     back_->drawSolidRect(eng::Vec2(0, 0), eng::Vec2(std::min(foot.width + 32, visible.width), foot.height + 28),
                          eng::Color4F(0.04f, 0.06f, 0.1f, 0.85f));
     outline_->clear();

@@ -49,7 +49,7 @@ private:
     void refresh();
 
     eng::IntrusivePtr<eng::DrawNode> back_, outline_;
-    eng::IntrusivePtr<eng::Label> listing_, footer_label_;
+    eng::IntrusivePtr<eng::Label> listing_, footerLabel_;
     eng::IntrusivePtr<eng::EventListenerMouse> mouse_;
     eng::Vec2 pointer_{-1, -1};
     std::string footer_;

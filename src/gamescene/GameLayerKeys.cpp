@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/Unit.h"
+#include "data/UserData.h"
 #include "data/kxTowersInfo.h"
 #include "engine/Menu.h"
 #include "framework/KeyTable.h"
@@ -118,6 +119,8 @@ void GameLayer::onMouseMoved(const eng::Vec2& screenPoint) {
     std::string item;
     if (buildMenu_ && !buildMenu_->isHidden()) {
         for (kxMenuItem* tower : buildMenu_->getTowerItemsInOrder()) {
+            // A tower the campaign has not opened only closes the menu when tapped.
+            if (UserData::shared().tower_upgradeLevel(tower->getName()) == 0) continue;
             kxMenuItem* twin = buildMenu_->getItem(tower->getName() + "_un");
             if (under(tower, screenPoint) || under(twin, screenPoint)) item = tower->getName();
         }

@@ -70,6 +70,14 @@ TEST_F(DesktopInputTest, ThePointerOverATowerButtonShowsItsDescriptionAndRange) 
     pointAt({5, 5});
     EXPECT_FALSE(descShown(menu));
     EXPECT_TRUE(radiusTowerIsHiden());
+    // A tower the campaign has not opened shows nothing, as its tap only
+    // closes the menu.
+    UserData::shared().tower_upgradeLevel(items[1]->getName(), 0);
+    pointAt(onScreen(items[1]));
+    EXPECT_FALSE(descShown(menu));
+    EXPECT_TRUE(radiusTowerIsHiden());
+    UserData::shared().tower_upgradeLevel(items[1]->getName(), 1);
+    pointAt({5, 5});
 
     // A tower picked by a tap comes back when the pointer leaves another.
     layer->tap(onScreen(items[0]));
