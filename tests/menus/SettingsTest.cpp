@@ -77,11 +77,15 @@ TEST_F(SettingsTest, TheMapsFlagNumbersStayNumbersInTheNewLanguage) {
     ASSERT_TRUE(scene);
     eng::Director::getInstance().runWithScene(scene);
     frames(1);
-    auto* number = dynamic_cast<eng::Label*>(scene->getMapLayer()->getLevelMenu()->getItem(0)->getChildByName("number"));
-    ASSERT_TRUE(number);
-    EXPECT_EQ(number->getString(), "1");
+    auto number = [&scene] {
+        return dynamic_cast<eng::Label*>(scene->getMapLayer()->getLevelMenu()->getItem(0)->getChildByName("number"));
+    };
+    ASSERT_TRUE(number());
+    EXPECT_EQ(number()->getString(), "1");
+    // The map builds its flags again in the new language: look the label up anew.
     SettingsLayer::create()->setLanguage("ru");
-    EXPECT_EQ(number->getString(), "1");
+    ASSERT_TRUE(number());
+    EXPECT_EQ(number()->getString(), "1");
 }
 
 TEST_F(SettingsTest, AltEnterAndF11SwitchTheScreenModeTheSettingsShow) {
