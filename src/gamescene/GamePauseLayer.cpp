@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
 #include "framework/AudioEngine.h"
+#include "framework/KeyTable.h"
 #include "framework/ValueConvert.h"
 #include "menus/SettingsLayer.h"
 #include "gamescene/GameLayer.h"
@@ -49,6 +50,13 @@ bool GamePauseLayer::init(const std::string& path) {
     textMusicOff_ = getChildByPath("text_music_off");
     textSoundOn_ = getChildByPath("text_sound_on");
     textSoundOff_ = getChildByPath("text_sound_off");
+
+    // The desktop's keys, as the key table binds them now.
+    if (auto* list = dynamic_cast<eng::Label*>(getChildByPath("keys/list"))) {
+        std::string text;
+        for (const std::string& line : KeyTable::shared().describe()) text += (text.empty() ? "" : "\n") + line;
+        list->setString(text);
+    }
 
     if (auto* cost = dynamic_cast<eng::Label*>(getChildByPath("menu/restart/cost"))) {
         if (GameLayer* battle = GameLayer::getInstance()) {
