@@ -7,25 +7,14 @@
 // The sector narrows the area only for a unit with "damagebysector".
 //
 //   <on_die><areadamage radius="110" asunittype="creep"/></on_die>
-#include <string>
+#include "battle/AreaEvent.h"
 
-#include "data/UnitType.h"
-#include "framework/EventBase.h"
-
-class EventAreaDamage : public EventBase {
+class EventAreaDamage : public AreaEvent {
 public:
     static eng::IntrusivePtr<EventAreaDamage> create();
 
     void execute(NodeExt* context) override;
-    void setParam(const std::string& name, const std::string& value) override;
-    std::string getParam(const std::string&) override { return std::string(); }
-
-    float getRadius() const { return radius_; }
-    float getSector() const { return sector_; }
-    UnitType getAsUnitType() const { return asUnitType_; }
 
 private:
-    float radius_ = 0;
-    float sector_ = 360;
-    UnitType asUnitType_ = UnitType::tower;
+    EventAreaDamage() : AreaEvent(UnitType::tower) {}
 };

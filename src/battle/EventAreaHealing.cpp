@@ -3,22 +3,9 @@
 #include "battle/AreaPose.h"
 #include "battle/GameBoard.h"
 #include "framework/NodeExt.h"
-#include "framework/ValueConvert.h"
 
 eng::IntrusivePtr<EventAreaHealing> EventAreaHealing::create() {
     return eng::IntrusivePtr<EventAreaHealing>(new EventAreaHealing());
-}
-
-void EventAreaHealing::setParam(const std::string& name, const std::string& value) {
-    if (name == "radius") {
-        radius_ = strToFloat(value);
-    } else if (name == "sector") {
-        sector_ = strToFloat(value);
-    } else if (name == "asunittype") {
-        asUnitType_ = strToUnitType(value);
-    } else {
-        EventBase::setParam(name, value);
-    }
 }
 
 void EventAreaHealing::execute(NodeExt* context) {
