@@ -14,8 +14,6 @@
 // anything is built.
 #include "Commands.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,13 +22,13 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "data/Container.h"
 #include "data/DocumentLoader.h"
 #include "engine/FileUtils.h"
+#include "app/SceneDump.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "framework/NodeExt.h"
@@ -40,14 +38,6 @@
 #include "framework/xmlLoader.h"
 
 namespace {
-
-std::string typeName(const eng::Node& node) {
-    const char* mangled = typeid(node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
-}
 
 template <class Map>
 std::string names(const Map& map) {
@@ -60,7 +50,7 @@ std::string names(const Map& map) {
 }
 
 void dumpLine(const eng::Node& node, size_t depth, std::ostream& out) {
-    out << std::string(depth * 2, ' ') << typeName(node) << " name=\"" << node.getName() << "\""
+    out << std::string(depth * 2, ' ') << nodeQualifiedClassName(node) << " name=\"" << node.getName() << "\""
         << " tag=" << node.getTag() << " pos=" << toStr(node.getPositionX()) << "x" << toStr(node.getPositionY())
         << " size=" << toStr(node.getContentSize().width) << "x" << toStr(node.getContentSize().height)
         << " scale=" << toStr(node.getScaleX()) << "x" << toStr(node.getScaleY())

@@ -48,12 +48,16 @@ void dumpNode(const eng::Node& node, int depth, std::ostringstream& out) {
 
 }  // namespace
 
-std::string nodeClassName(const eng::Node& node) {
+std::string nodeQualifiedClassName(const eng::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                       std::free);
-    std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+std::string nodeClassName(const eng::Node& node) {
+    const std::string name = nodeQualifiedClassName(node);
     const size_t colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }

@@ -18,5 +18,7 @@
 #include "engine/Director.h"
 
 std::string dumpScene(const eng::Director& director);
+// The node's class name with its namespace ("eng::Sprite", "MapLayer").
+std::string nodeQualifiedClassName(const eng::Node& node);
 // The node's class name without its namespace ("Sprite", "MapLayer").
 std::string nodeClassName(const eng::Node& node);
