@@ -163,6 +163,9 @@ void Node::reorderChild(Node* child, int localZ) {
 }
 
 void Node::setLocalZOrder(int z) {
+    // Units set their depth every step; an unchanged depth keeps the node's
+    // place among equals and spares the parent a sort.
+    if (z == localZ_) return;
     if (parent_) parent_->reorderChild(this, z);
     else localZ_ = z;
 }

@@ -5,7 +5,9 @@
 namespace FiniteState {
 
 State& State::add_transition(int eventNumber, int stateNumber) {
-    if (machine_.is_exist_event(eventNumber)) transitions_.emplace(&machine_.event(eventNumber), stateNumber);
+    if (!machine_.is_exist_event(eventNumber)) return *this;
+    const Event* event = &machine_.event(eventNumber);
+    if (!findOwn(event)) transitions_.emplace_back(event, stateNumber);
     return *this;
 }
 
@@ -14,7 +16,16 @@ State& State::inherit_transitions(int stateNumber) {
     return *this;
 }
 
+const int* State::findOwn(const Event* event) const {
+    for (const auto& [from, to] : transitions_)
+        if (from == event) return &to;
+    return nullptr;
+}
+
 int State::process(const Event* event) const {
+    // Most events are answered by the state itself, without a walk.
+    if (const int* own = findOwn(event)) return *own;
+    if (inherited_.empty()) return -1;
     std::vector<const State*> visited;
     return lookup(event, visited);
 }
@@ -23,8 +34,7 @@ int State::process(const Event* event) const {
 int State::lookup(const Event* event, std::vector<const State*>& visited) const {
     if (std::find(visited.begin(), visited.end(), this) != visited.end()) return -1;
     visited.push_back(this);
-    auto own = transitions_.find(event);
-    if (own != transitions_.end()) return own->second;
+    if (const int* own = findOwn(event)) return *own;
     for (int number : inherited_) {
         if (!machine_.is_exist_state(number)) continue;
         int answer = machine_.state(number).lookup(event, visited);
@@ -37,19 +47,22 @@ void State::update(void* data) {
     if (update_) update_(data);
 }
 
-void State::onActivate() {
-    std::vector<Callback> callbacks = onActivate_;
-    for (auto& callback : callbacks) {
+// Runs copies: a callback may add or clear callbacks of its own state.
+void State::runAll(const std::vector<Callback>& callbacks) {
+    if (callbacks.empty()) return;
+    if (callbacks.size() == 1) {
+        Callback only = callbacks.front();
+        if (only) only();
+        return;
+    }
+    std::vector<Callback> copies = callbacks;
+    for (auto& callback : copies) {
         if (callback) callback();
     }
 }
 
-void State::onDeactivate() {
-    std::vector<Callback> callbacks = onDeactivate_;
-    for (auto& callback : callbacks) {
-        if (callback) callback();
-    }
-}
+void State::onActivate() { runAll(onActivate_); }
+void State::onDeactivate() { runAll(onDeactivate_); }
 
 State& Machine::placeholderState() {
     static Machine nowhere;
@@ -71,17 +84,27 @@ State& Machine::add_state(int number, State::Callback onActivate) {
     states_.push_back(std::make_unique<State>(*this));
     State& state = *states_.back();
     state.set_name(number);
+    if (number >= 0 && number < kDirectNumbers) {
+        if (stateByNumber_.size() <= size_t(number)) stateByNumber_.resize(size_t(number) + 1, nullptr);
+        if (!stateByNumber_[size_t(number)]) stateByNumber_[size_t(number)] = &state;
+    }
     if (onActivate) state.add_onActivateCallBack(std::move(onActivate));
     return state;
 }
 
 Event& Machine::add_event(int number) {
     events_.push_back(std::make_unique<Event>(*this));
-    events_.back()->set_name(number);
-    return *events_.back();
+    Event& event = *events_.back();
+    event.set_name(number);
+    if (number >= 0 && number < kDirectNumbers) {
+        if (eventByNumber_.size() <= size_t(number)) eventByNumber_.resize(size_t(number) + 1, nullptr);
+        if (!eventByNumber_[size_t(number)]) eventByNumber_[size_t(number)] = &event;
+    }
+    return event;
 }
 
 State* Machine::findState(int number) const {
+    if (number >= 0 && number < kDirectNumbers) return size_t(number) < stateByNumber_.size() ? stateByNumber_[size_t(number)] : nullptr;
     for (const auto& state : states_) {
         if (state->get_name() == number) return state.get();
     }
@@ -89,6 +112,7 @@ State* Machine::findState(int number) const {
 }
 
 Event* Machine::findEvent(int number) const {
+    if (number >= 0 && number < kDirectNumbers) return size_t(number) < eventByNumber_.size() ? eventByNumber_[size_t(number)] : nullptr;
     for (const auto& event : events_) {
         if (event->get_name() == number) return event.get();
     }
@@ -146,20 +170,28 @@ void Machine::push_event(int number) {
 }
 
 void Machine::process() {
-    // Most calls find nothing queued; an empty batch would still cost a
-    // deque's allocation.
     if (queue_.empty()) return;
-    std::deque<Event*> batch;
-    batch.swap(queue_);
-    for (Event* event : batch) {
-        if (!current_) continue;
-        const int destination = current_->process(event);
-        State* next = destination == -1 ? nullptr : findState(destination);
-        if (!next) continue;
-        current_->onDeactivate();
-        current_ = next;
-        current_->onActivate();
+    // The usual case, one event: taken off the queue in place, so that the
+    // queue keeps its storage for the next frame.
+    if (queue_.size() == 1) {
+        Event* event = queue_.front();
+        queue_.clear();
+        handle(event);
+        return;
     }
+    std::vector<Event*> batch;
+    batch.swap(queue_);
+    for (Event* event : batch) handle(event);
+}
+
+void Machine::handle(Event* event) {
+    if (!current_) return;
+    const int destination = current_->process(event);
+    State* next = destination == -1 ? nullptr : findState(destination);
+    if (!next) return;
+    current_->onDeactivate();
+    current_ = next;
+    current_->onActivate();
 }
 
 }  // namespace FiniteState

@@ -16,11 +16,10 @@
 // callback is processed at once by a nested pass that sees only the events
 // queued since the outer pass took its batch. An event that leads nowhere
 // from the current state is dropped.
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FiniteState {
@@ -77,11 +76,15 @@ public:
 
 private:
     int lookup(const Event* event, std::vector<const State*>& visited) const;
+    const int* findOwn(const Event* event) const;
+    static void runAll(const std::vector<Callback>& callbacks);
 
     Machine& machine_;
     std::string textName_;
     int number_ = -1;
-    std::map<const Event*, int> transitions_;
+    // (event, destination) in the order added; a unit's states have a
+    // handful, so a scan beats a tree.
+    std::vector<std::pair<const Event*, int>> transitions_;
     std::vector<int> inherited_;
     std::vector<Callback> onActivate_;
     std::vector<Callback> onDeactivate_;
@@ -124,11 +127,19 @@ public:
 private:
     State* findState(int number) const;
     Event* findEvent(int number) const;
+    void handle(Event* event);
 
     State* current_ = nullptr;
     std::vector<std::unique_ptr<State>> states_;
     std::vector<std::unique_ptr<Event>> events_;
-    std::deque<Event*> queue_;
+    // The first state and event for each small number, for the lookups a
+    // unit makes every frame; other numbers are searched in the lists.
+    static constexpr int kDirectNumbers = 32;
+    std::vector<State*> stateByNumber_;
+    std::vector<Event*> eventByNumber_;
+    // Keeps its capacity between frames: pushing and processing one event
+    // allocates nothing.
+    std::vector<Event*> queue_;
 };
 
 }  // namespace FiniteState
