@@ -121,7 +121,18 @@ struct FrameTimes {
     double board = 0, scene = 0, queue = 0, gpu = 0;
 };
 
-FrameTimes frame(GameLayer* layer, eng::SdlRenderer& renderer, ScreenBot* bot) {
+// Takes every draw and submits nothing: the CPU parts of a frame without a
+// GL driver beside them, for quiet figures and for callgrind.
+class DiscardingRenderer : public eng::Renderer {
+protected:
+    void submitBeginFrame(const eng::Color4F&) override {}
+    void submitEndFrame() override {}
+    void submitTriangles(eng::Texture2D*, eng::BlendFunc, const eng::Vertex*, size_t, const int*, size_t) override {}
+    void submitClip(const eng::Rect*) override {}
+    void submitTarget(eng::Texture2D*, const eng::Color4F*) override {}
+};
+
+FrameTimes frame(GameLayer* layer, eng::Renderer& renderer, ScreenBot* bot, SDL_Renderer* gpu) {
     FrameTimes t;
     auto& d = eng::Director::getInstance();
     const double a = threadMs();
@@ -135,7 +146,7 @@ FrameTimes frame(GameLayer* layer, eng::SdlRenderer& renderer, ScreenBot* bot) {
     const double e = threadMs();
     const auto gpuStart = Clock::now();
     renderer.endFrame();
-    syncWithGpu(renderer.sdl());
+    if (gpu) syncWithGpu(gpu);
     t.board = b - a;
     t.scene = c - b;
     t.queue = e - c;
@@ -202,33 +213,20 @@ void BM_ShippedLevelBusiestWave(benchmark::State& state) {
     d.getScheduler().unscheduleUpdate(&bot);
     layer->unscheduleUpdate();
     std::vector<FrameTimes> times;
-    for (auto _ : state) times.push_back(frame(layer, renderer, &bot));
+    for (auto _ : state) times.push_back(frame(layer, renderer, &bot, renderer.sdl()));
     report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
     state.counters["level"] = level;
     d.reset();
 }
 
-void BM_StressThousandCreepsSixtyTowers(benchmark::State& state) {
-    Window& w = Window::get();
-    if (!w.window) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    eng::SdlRenderer& renderer = w.window->renderer();
-    w.window->applyFrameSize();
-    renderer.setPresentEnabled(false);
+// The level with 60 towers of all kinds and levels along its roads and
+// 1,000 creeps on them, stepped until the first wave is under way.
+GameLayer* startStress(eng::Renderer& renderer, SDL_Renderer* gpu) {
     GameLayer* layer = startLevel(largestLevel(), &renderer);
-    if (!layer) {
-        state.SkipWithError("the level did not start");
-        return;
-    }
+    if (!layer) return nullptr;
     GameBoard& board = layer->getGameBoard();
     const auto& routes = board.getCreepsRoutes();
-    if (routes.empty()) {
-        state.SkipWithError("no routes");
-        return;
-    }
-    // 60 towers of all kinds and levels along the roads, 1,000 creeps on them.
+    if (routes.empty()) return nullptr;
     const char* families[] = {"arrow", "cannon", "ice", "tesla"};
     const char* creeps[] = {"creep_runner", "creep_scout", "creep_brute", "creep_knight", "creep_bat"};
     uint32_t seed = 99;
@@ -255,11 +253,45 @@ void BM_StressThousandCreepsSixtyTowers(benchmark::State& state) {
     layer->unscheduleUpdate();
     for (int i = 0; i < 600 && !layer->getGameBoard().isGameStarted(); ++i) {
         layer->callWaveWithoutBonus();
-        frame(layer, renderer, nullptr);
+        frame(layer, renderer, nullptr, gpu);
+    }
+    return layer;
+}
+
+void BM_StressThousandCreepsSixtyTowers(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.window) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    eng::SdlRenderer& renderer = w.window->renderer();
+    w.window->applyFrameSize();
+    renderer.setPresentEnabled(false);
+    GameLayer* layer = startStress(renderer, renderer.sdl());
+    if (!layer) {
+        state.SkipWithError("the stress scene did not start");
+        return;
     }
     std::vector<FrameTimes> times;
-    for (auto _ : state) times.push_back(frame(layer, renderer, nullptr));
+    for (auto _ : state) times.push_back(frame(layer, renderer, nullptr, renderer.sdl()));
     gStressQuads = renderer.getLastStats().triangles / 2;
+    report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
+    state.counters["batches"] = double(renderer.getLastStats().geometryCalls);
+    eng::Director::getInstance().reset();
+}
+
+// The same stress frames with a renderer that submits nothing: the CPU
+// parts alone, with no rasterizer threads competing for the caches.
+void BM_StressCpuOnly(benchmark::State& state) {
+    Window::get();  // the same data root and types
+    DiscardingRenderer renderer;
+    GameLayer* layer = startStress(renderer, nullptr);
+    if (!layer) {
+        state.SkipWithError("the stress scene did not start");
+        return;
+    }
+    std::vector<FrameTimes> times;
+    for (auto _ : state) times.push_back(frame(layer, renderer, nullptr, nullptr));
     report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
     eng::Director::getInstance().reset();
 }
@@ -310,4 +342,5 @@ void BM_PlainSdlSameSprites(benchmark::State& state) {
 
 BENCHMARK(BM_ShippedLevelBusiestWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 BENCHMARK(BM_StressThousandCreepsSixtyTowers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_StressCpuOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 BENCHMARK(BM_PlainSdlSameSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);

@@ -19,12 +19,17 @@ void ActionManager::addAction(const IntrusivePtr<Action>& action, Node* target, 
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (auto& [target, e] : targets_) {
-        for (auto& a : e.actions) {
+    for (Node* target : order_) {
+        auto it = targets_.find(target);
+        if (it == targets_.end()) continue;
+        for (auto& a : it->second.actions) {
             if (a.get() == action) {
                 if (a.get() == current_) currentRemoved_ = true;
-                a->stop();
+                // The slot is cleared first: stopping may add actions and
+                // move the list.
+                IntrusivePtr<Action> held = std::move(a);
                 a.reset();
+                held->stop();
                 return;
             }
         }
@@ -70,7 +75,8 @@ void ActionManager::forgetTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& [target, e] : targets_) removeAllActionsFromTarget(target);
+    const std::vector<Node*> targets = order_;
+    for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -113,7 +119,8 @@ void ActionManager::update(float dt) {
     // Targets and actions added during this pass start stepping next frame,
     // also on targets that come later in this pass: count their actions now.
     std::vector<std::pair<Node*, size_t>> targets;
-    targets.reserve(order_.size());
+    targets.swap(pass_);
+    targets.clear();
     for (Node* target : order_) {
         auto it = targets_.find(target);
         targets.emplace_back(target, it != targets_.end() ? it->second.actions.size() : 0);
@@ -143,6 +150,7 @@ void ActionManager::update(float dt) {
         }
         purge(target);
     }
+    pass_.swap(targets);
 }
 
 }  // namespace eng

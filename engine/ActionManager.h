@@ -1,7 +1,8 @@
 #pragma once
 // ActionManager: runs the actions of every node, per target, in the order
 // they were added. A node's actions pause while the node is not running.
-#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Action.h"
@@ -37,8 +38,11 @@ private:
     };
     void purge(Node* target);
 
-    std::map<Node*, Element> targets_;
+    // Looked up by node several times per action each frame; every walk
+    // over all targets goes through `order_`, so the map's order never shows.
+    std::unordered_map<Node*, Element> targets_;
     std::vector<Node*> order_;  // targets in the order they got their first action
+    std::vector<std::pair<Node*, size_t>> pass_;  // the targets of a pass, kept between frames
     Action* current_ = nullptr;
     bool currentRemoved_ = false;
 };

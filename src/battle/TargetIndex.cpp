@@ -43,10 +43,10 @@ void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, co
     layoutSide(area.width, cols_, cellWidth_);
     layoutSide(area.height, rows_, cellHeight_);
     const size_t cells = size_t(cols_) * size_t(rows_);
-    std::vector<uint32_t> cellOf;
-    std::vector<uint32_t> picked;
-    cellOf.reserve(registry.size());
-    picked.reserve(registry.size());
+    std::vector<uint32_t>& cellOf = cellOf_;
+    std::vector<uint32_t>& picked = picked_;
+    cellOf.clear();
+    picked.clear();
     start_.assign(cells + 1, 0);
     for (uint32_t i = 0; i < registry.size(); ++i) {
         const Unit& unit = *registry[i];
@@ -59,8 +59,8 @@ void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, co
     }
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     entries_.resize(picked.size());
-    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
-    for (size_t k = 0; k < picked.size(); ++k) entries_[fill[cellOf[k]]++] = picked[k];
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (size_t k = 0; k < picked.size(); ++k) entries_[fill_[cellOf[k]]++] = picked[k];
 }
 
 void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out) const {

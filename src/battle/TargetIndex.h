@@ -49,4 +49,6 @@ private:
     float cellWidth_ = kCellSize, cellHeight_ = kCellSize;
     std::vector<uint32_t> start_;    // per cell, the first entry; one more at the end
     std::vector<uint32_t> entries_;  // registry positions, cell by cell, ascending within a cell
+    // Scratch of `build`, kept so that a frame's two builds allocate nothing.
+    std::vector<uint32_t> cellOf_, picked_, fill_;
 };

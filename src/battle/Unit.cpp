@@ -212,7 +212,8 @@ void Unit::incFrag() {
 // --- targets ----------------------------------------------------------------
 
 void Unit::capture_targets(const TargetList& targets) {
-    targets_ = targets;
+    // Most frames find the same targets again.
+    if (targets_ != targets) targets_ = targets;
     capture_target(targets_.empty() ? nullptr : targets_.front().get());
 }
 

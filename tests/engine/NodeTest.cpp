@@ -30,9 +30,14 @@ TEST_F(NodeTest, ChildrenOrderedByZThenArrival) {
     EXPECT_EQ(kids[1], d);
     EXPECT_EQ(kids[2], a);
     EXPECT_EQ(kids[3], c);
-    // Reordering to the same z moves a node behind its equals.
+    // Setting the z it has keeps a node's place among its equals (units
+    // set their depth every step); reordering moves it behind them.
     a->setLocalZOrder(1);
+    EXPECT_EQ(parent->getChildren()[2], a);
+    parent->reorderChild(a.get(), 1);
     EXPECT_EQ(parent->getChildren()[3], a);
+    d->setLocalZOrder(2);
+    EXPECT_EQ(parent->getChildren()[3], d);
 }
 
 TEST_F(NodeTest, WorldConversionRoundTripsThroughRotationScaleAndSkew) {
