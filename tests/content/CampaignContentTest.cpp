@@ -411,6 +411,53 @@ TEST_F(Campaign, SpecialCreepsDoWhatTheirPagesSay) {
     EXPECT_NEAR(player.towerHealth, 100 - 8, 0.5) << "scorched by the firebrand: 8 points over four seconds";
 }
 
+// Builds one tower beside the first road of the last level (which excludes
+// no family), walks a crowd of creeps past it, and records the most creeps
+// it aimed at in one frame.
+class CrowdPastOneTower : public SimPlayer {
+public:
+    CrowdPastOneTower(std::string family, unsigned level) : family_(std::move(family)), level_(level) {}
+    void start(BattleSim& sim) override {
+        GameBoard& board = sim.board();
+        const Route& road = board.getCreepsRoutes().front().main;
+        const eng::Vec2 at = road[road.size() / 2].position;
+        tower_ = board.buildTower(family_, level_);
+        if (!tower_) return;
+        tower_->setPosition(at + eng::Vec2(0, 60));
+        board.addUnit(tower_);
+        for (int i = 0; i < 8; ++i)
+            board.createCreep("creep_brute", road, at + eng::Vec2(float(i * 12 - 48), 0), 1, 50.f, eng::Color3B::white());
+    }
+    void act(BattleSim& sim) override {
+        sim.callWave();
+        if (tower_) most = std::max(most, tower_->getTargets().size());
+    }
+    size_t most = 0;
+
+private:
+    std::string family_;
+    unsigned level_;
+    GameBoard::UnitPtr tower_;
+};
+
+// Arrows and cannonballs go to one creep; the frost tower aims at more from
+// its third level and the tesla coil at several from the first.
+TEST_F(Campaign, TowersAimAtAsManyCreepsAsTheirPagesSay) {
+    const std::map<std::string, std::vector<size_t>> expected = {
+        {"arrow", {1, 1, 1, 1}}, {"cannon", {1, 1, 1, 1}}, {"ice", {1, 1, 2, 3}},
+        {"tesla", {2, 2, 3, 3}}, {"flame", {1, 1, 1, 1}},
+    };
+    for (const auto& [family, counts] : expected) {
+        for (unsigned level = 0; level < 4; ++level) {
+            SCOPED_TRACE(family + std::to_string(level + 1));
+            CrowdPastOneTower player(family, level + 1);
+            BattleSim sim({.level = int(kLevels.back()), .mode = kGameModeNormal, .seed = 1, .maxTime = 3});
+            sim.run(player);
+            EXPECT_EQ(player.most, counts[level]);
+        }
+    }
+}
+
 // Drops one bonus item on the first level's road once creeps walk there and
 // watches the board: the item's units appear, hurt creeps, and are gone
 // again a few seconds later.

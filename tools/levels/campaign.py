@@ -241,7 +241,7 @@ LEVELS = [
     # 0: the first road; goblin runners only
     dict(region="meadow", title="The meadow road",
          routes=[("earth", [(0, 780), (420, 780), (560, 600), (1000, 600), (1160, 380), (1560, 380), (1920, 540)])],
-         places=7, locked=1, exclude="ice,tesla", start=(180, 150), rate=(5.317, 5.59), stars=(15, 19),
+         places=7, locked=1, exclude="ice,tesla", start=(180, 150), rate=(0.728, 0.693), stars=(15, 19),
          growth=0.12, waves=[
              "runner*6@2", "runner*8@1.6", "runner*10@1.3", "runner*8@1",
              "runner*12@1.1", "runner*14@0.9", "runner*16@0.8", "runner*20@0.7"]),
@@ -249,7 +249,7 @@ LEVELS = [
     dict(region="meadow", title="Wolves at the bend",
          routes=[("earth", [(1920, 860), (1500, 860), (1380, 640), (700, 640), (560, 860), (260, 860), (200, 560),
                             (360, 300), (1100, 300), (1200, 0)])],
-         places=8, locked=2, exclude="tesla", start=(200, 160), rate=(3.373, 4.922), stars=(15, 19),
+         places=8, locked=2, exclude="tesla", start=(200, 160), rate=(0.482, 0.5), stars=(15, 19),
          growth=0.1, waves=[
              "runner*8@1.5", "scout*8@1", "runner*10@1.2", "scout*12@0.8", "runner*8@1 + scout*8@0.6",
              "runner*14@0.9", "scout*16@0.6", "runner*12@0.8 + scout*10@0.5", "runner*20@0.7"]),
@@ -257,7 +257,7 @@ LEVELS = [
     dict(region="meadow", title="The two gates",
          routes=[("earth", [(0, 900), (520, 900), (700, 720), (960, 560), (1400, 560), (1540, 300), (1920, 300)]),
                  ("earth", [(0, 200), (520, 200), (700, 380), (960, 560), (1400, 560), (1540, 300), (1920, 300)])],
-         places=9, locked=2, exclude="", start=(230, 190), rate=(1.665, 1.99), stars=(14, 19),
+         places=9, locked=2, exclude="", start=(230, 190), rate=(0.584, 0.541), stars=(14, 19),
          growth=0.08, waves=[
              "runner*12@1.1", "scout*12@0.7", "brute*2@4", "runner*14@0.9", "brute*4@3",
              "scout*16@0.5 + runner*8@0.8", "brute*3@2.5 + runner*10@0.8", "runner*20@0.6",
@@ -267,7 +267,7 @@ LEVELS = [
          routes=[("earth", [(0, 560), (300, 560), (420, 820), (900, 820), (1020, 560), (900, 300), (1300, 240),
                             (1480, 520), (1920, 520)]),
                  ("sky", [(0, 1000), (700, 760), (1300, 640), (1920, 560)])],
-         places=9, locked=2, exclude="", start=(250, 210), rate=(2.303, 2.186), stars=(14, 19),
+         places=9, locked=2, exclude="", start=(250, 210), rate=(0.303, 0.238), stars=(14, 19),
          growth=0.08, waves=[
              "runner*12@1.1", "bat*6@1.6/s", "scout*14@0.7", "brute*4@2.5", "bat*10@1.2/s",
              "runner*16@0.8", "bat*8@0.9/s + runner*6@0.8", "brute*5@2 + scout*10@0.5",
@@ -277,7 +277,7 @@ LEVELS = [
          routes=[("earth", [(0, 920), (480, 920), (620, 700), (1000, 700), (1180, 520), (1600, 520), (1920, 520)]),
                  ("earth", [(420, 0), (480, 260), (760, 340), (1000, 340), (1180, 520), (1600, 520), (1920, 520)]),
                  ("sky", [(0, 1040), (700, 980), (1200, 710), (1920, 710)])],
-         places=10, locked=3, exclude="", start=(280, 230), rate=(1.254, 1.312), stars=(13, 18),
+         places=10, locked=3, exclude="", start=(280, 230), rate=(0.305, 0.229), stars=(13, 18),
          growth=0.07, waves=[
              "runner*16@0.9", "knight*4@2", "bat*8@1.2/s", "scout*16@0.5", "knight*6@1.6",
              "brute*4@2.4 + runner*8@0.8", "knight*8@1.3", "bat*10@0.8/s + scout*8@0.5",
@@ -286,7 +286,7 @@ LEVELS = [
     dict(region="desert", title="The dry river",
          routes=[("earth", [(300, 1080), (300, 780), (1000, 780), (1000, 520), (420, 520), (420, 220), (1560, 220),
                             (1560, 640), (1920, 640)])],
-         places=10, locked=3, exclude="", start=(300, 250), rate=(4.075, 4.417), stars=(13, 18),
+         places=10, locked=3, exclude="", start=(300, 250), rate=(0.517, 0.478), stars=(13, 18),
          growth=0.07, waves=[
              "runner*14@0.9", "ooze*4@2.5", "knight*6@1.4", "ooze*6@2", "scout*18@0.5",
              "brute*4@2.2 + ooze*3@2", "ooze*8@1.6", "knight*8@1.1 + runner*8@0.7", "ooze*10@1.3",
@@ -295,7 +295,7 @@ LEVELS = [
     dict(region="desert", title="The oasis",
          routes=[("earth", [(0, 860), (500, 860), (700, 660), (1100, 560), (1500, 560), (1700, 380), (1920, 380)]),
                  ("earth", [(700, 0), (760, 300), (1100, 560), (1500, 560), (1700, 380), (1920, 380)])],
-         places=10, locked=3, exclude="", start=(320, 270), rate=(1.786, 1.724), stars=(13, 18),
+         places=10, locked=3, exclude="", start=(320, 270), rate=(0.44, 0.338), stars=(13, 18),
          growth=0.07, waves=[
              "runner*16@0.8", "shaman*2@3 + runner*8@0.8", "knight*6@1.3", "ooze*6@1.8",
              "shaman*3@2 + brute*3@2.2", "scout*20@0.45", "shaman*2@2 + knight*8@1",
@@ -305,7 +305,7 @@ LEVELS = [
     dict(region="desert", title="The canyon",
          routes=[("earth", [(0, 900), (500, 900), (600, 300), (1300, 300), (1400, 800), (1920, 800)]),
                  ("sky", [(0, 520), (900, 640), (1920, 560)])],
-         places=10, locked=3, exclude="", start=(330, 280), rate=(2.506, 2.556), stars=(13, 18),
+         places=10, locked=3, exclude="", start=(330, 280), rate=(0.424, 0.31), stars=(13, 18),
          growth=0.07, waves=[
              "runner*18@0.8", "bat*10@1.1/s", "ooze*6@1.8", "shaman*3@2 + knight*6@1.2",
              "bat*14@0.8/s", "brute*6@1.8", "scout*22@0.4 + bat*6@0.8/s", "ooze*10@1.2",
@@ -315,7 +315,7 @@ LEVELS = [
     dict(region="desert", title="The crossroads",
          routes=[("earth", [(0, 800), (700, 800), (1200, 300), (1920, 300)]),
                  ("earth", [(0, 300), (700, 300), (1200, 800), (1920, 800)])],
-         places=11, locked=3, exclude="", start=(350, 300), rate=(1.642, 1.495), stars=(12, 18),
+         places=11, locked=3, exclude="", start=(350, 300), rate=(0.469, 0.432), stars=(12, 18),
          growth=0.07, waves=[
              "runner*18@0.8", "herald*1@2 + runner*8@0.9", "ooze*8@1.5", "herald*2@3 + knight*6@1.2",
              "shaman*3@2 + brute*4@2", "scout*24@0.4", "herald*3@2.5", "ooze*10@1.1 + shaman*2@2",
@@ -326,7 +326,7 @@ LEVELS = [
          routes=[("earth", [(0, 960), (600, 960), (800, 640), (1300, 640), (1500, 440), (1920, 440)]),
                  ("earth", [(400, 0), (500, 300), (900, 380), (1300, 640), (1500, 440), (1920, 440)]),
                  ("sky", [(0, 200), (1000, 420), (1920, 760)])],
-         places=12, locked=3, exclude="", start=(380, 320), rate=(1.5, 2.085), stars=(12, 18),
+         places=12, locked=3, exclude="", start=(380, 320), rate=(0.492, 0.379), stars=(12, 18),
          growth=0.065, waves=[
              "runner*20@0.7", "bat*12@0.9/s", "ooze*8@1.4 + shaman*2@2", "herald*2@2.5 + knight*8@1",
              "brute*6@1.6", "scout*26@0.4 + bat*8@0.7/s", "knight*12@0.8 + shaman*3@1.8",
@@ -336,7 +336,7 @@ LEVELS = [
     dict(region="snow", title="The frozen ford",
          routes=[("earth", [(1920, 900), (1300, 900), (1150, 600), (600, 600), (450, 300), (0, 300)]),
                  ("sky", [(1920, 300), (900, 420), (0, 800)])],
-         places=10, locked=3, exclude="", start=(400, 340), rate=(2.495, 2.318), stars=(12, 18),
+         places=10, locked=3, exclude="", start=(400, 340), rate=(0.47, 0.49), stars=(12, 18),
          growth=0.065, waves=[
              "runner*20@0.7", "firebrand*4@2", "knight*10@1", "bat*12@0.8/s", "firebrand*6@1.6",
              "ooze*10@1.2 + shaman*2@2", "brute*6@1.5 + firebrand*4@1.5", "herald*3@2 + scout*14@0.45",
@@ -346,7 +346,7 @@ LEVELS = [
     dict(region="snow", title="The mountain pass",
          routes=[("earth", [(0, 840), (560, 840), (760, 560), (1200, 560), (1350, 820), (1920, 820)]),
                  ("earth", [(0, 260), (600, 260), (760, 560), (1200, 560), (1350, 820), (1920, 820)])],
-         places=11, locked=3, exclude="", start=(420, 360), rate=(2.922, 2.832), stars=(12, 18),
+         places=11, locked=3, exclude="", start=(420, 360), rate=(0.47, 0.496), stars=(12, 18),
          growth=0.065, waves=[
              "runner*22@0.6", "knight*10@1", "firebrand*6@1.5 + ooze*4@1.5", "brute*6@1.6",
              "shaman*3@2 + knight*10@0.9", "herald*3@2 + runner*14@0.5", "ooze*14@0.9", "scout*30@0.35",
@@ -358,7 +358,7 @@ LEVELS = [
          routes=[("earth", [(0, 880), (700, 880), (900, 600), (1920, 600)]),
                  ("earth", [(0, 320), (700, 320), (900, 600), (1920, 600)]),
                  ("sky", [(0, 600), (1000, 820), (1920, 900)])],
-         places=11, locked=3, exclude="", start=(440, 380), rate=(2.054, 1.991), stars=(11, 18),
+         places=11, locked=3, exclude="", start=(440, 380), rate=(0.464, 0.464), stars=(11, 18),
          growth=0.06, waves=[
              "runner*24@0.6", "bat*14@0.8/s", "knight*12@0.9", "firebrand*8@1.3 + shaman*2@2",
              "ooze*12@1 + bat*8@0.7/s", "brute*8@1.4", "herald*4@1.8 + scout*16@0.4",
@@ -370,7 +370,7 @@ LEVELS = [
          routes=[("earth", [(0, 860), (800, 860), (1000, 700), (1920, 700)]),
                  ("earth", [(0, 220), (900, 220), (1100, 400), (1920, 400)]),
                  ("sky", [(1920, 1040), (1000, 560), (0, 160)])],
-         places=12, locked=3, exclude="", start=(460, 400), rate=(0.931, 0.89), stars=(11, 18),
+         places=12, locked=3, exclude="", start=(460, 400), rate=(0.307, 0.27), stars=(11, 18),
          growth=0.06, waves=[
              "runner*26@0.55", "knight*12@0.9", "bat*16@0.7/s", "firebrand*8@1.2 + ooze*6@1.2",
              "brute*8@1.3", "shaman*4@1.6 + knight*10@0.8", "herald*4@1.6 + runner*16@0.45",
@@ -384,7 +384,7 @@ LEVELS = [
                             (1920, 250)]),
                  ("earth", [(1000, 0), (1050, 240), (1150, 480), (1500, 480), (1600, 250), (1920, 250)]),
                  ("sky", [(0, 300), (900, 560), (1920, 800)])],
-         places=12, locked=3, exclude="", start=(480, 420), rate=(1.999, 2.02), stars=(10, 18),
+         places=12, locked=3, exclude="", start=(480, 420), rate=(0.416, 0.332), stars=(10, 18),
          growth=0.06, waves=[
              "runner*28@0.5", "knight*14@0.8", "firebrand*10@1.1 + shaman*3@1.6", "bat*18@0.6/s",
              "ooze*16@0.8 + herald*3@1.6", "brute*10@1.2", "knight*16@0.6 + shaman*4@1.4",
