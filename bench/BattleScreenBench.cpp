@@ -227,6 +227,8 @@ GameLayer* startStress(eng::Renderer& renderer, SDL_Renderer* gpu) {
     GameBoard& board = layer->getGameBoard();
     const auto& routes = board.getCreepsRoutes();
     if (routes.empty()) return nullptr;
+    // Creeps that walk out must not end the battle while it is measured.
+    ScoreCounter::shared().setMoney(kScoreLives, 1000000, false);
     const char* families[] = {"arrow", "cannon", "ice", "tesla"};
     const char* creeps[] = {"creep_runner", "creep_scout", "creep_brute", "creep_knight", "creep_bat"};
     uint32_t seed = 99;
@@ -280,6 +282,36 @@ void BM_StressThousandCreepsSixtyTowers(benchmark::State& state) {
     eng::Director::getInstance().reset();
 }
 
+// The stress frames back to back as the game loop runs them, without
+// waiting for the rasterizer after each one: the driver draws a frame while
+// the next one is being built, so this is the whole frame time a player
+// gets. One read-back at the end brings the last frame inside the time.
+void BM_StressWholeFrame(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.window) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    eng::SdlRenderer& renderer = w.window->renderer();
+    w.window->applyFrameSize();
+    renderer.setPresentEnabled(false);
+    GameLayer* layer = startStress(renderer, renderer.sdl());
+    if (!layer) {
+        state.SkipWithError("the stress scene did not start");
+        return;
+    }
+    const auto start = Clock::now();
+    size_t frames = 0;
+    for (auto _ : state) {
+        frame(layer, renderer, nullptr, nullptr);
+        SDL_RenderFlush(renderer.sdl());
+        ++frames;
+    }
+    syncWithGpu(renderer.sdl());
+    state.counters["frame_ms"] = ms(Clock::now() - start) / double(std::max<size_t>(frames, 1));
+    eng::Director::getInstance().reset();
+}
+
 // The same stress frames with a renderer that submits nothing: the CPU
 // parts alone, with no rasterizer threads competing for the caches.
 void BM_StressCpuOnly(benchmark::State& state) {
@@ -327,13 +359,21 @@ void BM_PlainSdlSameSprites(benchmark::State& state) {
         for (int k = 0; k < 4; ++k) vertices[i * 4 + size_t(k)] = SDL_Vertex{c[k], {255, 255, 255, 255}, uvs[k]};
         for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(int(i) * 4 + k);
     }
+    const bool eachFrame = state.range(0) != 0;
+    const auto start = Clock::now();
+    size_t frames = 0;
     for (auto _ : state) {
+        ++frames;
         for (auto& v : vertices) v.position.x += 0.01f;
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderGeometry(r, tex, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
-        syncWithGpu(r);
+        if (eachFrame) syncWithGpu(r);
+        else SDL_RenderFlush(r);
     }
+    syncWithGpu(r);
+    // With the last frame drained: the time a frame takes, all in.
+    state.counters["frame_ms"] = ms(Clock::now() - start) / double(std::max<size_t>(frames, 1));
     state.counters["quads"] = double(n);
     SDL_DestroyTexture(tex);
 }
@@ -342,5 +382,8 @@ void BM_PlainSdlSameSprites(benchmark::State& state) {
 
 BENCHMARK(BM_ShippedLevelBusiestWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 BENCHMARK(BM_StressThousandCreepsSixtyTowers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_StressWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 BENCHMARK(BM_StressCpuOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
-BENCHMARK(BM_PlainSdlSameSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+// Argument 1: waits for the rasterizer after every frame, as the split
+// stress frames do; 0: back to back, as the whole-frame run does.
+BENCHMARK(BM_PlainSdlSameSprites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);

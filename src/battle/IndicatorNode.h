@@ -18,6 +18,10 @@ public:
     using eng::Node::init;
     bool init(const std::string& name, const eng::Color3B& background, const eng::Color3B& foreground);
 
+    // A white 1x1 picture for bars drawn over units: the middle of the units'
+    // atlas square when that atlas is loaded, else "images/square.png".
+    static eng::IntrusivePtr<eng::Sprite> squareSprite();
+
     // p is clamped to [0, 1].
     void setProgress(float p);
     float getProgress() const { return progress_; }

@@ -35,7 +35,7 @@ void decorateUnit(Unit* unit) {
     }
     IndicatorNode* bar = unit->getHealthIndicator();
     if (bar && !bar->getChildByTag(kFrameTag)) {
-        if (auto frame = ImageManager::shared().sprite("images/square.png")) {
+        if (auto frame = IndicatorNode::squareSprite()) {
             frame->setAnchorPoint(eng::Vec2(0, 0));
             frame->setPosition(-1.5f, -1.5f);
             frame->setScale(IndicatorNode::kWidth + 3, IndicatorNode::kHeight + 3);
