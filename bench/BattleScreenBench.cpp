@@ -6,8 +6,13 @@
 // (the board's step, the rest of the scene's update, building the draw
 // queue, as the main thread's CPU time) and the GPU part (submitting the
 // queue and reading one pixel back, so Mesa's rasterizer finishes inside
-// the time; wall clock). A plain SDL loop drawing
-// as many 64-pixel sprites as the stress frame drew quads stands beside it.
+// the time; wall clock). The stress frames also run back to back as the
+// game loop runs them, and with a renderer that submits nothing (the CPU
+// parts without the rasterizer's threads beside them).
+//
+// Beside them, plain SDL: as many 64-pixel sprites as the stress frame drew
+// quads in one call, waiting for each frame or back to back; and the stress
+// frame itself, recorded batch by batch and replayed with nothing but SDL.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -127,7 +133,23 @@ class DiscardingRenderer : public eng::Renderer {
 protected:
     void submitBeginFrame(const eng::Color4F&) override {}
     void submitEndFrame() override {}
-    void submitTriangles(eng::Texture2D*, eng::BlendFunc, const eng::Vertex*, size_t, const int*, size_t) override {}
+    void submitTriangles(eng::Texture2D* texture, eng::BlendFunc blend, const eng::Vertex* vertices, size_t vertexCount,
+                         const int* indices, size_t indexCount) override {
+        if (!recording) return;
+        Batch b{eng::IntrusivePtr<eng::Texture2D>(texture), blend, {vertices, vertices + vertexCount}, {indices, indices + indexCount}};
+        frame.push_back(std::move(b));
+    }
+
+public:
+    // The batches of the frames drawn while `recording` is on.
+    struct Batch {
+        eng::IntrusivePtr<eng::Texture2D> texture;
+        eng::BlendFunc blend;
+        std::vector<eng::Vertex> vertices;
+        std::vector<int> indices;
+    };
+    bool recording = false;
+    std::vector<Batch> frame;
     void submitClip(const eng::Rect*) override {}
     void submitTarget(eng::Texture2D*, const eng::Color4F*) override {}
 };
@@ -176,6 +198,9 @@ void report(benchmark::State& state, const std::vector<FrameTimes>& times, size_
 }
 
 size_t gStressQuads = 0;
+// One stress frame as the renderer handed it on: what a plain SDL loop
+// replays, the same pictures in the same places.
+std::vector<DiscardingRenderer::Batch> gStressFrame;
 
 void BM_ShippedLevelBusiestWave(benchmark::State& state) {
     Window& w = Window::get();
@@ -325,7 +350,67 @@ void BM_StressCpuOnly(benchmark::State& state) {
     std::vector<FrameTimes> times;
     for (auto _ : state) times.push_back(frame(layer, renderer, nullptr, nullptr));
     report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
+    renderer.recording = true;
+    frame(layer, renderer, nullptr, nullptr);
+    gStressFrame = std::move(renderer.frame);
     eng::Director::getInstance().reset();
+}
+
+// The recorded stress frame replayed with nothing but SDL: its batches, each
+// one SDL_RenderGeometry call with the same picture, blending and vertices,
+// after a clear; back to back as the whole-frame run, with the last frame
+// drained. The game's own frame beside it is BM_StressWholeFrame.
+void BM_PlainSdlReplayOfStressFrame(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.window || gStressFrame.empty()) {
+        state.SkipWithError("run after the CPU-only stress benchmark");
+        return;
+    }
+    SDL_Renderer* r = w.window->renderer().sdl();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    std::map<eng::Texture2D*, SDL_Texture*> textures;
+    struct Call {
+        SDL_Texture* texture;
+        std::vector<SDL_Vertex> vertices;
+        const std::vector<int>* indices;
+    };
+    std::vector<Call> calls;
+    size_t quads = 0;
+    for (const auto& b : gStressFrame) {
+        SDL_Texture* t = nullptr;
+        if (eng::Texture2D* src = b.texture.get()) {
+            auto& slot = textures[src];
+            if (!slot && src->getPixelsWide() > 0 && src->getPixels().size() >= size_t(src->getPixelsWide()) * size_t(src->getPixelsHigh()) * 4) {
+                slot = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, src->getPixelsWide(), src->getPixelsHigh());
+                SDL_UpdateTexture(slot, nullptr, src->getPixels().data(), src->getPixelsWide() * 4);
+                SDL_SetTextureScaleMode(slot, src->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            }
+            t = slot;
+            if (t) SDL_SetTextureBlendMode(t, b.blend == eng::BlendFunc::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        }
+        Call c{t, {}, &b.indices};
+        for (const eng::Vertex& v : b.vertices)
+            c.vertices.push_back(SDL_Vertex{{v.pos.x, float(kHeight) - v.pos.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+        quads += b.indices.size() / 6;
+        calls.push_back(std::move(c));
+    }
+    const auto start = Clock::now();
+    size_t frames = 0;
+    for (auto _ : state) {
+        ++frames;
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Call& c : calls)
+            SDL_RenderGeometry(r, c.texture, c.vertices.data(), int(c.vertices.size()), c.indices->data(), int(c.indices->size()));
+        SDL_RenderFlush(r);
+    }
+    syncWithGpu(r);
+    state.counters["frame_ms"] = ms(Clock::now() - start) / double(std::max<size_t>(frames, 1));
+    state.counters["quads"] = double(quads);
+    state.counters["batches"] = double(calls.size());
+    for (auto& [src, t] : textures)
+        if (t) SDL_DestroyTexture(t);
 }
 
 // As many 64-pixel blended sprites as the stress frame drew quads, in one
@@ -384,6 +469,7 @@ BENCHMARK(BM_ShippedLevelBusiestWave)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_StressThousandCreepsSixtyTowers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 BENCHMARK(BM_StressWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 BENCHMARK(BM_StressCpuOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_PlainSdlReplayOfStressFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 // Argument 1: waits for the rasterizer after every frame, as the split
 // stress frames do; 0: back to back, as the whole-frame run does.
 BENCHMARK(BM_PlainSdlSameSprites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
