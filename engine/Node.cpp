@@ -231,10 +231,16 @@ AffineTransform Node::getNodeToParentTransform() const {
     // position * rotation * skew * scale * (-anchor); rotation is clockwise.
     Vec2 ap = getAnchorPointInPoints();
     Vec2 origin = ignoreAnchor_ ? position_ + ap : position_;
-    float theta = -degToRad(rotation_);
-    float cs = std::cos(theta), sn = std::sin(theta);
+    // Most nodes neither turn nor lean: their trigonometry is skipped (the
+    // values for 0 degrees are exact).
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) {
+        const float theta = -degToRad(rotation_);
+        cs = std::cos(theta);
+        sn = std::sin(theta);
+    }
     AffineTransform rotate{cs, sn, -sn, cs, 0, 0};
-    AffineTransform skew{1, std::tan(degToRad(skewY_)), std::tan(degToRad(skewX_)), 1, 0, 0};
+    AffineTransform skew{1, skewY_ != 0 ? std::tan(degToRad(skewY_)) : 0.f, skewX_ != 0 ? std::tan(degToRad(skewX_)) : 0.f, 1, 0, 0};
     AffineTransform scale{scaleX_, 0, 0, scaleY_, 0, 0};
     AffineTransform t = rotate * skew * scale;
     Vec2 shifted = t.apply(-ap);
