@@ -1,61 +1,47 @@
 #pragma once
 // The tutorial manager over a data tree written by each test: a scratch
-// data root holding "ini/tutorial/tutorials.xml" and the layouts, a scratch
-// save directory (a restart drops the singletons and reads the save
-// again), and a running scene whose main layer "main" holds a node "spot".
+// data root holding "ini/tutorial/tutorials.xml" and the layouts, the
+// screen set-up's scratch saves (a restart drops the singletons and reads
+// the save again), and a running scene whose main layer "main" holds a node
+// "spot".
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "../data/ScreenTestBase.h"
 #include "app/SmartScene.h"
 #include "battle/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "data/UserData.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/xmlLoader.h"
 #include "gamescene/TutorialManager.h"
 
-class TutorialTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        oldSink_ = eng::setLogSink([this](std::string_view line) { log.emplace_back(line); });
-        auto& director = eng::Director::getInstance();
-        director.reset();
-        director.setFrameSize({1920, 1080});
-        director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        oldWritable_ = files.getWritablePath();
-        data_ = tempDir();
-        save_ = tempDir();
-        files.setDataRoot(data_);
-        files.setSearchPaths({""});
-        files.setWritablePath(save_);
-        xmlLoader::macros::clear();
-        dropSingletons();
+// The data tree a tutorial test writes, made before the screen set-up that
+// reads it. It holds no saves: those go to the set-up's scratch directory.
+class TutorialDataDir {
+public:
+    TutorialDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "palisade-tutorial-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
-    void TearDown() override {
-        eng::Director::getInstance().reset();
-        dropSingletons();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
-        files.setWritablePath(oldWritable_);
+    ~TutorialDataDir() {
         std::error_code ec;
-        std::filesystem::remove_all(data_, ec);
-        std::filesystem::remove_all(save_, ec);
-        xmlLoader::macros::clear();
-        eng::setLogSink(oldSink_);
+        std::filesystem::remove_all(path_, ec);
     }
-    static void dropSingletons() {
+    TutorialDataDir(const TutorialDataDir&) = delete;
+    TutorialDataDir& operator=(const TutorialDataDir&) = delete;
+    const std::string& dataPath() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+class TutorialTest : private TutorialDataDir, public ScreenTestBase {
+protected:
+    TutorialTest() : ScreenTestBase(dataPath()) {}
+    void dropSingletons() override {
         TutorialManager::destroy();
         WaveGenerator::destroy();
         ScoreCounter::destroy();
@@ -64,7 +50,7 @@ protected:
 
     // Writes a data file; call before the manager is first used.
     void put(const std::string& name, const std::string& text) const {
-        const std::filesystem::path path = std::filesystem::path(data_) / name;
+        const std::filesystem::path path = std::filesystem::path(dataPath()) / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
@@ -92,9 +78,6 @@ protected:
         frames(1);
         return scene.get();
     }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) eng::Director::getInstance().mainLoop(1.0f / 60);
-    }
 
     static TutorialManager& manager() { return TutorialManager::shared(); }
     static int count(const std::string& name) { return UserData::shared().get("tutorial" + name, 0); }
@@ -107,16 +90,4 @@ protected:
         TutorialManager::destroy();
         UserData::destroy();
     }
-
-    std::vector<std::string> log;
-
-private:
-    static std::string tempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "palisade-tutorial-XXXXXX").string();
-        return ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-
-    eng::LogSink oldSink_;
-    std::string oldRoot_, oldWritable_, data_, save_;
-    std::vector<std::string> oldPaths_;
 };
