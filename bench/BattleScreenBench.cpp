@@ -89,6 +89,30 @@ void syncWithGpu(SDL_Renderer* r) {
     benchmark::DoNotOptimize(pixel);
 }
 
+// The offscreen window's renderer, sized to the frame and not presenting;
+// null, with the benchmark skipped, where there is no offscreen renderer.
+eng::SdlRenderer* offscreenRenderer(benchmark::State& state) {
+    Window& w = Window::get();
+    if (!w.window) {
+        state.SkipWithError("no offscreen renderer");
+        return nullptr;
+    }
+    w.window->applyFrameSize();
+    w.window->renderer().setPresentEnabled(false);
+    return &w.window->renderer();
+}
+
+// Frames run back to back, timed from its making to the rasterizer drained
+// after the last one: the time a frame takes, all in.
+struct BackToBack {
+    Clock::time_point start = Clock::now();
+    size_t frames = 0;
+    void report(benchmark::State& state, SDL_Renderer* r) const {
+        syncWithGpu(r);
+        state.counters["frame_ms"] = ms(Clock::now() - start) / double(std::max<size_t>(frames, 1));
+    }
+};
+
 // The largest shipped level: the one whose file has the most waves.
 int largestLevel() {
     int best = 0;
@@ -203,11 +227,8 @@ size_t gStressQuads = 0;
 std::vector<DiscardingRenderer::Batch> gStressFrame;
 
 void BM_ShippedLevelBusiestWave(benchmark::State& state) {
-    Window& w = Window::get();
-    if (!w.window) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
+    eng::SdlRenderer* offscreen = offscreenRenderer(state);
+    if (!offscreen) return;
     const int level = largestLevel();
     // Find the busiest frame headless, then replay up to it drawn.
     int busiestFrame = 0, most = -1;
@@ -224,9 +245,7 @@ void BM_ShippedLevelBusiestWave(benchmark::State& state) {
         }
     }
     ScreenBot bot;
-    eng::SdlRenderer& renderer = w.window->renderer();
-    w.window->applyFrameSize();
-    renderer.setPresentEnabled(false);
+    eng::SdlRenderer& renderer = *offscreen;
     GameLayer* layer = startLevel(level, &renderer);
     if (!layer) {
         state.SkipWithError("the level did not start");
@@ -246,12 +265,15 @@ void BM_ShippedLevelBusiestWave(benchmark::State& state) {
 
 // The level with 60 towers of all kinds and levels along its roads and
 // 1,000 creeps on them, stepped until the first wave is under way.
-GameLayer* startStress(eng::Renderer& renderer, SDL_Renderer* gpu) {
+// Skips the benchmark when the level does not start.
+GameLayer* startStress(benchmark::State& state, eng::Renderer& renderer, SDL_Renderer* gpu) {
     GameLayer* layer = startLevel(largestLevel(), &renderer);
-    if (!layer) return nullptr;
+    if (!layer || layer->getGameBoard().getCreepsRoutes().empty()) {
+        state.SkipWithError("the stress scene did not start");
+        return nullptr;
+    }
     GameBoard& board = layer->getGameBoard();
     const auto& routes = board.getCreepsRoutes();
-    if (routes.empty()) return nullptr;
     // Creeps that walk out must not end the battle while it is measured.
     ScoreCounter::shared().setMoney(kScoreLives, 1000000, false);
     const char* families[] = {"arrow", "cannon", "ice", "tesla"};
@@ -286,24 +308,14 @@ GameLayer* startStress(eng::Renderer& renderer, SDL_Renderer* gpu) {
 }
 
 void BM_StressThousandCreepsSixtyTowers(benchmark::State& state) {
-    Window& w = Window::get();
-    if (!w.window) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    eng::SdlRenderer& renderer = w.window->renderer();
-    w.window->applyFrameSize();
-    renderer.setPresentEnabled(false);
-    GameLayer* layer = startStress(renderer, renderer.sdl());
-    if (!layer) {
-        state.SkipWithError("the stress scene did not start");
-        return;
-    }
+    eng::SdlRenderer* renderer = offscreenRenderer(state);
+    GameLayer* layer = renderer ? startStress(state, *renderer, renderer->sdl()) : nullptr;
+    if (!layer) return;
     std::vector<FrameTimes> times;
-    for (auto _ : state) times.push_back(frame(layer, renderer, nullptr, renderer.sdl()));
-    gStressQuads = renderer.getLastStats().triangles / 2;
-    report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
-    state.counters["batches"] = double(renderer.getLastStats().geometryCalls);
+    for (auto _ : state) times.push_back(frame(layer, *renderer, nullptr, renderer->sdl()));
+    gStressQuads = renderer->getLastStats().triangles / 2;
+    report(state, times, renderer->getLastStats().triangles, creepsOnField(layer));
+    state.counters["batches"] = double(renderer->getLastStats().geometryCalls);
     eng::Director::getInstance().reset();
 }
 
@@ -312,28 +324,16 @@ void BM_StressThousandCreepsSixtyTowers(benchmark::State& state) {
 // the next one is being built, so this is the whole frame time a player
 // gets. One read-back at the end brings the last frame inside the time.
 void BM_StressWholeFrame(benchmark::State& state) {
-    Window& w = Window::get();
-    if (!w.window) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    eng::SdlRenderer& renderer = w.window->renderer();
-    w.window->applyFrameSize();
-    renderer.setPresentEnabled(false);
-    GameLayer* layer = startStress(renderer, renderer.sdl());
-    if (!layer) {
-        state.SkipWithError("the stress scene did not start");
-        return;
-    }
-    const auto start = Clock::now();
-    size_t frames = 0;
+    eng::SdlRenderer* renderer = offscreenRenderer(state);
+    GameLayer* layer = renderer ? startStress(state, *renderer, renderer->sdl()) : nullptr;
+    if (!layer) return;
+    BackToBack run;
     for (auto _ : state) {
-        frame(layer, renderer, nullptr, nullptr);
-        SDL_RenderFlush(renderer.sdl());
-        ++frames;
+        frame(layer, *renderer, nullptr, nullptr);
+        SDL_RenderFlush(renderer->sdl());
+        ++run.frames;
     }
-    syncWithGpu(renderer.sdl());
-    state.counters["frame_ms"] = ms(Clock::now() - start) / double(std::max<size_t>(frames, 1));
+    run.report(state, renderer->sdl());
     eng::Director::getInstance().reset();
 }
 
@@ -342,11 +342,8 @@ void BM_StressWholeFrame(benchmark::State& state) {
 void BM_StressCpuOnly(benchmark::State& state) {
     Window::get();  // the same data root and types
     DiscardingRenderer renderer;
-    GameLayer* layer = startStress(renderer, nullptr);
-    if (!layer) {
-        state.SkipWithError("the stress scene did not start");
-        return;
-    }
+    GameLayer* layer = startStress(state, renderer, nullptr);
+    if (!layer) return;
     std::vector<FrameTimes> times;
     for (auto _ : state) times.push_back(frame(layer, renderer, nullptr, nullptr));
     report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
@@ -395,18 +392,16 @@ void BM_PlainSdlReplayOfStressFrame(benchmark::State& state) {
         quads += b.indices.size() / 6;
         calls.push_back(std::move(c));
     }
-    const auto start = Clock::now();
-    size_t frames = 0;
+    BackToBack run;
     for (auto _ : state) {
-        ++frames;
+        ++run.frames;
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         for (const Call& c : calls)
             SDL_RenderGeometry(r, c.texture, c.vertices.data(), int(c.vertices.size()), c.indices->data(), int(c.indices->size()));
         SDL_RenderFlush(r);
     }
-    syncWithGpu(r);
-    state.counters["frame_ms"] = ms(Clock::now() - start) / double(std::max<size_t>(frames, 1));
+    run.report(state, r);
     state.counters["quads"] = double(quads);
     state.counters["batches"] = double(calls.size());
     for (auto& [src, t] : textures)
@@ -445,10 +440,9 @@ void BM_PlainSdlSameSprites(benchmark::State& state) {
         for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(int(i) * 4 + k);
     }
     const bool eachFrame = state.range(0) != 0;
-    const auto start = Clock::now();
-    size_t frames = 0;
+    BackToBack run;
     for (auto _ : state) {
-        ++frames;
+        ++run.frames;
         for (auto& v : vertices) v.position.x += 0.01f;
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
@@ -456,9 +450,7 @@ void BM_PlainSdlSameSprites(benchmark::State& state) {
         if (eachFrame) syncWithGpu(r);
         else SDL_RenderFlush(r);
     }
-    syncWithGpu(r);
-    // With the last frame drained: the time a frame takes, all in.
-    state.counters["frame_ms"] = ms(Clock::now() - start) / double(std::max<size_t>(frames, 1));
+    run.report(state, r);
     state.counters["quads"] = double(n);
     SDL_DestroyTexture(tex);
 }
