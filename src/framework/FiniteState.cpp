@@ -1,8 +1,33 @@
 #include "framework/FiniteState.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace FiniteState {
+
+namespace {
+
+// The small-number index of states and events: the first one added with a
+// number keeps its slot, as the first one wins a search of the list.
+template <typename T>
+void indexByNumber(std::vector<T*>& index, int number, T* item, int limit) {
+    if (number < 0 || number >= limit) return;
+    if (index.size() <= size_t(number)) index.resize(size_t(number) + 1, nullptr);
+    if (!index[size_t(number)]) index[size_t(number)] = item;
+}
+
+// The item with that number, searching the list only for numbers the index
+// does not cover.
+template <typename T>
+T* findByNumber(const std::vector<T*>& index, const std::vector<std::unique_ptr<T>>& list, int number, int limit) {
+    if (number >= 0 && number < limit) return size_t(number) < index.size() ? index[size_t(number)] : nullptr;
+    for (const auto& item : list)
+        if (item->get_name() == number) return item.get();
+    return nullptr;
+}
+
+}  // namespace
 
 State& State::add_transition(int eventNumber, int stateNumber) {
     if (!machine_.is_exist_event(eventNumber)) return *this;
@@ -84,10 +109,7 @@ State& Machine::add_state(int number, State::Callback onActivate) {
     states_.push_back(std::make_unique<State>(*this));
     State& state = *states_.back();
     state.set_name(number);
-    if (number >= 0 && number < kDirectNumbers) {
-        if (stateByNumber_.size() <= size_t(number)) stateByNumber_.resize(size_t(number) + 1, nullptr);
-        if (!stateByNumber_[size_t(number)]) stateByNumber_[size_t(number)] = &state;
-    }
+    indexByNumber(stateByNumber_, number, &state, kDirectNumbers);
     if (onActivate) state.add_onActivateCallBack(std::move(onActivate));
     return state;
 }
@@ -96,28 +118,12 @@ Event& Machine::add_event(int number) {
     events_.push_back(std::make_unique<Event>(*this));
     Event& event = *events_.back();
     event.set_name(number);
-    if (number >= 0 && number < kDirectNumbers) {
-        if (eventByNumber_.size() <= size_t(number)) eventByNumber_.resize(size_t(number) + 1, nullptr);
-        if (!eventByNumber_[size_t(number)]) eventByNumber_[size_t(number)] = &event;
-    }
+    indexByNumber(eventByNumber_, number, &event, kDirectNumbers);
     return event;
 }
 
-State* Machine::findState(int number) const {
-    if (number >= 0 && number < kDirectNumbers) return size_t(number) < stateByNumber_.size() ? stateByNumber_[size_t(number)] : nullptr;
-    for (const auto& state : states_) {
-        if (state->get_name() == number) return state.get();
-    }
-    return nullptr;
-}
-
-Event* Machine::findEvent(int number) const {
-    if (number >= 0 && number < kDirectNumbers) return size_t(number) < eventByNumber_.size() ? eventByNumber_[size_t(number)] : nullptr;
-    for (const auto& event : events_) {
-        if (event->get_name() == number) return event.get();
-    }
-    return nullptr;
-}
+State* Machine::findState(int number) const { return findByNumber(stateByNumber_, states_, number, kDirectNumbers); }
+Event* Machine::findEvent(int number) const { return findByNumber(eventByNumber_, events_, number, kDirectNumbers); }
 
 State& Machine::state(int number) {
     State* state = findState(number);
