@@ -43,24 +43,22 @@ void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, co
     layoutSide(area.width, cols_, cellWidth_);
     layoutSide(area.height, rows_, cellHeight_);
     const size_t cells = size_t(cols_) * size_t(rows_);
-    std::vector<uint32_t>& cellOf = cellOf_;
-    std::vector<uint32_t>& picked = picked_;
-    cellOf.clear();
-    picked.clear();
+    cellOf_.clear();
+    picked_.clear();
     start_.assign(cells + 1, 0);
     for (uint32_t i = 0; i < registry.size(); ++i) {
         const Unit& unit = *registry[i];
         if (!filter(unit)) continue;
         eng::Vec2 p = aimPoint(unit);
         uint32_t cell = uint32_t(cellY(p.y)) * uint32_t(cols_) + uint32_t(cellX(p.x));
-        picked.push_back(i);
-        cellOf.push_back(cell);
+        picked_.push_back(i);
+        cellOf_.push_back(cell);
         ++start_[cell + 1];
     }
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
-    entries_.resize(picked.size());
+    entries_.resize(picked_.size());
     fill_.assign(start_.begin(), start_.end() - 1);
-    for (size_t k = 0; k < picked.size(); ++k) entries_[fill_[cellOf[k]]++] = picked[k];
+    for (size_t k = 0; k < picked_.size(); ++k) entries_[fill_[cellOf_[k]]++] = picked_[k];
 }
 
 void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out) const {
