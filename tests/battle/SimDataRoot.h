@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../data/DataRootSwap.h"
 #include "data/DataBase.h"
 #include "data/kxUnitInfo.h"
 #include "engine/Director.h"
@@ -17,11 +18,7 @@ class SimDataRoot {
 public:
     void enter(const std::string& root) {
         eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(root);
-        files.setSearchPaths({""});
+        dataRoot_.enter(root);
         oldSink_ = eng::setLogSink([](std::string_view) {});
         xmlLoader::macros::clear();
         kxUnitInfo::destroy();
@@ -31,14 +28,11 @@ public:
         kxUnitInfo::destroy();
         DataBase::destroy();
         eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
         eng::setLogSink(oldSink_);
     }
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap dataRoot_;
     eng::LogSink oldSink_;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../data/DataRootSwap.h"
 #include "../data/ScratchDir.h"
 #include "battle/Unit.h"
 #include "battle/UnitBoard.h"
@@ -86,11 +87,7 @@ class UnitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(std::string(PALISADE_FIXTURES) + "/battle");
-        files.setSearchPaths({""});
+        dataRoot_.enter(std::string(PALISADE_FIXTURES) + "/battle");
         xmlLoader::macros::clear();
         Factory::shared().book<RecordEvent>("record");
         RecordEvent::log().clear();
@@ -103,9 +100,7 @@ protected:
         EventPlaySound::StopEffect = nullptr;
         for (const auto& unit : board.units) unit->clear();
         eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
         xmlLoader::macros::clear();
     }
 
@@ -115,6 +110,5 @@ protected:
     FakeBoard board;
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap dataRoot_;
 };

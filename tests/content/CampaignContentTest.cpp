@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../data/DataRootSwap.h"
 #include "../data/ScratchDir.h"
 #include "app/GameTypes.h"
 #include "battle/Unit.h"
@@ -70,11 +71,7 @@ class Campaign : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(kAssets);
-        files.setSearchPaths({""});
+        dataRoot_.enter(kAssets);
         oldSink_ = eng::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
         xmlLoader::macros::clear();
         dropTables();
@@ -82,9 +79,7 @@ protected:
     void TearDown() override {
         dropTables();
         eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
         eng::setLogSink(oldSink_);
     }
     static void dropTables() {
@@ -104,8 +99,7 @@ protected:
     std::vector<std::string> log_;
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap dataRoot_;
     eng::LogSink oldSink_;
 };
 

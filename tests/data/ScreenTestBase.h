@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataRootSwap.h"
 #include "ScratchDir.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -34,20 +35,14 @@ protected:
         director.reset();
         director.setFrameSize({1920, 1080});
         director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(dataRoot_);
-        files.setSearchPaths({""});
+        rootSwap_.enter(dataRoot_);
         xmlLoader::macros::clear();
         dropSingletons();
     }
     void TearDown() override {
         eng::Director::getInstance().reset();
         dropSingletons();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        rootSwap_.leave();
         xmlLoader::macros::clear();
         eng::setLogSink(oldSink_);
     }
@@ -66,6 +61,5 @@ private:
     std::string dataRoot_;
     bool keepLog_;
     eng::LogSink oldSink_;
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap rootSwap_;
 };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../data/DataRootSwap.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -24,18 +25,12 @@ class DumpLayoutCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(std::string(PALISADE_FIXTURES) + "/tool");
-        files.setSearchPaths({""});
+        dataRoot_.enter(std::string(PALISADE_FIXTURES) + "/tool");
         oldSink_ = eng::setLogSink([](std::string_view) {});
     }
     void TearDown() override {
         eng::setLogSink(oldSink_);
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
         eng::Director::getInstance().reset();
     }
 
@@ -55,8 +50,7 @@ protected:
     }
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap dataRoot_;
     eng::LogSink oldSink_;
 };
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../data/DataRootSwap.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -35,18 +36,12 @@ protected:
         eng::Director::getInstance().reset();
         eng::Director::getInstance().setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
         forgetDesignSizeForPoints();
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(std::string(PALISADE_FIXTURES) + "/framework");
-        files.setSearchPaths({""});
+        dataRoot_.enter(std::string(PALISADE_FIXTURES) + "/framework");
         xmlLoader::macros::clear();
     }
     void TearDown() override {
         eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
         xmlLoader::macros::clear();
     }
 
@@ -56,6 +51,5 @@ protected:
     }
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap dataRoot_;
 };

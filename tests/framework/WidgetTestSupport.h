@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../data/DataRootSwap.h"
 #include "battle/ScoreCounter.h"
 #include "data/UserData.h"
 #include "engine/AudioDevice.h"
@@ -37,12 +38,9 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "palisade-widgets-XXXXXX").string();
         scratch_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
         auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
         oldWritable_ = files.getWritablePath();
         files.setWritablePath(scratch_);
-        files.setDataRoot(fixtures());
-        files.setSearchPaths({""});
+        dataRoot_.enter(fixtures());
         oldSink_ = eng::setLogSink([this](std::string_view line) { log.emplace_back(line); });
         forgetServices();
         eng::AudioDevice::set(nullptr);
@@ -64,8 +62,7 @@ protected:
         xmlLoader::macros::clear();
         eng::setLogSink(oldSink_);
         auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
         files.setWritablePath(oldWritable_);
         std::error_code ec;
         std::filesystem::remove_all(scratch_, ec);
@@ -120,7 +117,7 @@ protected:
 
 private:
     std::string scratch_;
-    std::string oldRoot_, oldWritable_;
-    std::vector<std::string> oldPaths_;
+    std::string oldWritable_;
+    DataRootSwap dataRoot_;
     eng::LogSink oldSink_;
 };

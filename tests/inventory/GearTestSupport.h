@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../data/DataRootSwap.h"
 #include "../data/ScratchDir.h"
 #include "battle/ScoreCounter.h"
 #include "data/UserData.h"
@@ -74,11 +75,7 @@ inline int count() {
 class GearWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(std::string(PALISADE_FIXTURES) + "/inventory");
-        files.setSearchPaths({""});
+        dataRoot_.enter(std::string(PALISADE_FIXTURES) + "/inventory");
         oldSink_ = eng::setLogSink([](std::string_view) {});
         WallClock::install(&clock);
         dropGearAndProgress();
@@ -87,9 +84,7 @@ protected:
         dropGearAndProgress();
         WallClock::install(nullptr);
         eng::Director::getInstance().reset();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
         eng::setLogSink(oldSink_);
     }
 
@@ -105,7 +100,6 @@ protected:
     ManualClock clock;
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap dataRoot_;
     eng::LogSink oldSink_;
 };

@@ -5,6 +5,7 @@
 // through the dialog the screen pushed.
 #include "GearTestSupport.h"
 
+#include "../data/DataRootSwap.h"
 #include "app/GameTypes.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
@@ -24,11 +25,7 @@ protected:
         director.reset();
         director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
         forgetDesignSizeForPoints();
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(PALISADE_BUILD_DATA);
-        files.setSearchPaths({""});
+        dataRoot_.enter(PALISADE_BUILD_DATA);
         oldSink_ = eng::setLogSink([](std::string_view) {});
         xmlLoader::macros::clear();
         WallClock::install(&clock);
@@ -50,9 +47,7 @@ protected:
         Language::destroy();
         WallClock::install(nullptr);
         xmlLoader::macros::clear();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
         eng::setLogSink(oldSink_);
     }
 
@@ -111,7 +106,6 @@ protected:
     eng::IntrusivePtr<InventoryScene> scene;
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap dataRoot_;
     eng::LogSink oldSink_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../data/DataRootSwap.h"
 #include "../data/ScratchDir.h"
 #include "app/GameTypes.h"
 #include "battle/ScoreCounter.h"
@@ -35,11 +36,7 @@ class QuestsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldSink_ = eng::setLogSink([](std::string_view) {});
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(std::string(PALISADE_FIXTURES) + "/quests");
-        files.setSearchPaths({""});
+        dataRoot_.enter(std::string(PALISADE_FIXTURES) + "/quests");
         xmlLoader::macros::clear();
         WallClock::install(&clock_);
         drop();
@@ -49,9 +46,7 @@ protected:
         drop();
         eng::Director::getInstance().reset();
         WallClock::install(nullptr);
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
         eng::setLogSink(oldSink_);
     }
     static void drop() {
@@ -83,8 +78,7 @@ protected:
 
 private:
     eng::LogSink oldSink_;
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap dataRoot_;
 };
 
 TEST_F(QuestsTest, QuestsOpenAfterTheirPrerequisitesAreAwardedAndTheirLevel) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../data/DataRootSwap.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -30,11 +31,7 @@ struct ScrollMenuClipScreenshotTest : ::testing::Test {
         window = eng::SdlWindow::create(options);
         ASSERT_TRUE(window) << "no accelerated offscreen renderer";
         eng::Director::getInstance().setDesignResolutionSize(float(W), float(H), eng::ResolutionPolicy::ShowAll);
-        auto& files = eng::FileUtils::getInstance();
-        oldRoot_ = files.getDataRoot();
-        oldPaths_ = files.getSearchPaths();
-        files.setDataRoot(std::string(PALISADE_FIXTURES) + "/widgets");
-        files.setSearchPaths({""});
+        dataRoot_.enter(std::string(PALISADE_FIXTURES) + "/widgets");
         ImageManager::destroy();
         ImageManager::shared().load_plist("ui.atlas.xml", "ui");
         scene = eng::Scene::create();
@@ -45,9 +42,7 @@ struct ScrollMenuClipScreenshotTest : ::testing::Test {
         scene.reset();
         ImageManager::destroy();
         window.reset();
-        auto& files = eng::FileUtils::getInstance();
-        files.setDataRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        dataRoot_.leave();
     }
     // The pixel at design point (x, y), y up.
     Color4B at(float x, float y) const { return window->renderer().capturedPixel(int(x), int(float(H) - y - 1)); }
@@ -61,8 +56,7 @@ struct ScrollMenuClipScreenshotTest : ::testing::Test {
     eng::IntrusivePtr<eng::Scene> scene;
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    DataRootSwap dataRoot_;
 };
 
 TEST_F(ScrollMenuClipScreenshotTest, ItemsAreCutAtTheClippingRectangle) {
