@@ -9,9 +9,7 @@
 #include "engine/IntervalActions.h"
 #include "data/UserData.h"
 #include "data/kxTowersInfo.h"
-#include "engine/Director.h"
 #include "framework/ImageManager.h"
-#include "framework/Language.h"
 #include "framework/ValueConvert.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/TutorialManager.h"
@@ -21,44 +19,11 @@ namespace {
 constexpr int kCostShownMax = 998;
 }
 
-std::string towerDescription(const std::string& family) {
-    const std::string desc = kxTowersInfo::shared().get_desc(family, 1);
-    return desc.empty() ? family + "_desc" : desc;
-}
-
-void showText(Text* label, const std::string& key) {
-    if (!label) return;
-    label->setSourceString(key);
-    label->setString(Language::shared().string(key));
-}
-
-void showNumber(Text* label, int number) {
-    if (!label) return;
-    label->useLocation(false);
-    label->setString(toStr(number));
-}
-
 Text* costLabel(eng::Node* item) {
     auto* label = item ? dynamic_cast<Text*>(item->getChildByName("cost")) : nullptr;
     // A price is a number: a change of language must not put "0" back.
     if (label) label->useLocation(false);
     return label;
-}
-
-void placeDescriptionPanel(eng::Node* menu, eng::Node* panel) {
-    if (!menu || !panel) return;
-    const eng::Vec2 p = panel->getPosition();
-    // The menu's place on the screen decides the side.
-    const eng::Vec2 onScreen = menu->getParent() ? menu->getParent()->getNodeToWorldTransform().apply(menu->getPosition())
-                                                 : menu->getPosition();
-    const float half = eng::Director::getInstance().getVisibleSize().width / 2;
-    if (onScreen.x > half) {
-        panel->setAnchorPoint(eng::Vec2(1, 0.5f));
-        panel->setPosition(-std::fabs(p.x), p.y);
-    } else {
-        panel->setAnchorPoint(eng::Vec2(0, 0.5f));
-        panel->setPosition(std::fabs(p.x), p.y);
-    }
 }
 
 eng::IntrusivePtr<MenuCreateTower> MenuCreateTower::create() {
@@ -101,14 +66,7 @@ bool MenuCreateTower::init() {
         }
     }
     refreshLocks();
-    desc_ = getChildByName("desc");
-    if (desc_) {
-        descName_ = dynamic_cast<Text*>(desc_->getChildByName("name"));
-        descText_ = dynamic_cast<Text*>(desc_->getChildByName("text"));
-        descDmg_ = dynamic_cast<Text*>(desc_->getChildByName("dmg"));
-        descRng_ = dynamic_cast<Text*>(desc_->getChildByName("rng"));
-        descSpd_ = dynamic_cast<Text*>(desc_->getChildByName("spd"));
-    }
+    desc_.bind(this);
     if (auto action = getAction("appearance")) {
         if (auto* timed = dynamic_cast<eng::FiniteTimeAction*>(action.get()))
             if (timed->getDuration() > 0) animationTime_ = timed->getDuration();
@@ -298,14 +256,7 @@ void MenuCreateTower::onBlocked(eng::Ref*) {
 
 void MenuCreateTower::buildDescription() { describe(currentTower_); }
 
-void MenuCreateTower::describe(const std::string& tower) {
-    auto& info = kxTowersInfo::shared();
-    showText(descName_.get(), tower + "_name");
-    showNumber(descDmg_.get(), info.get_dmg(tower, 1));
-    showNumber(descRng_.get(), info.get_rng(tower, 1));
-    showNumber(descSpd_.get(), info.get_spd(tower, 1));
-    showText(descText_.get(), towerDescription(tower));
-}
+void MenuCreateTower::describe(const std::string& tower) { desc_.show(tower, 1); }
 
 bool MenuCreateTower::isConfirming() const {
     return (confirm_ && confirm_->isVisible()) || (confirmUn_ && confirmUn_->isVisible());
@@ -316,11 +267,11 @@ void MenuCreateTower::preview(const std::string& tower) {
     const bool back = tower.empty();
     const std::string& shown = back ? currentTower_ : tower;
     if (back && (!isConfirming() || shown.empty())) {
-        if (desc_) desc_->setVisible(false);
+        desc_.setVisible(false);
         hideRadius();
         return;
     }
-    if (desc_) desc_->setVisible(true);
+    desc_.setVisible(true);
     describe(shown);
     showRadius(clickPoint_, kxTowersInfo::shared().radiusInPixels(shown, 1));
 }
@@ -339,5 +290,5 @@ std::vector<kxMenuItem*> MenuCreateTower::getTowerItemsInOrder() const {
 void MenuCreateTower::update(float) {
     if (hidden_) return;
     if (GameLayer* layer = GameLayer::getInstance()) setPosition(layer->mapToScreen(clickPoint_));
-    placeDescriptionPanel(this, desc_.get());
+    desc_.placeBeside(this);
 }

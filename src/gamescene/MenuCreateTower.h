@@ -17,6 +17,7 @@
 #include "framework/NodeExt.h"
 #include "framework/Text.h"
 #include "framework/kxMenuItem.h"
+#include "gamescene/TowerDescriptionPanel.h"
 
 class MenuCreateTower : public eng::Node, public NodeExt {
 public:
@@ -72,8 +73,7 @@ private:
     eng::IntrusivePtr<eng::Node> itemMenu_;
     eng::IntrusivePtr<kxMenuItem> confirm_, confirmUn_;
     eng::IntrusivePtr<kxMenuItem> selected_;
-    eng::IntrusivePtr<eng::Node> desc_;
-    eng::IntrusivePtr<Text> descName_, descText_, descDmg_, descRng_, descSpd_;
+    TowerDescriptionPanel desc_;
     std::map<std::string, eng::IntrusivePtr<kxMenuItem>> available_, unavailable_;
     std::map<std::string, std::pair<std::string, std::string>> images_;  // a tower's own pictures
     std::vector<std::string> excluded_;
@@ -83,13 +83,5 @@ private:
     bool subscribed_ = false;
 };
 
-// Puts the description panel on the side of the menu that faces the middle
-// of the screen.
-void placeDescriptionPanel(eng::Node* menu, eng::Node* panel);
-// The catalogue's description of a tower, else the text family + "_desc".
-std::string towerDescription(const std::string& family);
-// A localised text that follows a change of language, and a plain number.
-void showText(Text* label, const std::string& key);
-void showNumber(Text* label, int number);
 // The cost text child of an item, when it has one.
 Text* costLabel(eng::Node* item);

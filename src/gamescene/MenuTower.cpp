@@ -31,14 +31,7 @@ bool MenuTower::init() {
     if (upgrade_) upgrade_->setCallback([this](eng::Ref* s) { confirmUpgrade(s, true); });
     if (sell_) sell_->setCallback([this](eng::Ref* s) { activateSell(s, false); });
     if (lock_) lock_->setCallback([this](eng::Ref* s) { lockClick(s); });
-    desc_ = getChildByName("desc");
-    if (desc_) {
-        descName_ = dynamic_cast<Text*>(desc_->getChildByName("name"));
-        descText_ = dynamic_cast<Text*>(desc_->getChildByName("text"));
-        descDmg_ = dynamic_cast<Text*>(desc_->getChildByName("dmg"));
-        descRng_ = dynamic_cast<Text*>(desc_->getChildByName("rng"));
-        descSpd_ = dynamic_cast<Text*>(desc_->getChildByName("spd"));
-    }
+    desc_.bind(this);
     setVisible(false);
     setEnabled(false);
     return true;
@@ -75,13 +68,7 @@ void MenuTower::setUnit(Unit* unit) {
 
 void MenuTower::buildDescription(unsigned level) {
     if (!unit_) return;
-    auto& info = kxTowersInfo::shared();
-    const std::string& family = unit_->getUnitFamilyName();
-    showText(descName_.get(), family + "_name");
-    showNumber(descDmg_.get(), info.get_dmg(family, level));
-    showNumber(descRng_.get(), info.get_rng(family, level));
-    showNumber(descSpd_.get(), info.get_spd(family, level));
-    showText(descText_.get(), towerDescription(family));
+    desc_.show(unit_->getUnitFamilyName(), level);
 }
 
 void MenuTower::checkUpgradeButtonPosition() {
@@ -193,5 +180,5 @@ void MenuTower::update(float) {
     float product = 1;
     for (eng::Node* p = getParent(); p; p = p->getParent()) product *= p->getScale();
     if (product > 0) setScale(1 / product);
-    placeDescriptionPanel(this, desc_.get());
+    desc_.placeBeside(this);
 }

@@ -12,6 +12,7 @@
 #include "framework/NodeExt.h"
 #include "framework/ScrollMenu.h"
 #include "framework/Text.h"
+#include "gamescene/TowerDescriptionPanel.h"
 
 class MenuTower : public ScrollMenu, public NodeExt {
 public:
@@ -48,8 +49,7 @@ private:
     eng::IntrusivePtr<kxMenuItem> lock_;
     bool sellConfirm_ = false;
     bool upgradeConfirm_ = false;
-    eng::IntrusivePtr<eng::Node> desc_;
-    eng::IntrusivePtr<Text> descName_, descText_, descDmg_, descRng_, descSpd_;
+    TowerDescriptionPanel desc_;
     bool hidden_ = true;
     bool subscribed_ = false;
 };
