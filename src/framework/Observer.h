@@ -9,11 +9,18 @@
 //   Observer<ScoreCounter, void(int)> changed;
 //   changed.add(id, [](int amount) { ... });
 //   changed.pushevent(120);
+//
+// A listener that lives shorter than the observer should hold the
+// ObserverSubscription that subscribe() returns instead of calling remove()
+// itself: it removes the listener whichever way its holder goes away.
 #include <functional>
+#include <memory>
 #include <map>
 #include <set>
 #include <type_traits>
 #include <vector>
+
+#include "framework/ObserverSubscription.h"
 
 template <class Owner, class Signature>
 class Observer;
@@ -22,6 +29,22 @@ template <class Owner, class R, class... Args>
 class Observer<Owner, R(Args...)> {
 public:
     using Function = std::function<R(Args...)>;
+
+    Observer() = default;
+    // A copy has the listeners but its own identity: subscriptions made on
+    // the original still remove from the original only.
+    Observer(const Observer& other) : listeners_(other.listeners_) {}
+    Observer& operator=(const Observer& other) {
+        if (this != &other) listeners_ = other.listeners_;
+        return *this;
+    }
+
+    // add(), returning the registration for the listener to hold.
+    [[nodiscard]] ObserverSubscription subscribe(long long id, Function fn) {
+        add(id, std::move(fn));
+        if (!remover_) remover_ = std::make_shared<std::function<void(long long)>>([this](long long i) { remove(i); });
+        return ObserverSubscription(remover_, id);
+    }
 
     void add(long long id, Function fn) {
         if (dispatching_ > 0) {
@@ -85,6 +108,9 @@ private:
     }
 
     int dispatching_ = 0;
+    // Shared with the subscriptions, which hold it weakly: it dies with the
+    // observer, so a subscription outliving it does nothing.
+    std::shared_ptr<std::function<void(long long)>> remover_;
     std::map<long long, Function> listeners_;
     std::map<long long, Function> pendingAdd_;
     std::set<long long> pendingRemove_;

@@ -121,10 +121,8 @@ void MenuCreateTower::appearance() {
     // A tower the campaign opened since the last time is offered now.
     refreshLocks();
     runEvent("appearance");
-    if (!subscribed_) {
-        ScoreCounter::shared().observer(kScoreBattleMoney).add(objectId(), [this](int v) { onChangeMoney(v); });
-        subscribed_ = true;
-    }
+    if (!moneyListener_.active())
+        moneyListener_ = ScoreCounter::shared().observer(kScoreBattleMoney).subscribe(objectId(), [this](int v) { onChangeMoney(v); });
     changeCost();
     onChangeMoney(0);
     update(0);
@@ -141,10 +139,7 @@ void MenuCreateTower::disappearance() {
     showSelectedAgain();
     runEvent("disappearance");
     hideRadius();
-    if (subscribed_) {
-        ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
-        subscribed_ = false;
-    }
+    moneyListener_.reset();
     unscheduleUpdate();
 }
 

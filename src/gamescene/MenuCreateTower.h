@@ -15,6 +15,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 #include "framework/NodeExt.h"
+#include "framework/ObserverSubscription.h"
 #include "framework/Text.h"
 #include "framework/kxMenuItem.h"
 #include "gamescene/TowerDescriptionPanel.h"
@@ -80,7 +81,9 @@ private:
     eng::Vec2 clickPoint_;
     float animationTime_ = 0.5f;
     bool animating_ = false;
-    bool subscribed_ = false;
+    // The battle money, while the menu is open; dropped with the menu
+    // whichever way it goes (a battle left with the menu open).
+    ObserverSubscription moneyListener_;
 };
 
 // The cost text child of an item, when it has one.

@@ -49,10 +49,8 @@ void MenuDig::appearance() {
     setEnabled(true);
     shown_ = true;
     runEvent("appearance");
-    if (!subscribed_) {
-        ScoreCounter::shared().observer(kScoreBattleMoney).add(objectId(), [this](int v) { onChangeMoney(v); });
-        subscribed_ = true;
-    }
+    if (!moneyListener_.active())
+        moneyListener_ = ScoreCounter::shared().observer(kScoreBattleMoney).subscribe(objectId(), [this](int v) { onChangeMoney(v); });
     hideAll();
     onChangeMoney(0);
     scheduleUpdate();
@@ -100,10 +98,7 @@ void MenuDig::disappearance() {
     }
     shown_ = false;
     setEnabled(false);
-    if (subscribed_) {
-        ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
-        subscribed_ = false;
-    }
+    moneyListener_.reset();
     runEvent("disappearance");
     hideAll();
     place_.reset();

@@ -4,6 +4,7 @@
 // the digging price. Layout "ini/gamescene/menudig.xml". It follows its
 // place on the screen while the map scrolls.
 #include "framework/NodeExt.h"
+#include "framework/ObserverSubscription.h"
 #include "framework/ScrollMenu.h"
 
 class TowerPlace;
@@ -35,5 +36,7 @@ private:
     eng::IntrusivePtr<TowerPlace> place_;
     int price_ = 0;
     bool shown_ = false;
-    bool subscribed_ = false;
+    // The battle money, while the menu is open; dropped with the menu
+    // whichever way it goes (a battle left with the menu open).
+    ObserverSubscription moneyListener_;
 };

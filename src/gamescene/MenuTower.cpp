@@ -104,10 +104,8 @@ void MenuTower::appearance() {
     runEvent("appearance");
     runEvent(upgradeShown ? "show_upgradebutton" : "hide_upgradebutton");
     checkUpgradeButtonPosition();
-    if (!subscribed_) {
-        ScoreCounter::shared().observer(kScoreBattleMoney).add(objectId(), [this](int v) { onChangeMoney(v); });
-        subscribed_ = true;
-    }
+    if (!moneyListener_.active())
+        moneyListener_ = ScoreCounter::shared().observer(kScoreBattleMoney).subscribe(objectId(), [this](int v) { onChangeMoney(v); });
     onChangeMoney(0);
     hideConfirms();
     update(0);
@@ -163,10 +161,7 @@ void MenuTower::disappearance() {
     setEnabled(false);
     runEvent("disappearance");
     unit_.reset();
-    if (subscribed_) {
-        ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
-        subscribed_ = false;
-    }
+    moneyListener_.reset();
     hideConfirms();
     sellConfirm_ = upgradeConfirm_ = false;
     hideRadius();

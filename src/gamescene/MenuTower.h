@@ -10,6 +10,7 @@
 
 #include "battle/Unit.h"
 #include "framework/NodeExt.h"
+#include "framework/ObserverSubscription.h"
 #include "framework/ScrollMenu.h"
 #include "framework/Text.h"
 #include "gamescene/TowerDescriptionPanel.h"
@@ -51,5 +52,7 @@ private:
     bool upgradeConfirm_ = false;
     TowerDescriptionPanel desc_;
     bool hidden_ = true;
-    bool subscribed_ = false;
+    // The battle money, while the menu is open; dropped with the menu
+    // whichever way it goes (a battle left with the menu open).
+    ObserverSubscription moneyListener_;
 };

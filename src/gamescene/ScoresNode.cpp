@@ -24,22 +24,13 @@ bool ScoresNode::init() {
     for (Text* label : {health_.get(), gold_.get(), waves_.get()})
         if (label) label->useLocation(false);
     const long long id = objectId();
-    ScoreCounter::shared().observer(kScoreBattleMoney).add(id, [this](int v) { on_change_money(v); });
-    ScoreCounter::shared().observer(kScoreLives).add(id, [this](int v) { on_change_lifes(v); });
-    WaveGenerator::shared().observers().add(id, [this](int c, int t) { on_change_wave(c, t); });
+    listeners_.push_back(ScoreCounter::shared().observer(kScoreBattleMoney).subscribe(id, [this](int v) { on_change_money(v); }));
+    listeners_.push_back(ScoreCounter::shared().observer(kScoreLives).subscribe(id, [this](int v) { on_change_lifes(v); }));
+    listeners_.push_back(WaveGenerator::shared().observers().subscribe(id, [this](int c, int t) { on_change_wave(c, t); }));
     on_change_money(0);
     on_change_lifes(0);
     on_change_wave(0, 0);
     return true;
-}
-
-ScoresNode::~ScoresNode() {
-    const long long id = objectId();
-    if (ScoreCounter::isCreated()) {
-        ScoreCounter::shared().observer(kScoreBattleMoney).remove(id);
-        ScoreCounter::shared().observer(kScoreLives).remove(id);
-    }
-    if (WaveGenerator::isCreated()) WaveGenerator::shared().observers().remove(id);
 }
 
 void ScoresNode::on_change_money(int) {

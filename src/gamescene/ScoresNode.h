@@ -4,9 +4,11 @@
 // with the text children "gold", "health" and "waves". It follows the
 // score counter's money and lives observers and the wave generator's.
 #include <map>
+#include <vector>
 
 #include "engine/Node.h"
 #include "framework/NodeExt.h"
+#include "framework/ObserverSubscription.h"
 #include "framework/Text.h"
 
 class ScoresNode : public eng::Node, public NodeExt {
@@ -15,7 +17,6 @@ public:
 
     static eng::IntrusivePtr<ScoresNode> create();
     bool init() override;
-    ~ScoresNode() override;
 
     void on_change_money(int);
     void on_change_lifes(int);
@@ -26,6 +27,8 @@ public:
     Text* getWaveLabel() const { return waves_.get(); }
 
 private:
+    // The counters this listens to; dropped with it.
+    std::vector<ObserverSubscription> listeners_;
     std::map<int, int> shown_;
     eng::IntrusivePtr<Text> health_, gold_, waves_;
 };

@@ -9,17 +9,9 @@ eng::IntrusivePtr<ScoreLayer> ScoreLayer::create(const std::string& path) { retu
 ScoreLayer::ScoreLayer() {
     ScoreCounter& counter = ScoreCounter::shared();
     const long long id = (long long)objectId();
-    counter.observer(kScoreTime).add(id, [this](int t) { change_time(t); });
-    counter.observer(kScoreFuel).add(id, [this](int f) { change_fuel(f); });
-    counter.observer(kScoreGold).add(id, [this](int g) { change_real(g); });
-}
-
-ScoreLayer::~ScoreLayer() {
-    // The counter may have been dropped (tests, tools) while the bar lived.
-    if (!ScoreCounter::isCreated()) return;
-    ScoreCounter& counter = ScoreCounter::shared();
-    const long long id = (long long)objectId();
-    for (int kind : {kScoreTime, kScoreFuel, kScoreGold}) counter.observer(kind).remove(id);
+    listeners_.push_back(counter.observer(kScoreTime).subscribe(id, [this](int t) { change_time(t); }));
+    listeners_.push_back(counter.observer(kScoreFuel).subscribe(id, [this](int f) { change_fuel(f); }));
+    listeners_.push_back(counter.observer(kScoreGold).subscribe(id, [this](int g) { change_real(g); }));
 }
 
 bool ScoreLayer::init(const std::string& path) {

@@ -13,10 +13,12 @@
 // The gold shows with the prefix "@" unless the layout's parameter
 // "goldprefix" says otherwise (a layout with a gold picture needs none).
 #include <string>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "framework/NodeExt.h"
+#include "framework/ObserverSubscription.h"
 
 class ScoreLayer : public eng::Layer, public NodeExt {
 public:
@@ -24,7 +26,6 @@ public:
 
     static eng::IntrusivePtr<ScoreLayer> create(const std::string& path);
     ScoreLayer();
-    ~ScoreLayer() override;
     bool init(const std::string& path);
 
     void change_real(int gold);
@@ -38,6 +39,8 @@ public:
     MenuCallback get_callback_by_description(const std::string&) override { return nullptr; }
 
 private:
+    // The counters this listens to; dropped with it.
+    std::vector<ObserverSubscription> listeners_;
     eng::Label* label(const std::string& name);
 
     int shownGold_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,3 +110,36 @@ TEST(ObserverTest, PusheventResultCollectsResultsInOrder) {
 }
 
 }  // namespace
+
+TEST(ObserverTest, ASubscriptionRemovesItsListenerWhicheverSideGoesFirst) {
+    Listeners observer;
+    int calls = 0;
+    {
+        ObserverSubscription held = observer.subscribe(7, [&](int) { ++calls; });
+        observer.pushevent(1);
+        // Moving keeps one registration; the moved-from handle does nothing.
+        ObserverSubscription moved = std::move(held);
+        EXPECT_FALSE(held.active());
+        EXPECT_TRUE(moved.active());
+        held.reset();
+        EXPECT_TRUE(observer.contains(7));
+    }
+    observer.pushevent(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(observer.empty());
+
+    // Dropped inside a notification: not called again in it, gone after it.
+    ObserverSubscription late;
+    observer.add(1, [&](int) { late.reset(); });
+    late = observer.subscribe(2, [&](int) { ++calls; });
+    observer.pushevent(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(observer.contains(2));
+
+    // An observer that dies first leaves a handle that does nothing.
+    auto shortLived = std::make_unique<Listeners>();
+    ObserverSubscription orphan = shortLived->subscribe(3, [](int) {});
+    shortLived.reset();
+    EXPECT_FALSE(orphan.active());
+    orphan.reset();
+}
