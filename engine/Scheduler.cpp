@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+// Callbacks may hold the last reference to an object whose destructor
+// unschedules itself, so a removed callback is only freed once the tables
+// are whole again (the "doomed" locals below), never while they change.
+
 namespace eng {
 
 void Scheduler::scheduleUpdate(const void* target, int priority, Callback fn, bool paused) {
@@ -51,6 +55,8 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
     if (it == t->second.byKey.end()) return;
     it->second->dead = true;
     if (!inUpdate_) {
+        // Freed on return, when the table is whole again.
+        std::shared_ptr<Timer> doomed = std::move(it->second);
         t->second.byKey.erase(it);
         if (t->second.byKey.empty()) timers_.erase(t);
     }
@@ -68,7 +74,12 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     auto t = timers_.find(target);
     if (t != timers_.end()) {
         for (auto& [key, timer] : t->second.byKey) timer->dead = true;
-        if (!inUpdate_) timers_.erase(t);
+        if (!inUpdate_) {
+            TargetTimers doomed = std::move(t->second);
+            timers_.erase(t);
+            paused_.erase(target);
+            return;
+        }
     }
     paused_.erase(target);
 }
@@ -77,11 +88,12 @@ void Scheduler::unscheduleAll() {
     for (auto& e : updates_) e.dead = true;
     for (auto& [target, tt] : timers_)
         for (auto& [key, timer] : tt.byKey) timer->dead = true;
+    paused_.clear();
     if (!inUpdate_) {
         purgeDeadUpdates();
+        auto doomed = std::move(timers_);
         timers_.clear();
     }
-    paused_.clear();
 }
 
 void Scheduler::pauseTarget(const void* target) { paused_[target] = true; }
@@ -97,6 +109,9 @@ void Scheduler::performInMainThread(std::function<void()> fn) {
 }
 
 void Scheduler::purgeDeadUpdates() {
+    std::vector<Callback> doomed;
+    for (auto& e : updates_)
+        if (e.dead) doomed.push_back(std::move(e.fn));
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return e.dead; }),
                    updates_.end());
 }
@@ -160,11 +175,20 @@ void Scheduler::update(float dt) {
 
     inUpdate_ = false;
     purgeDeadUpdates();
+    std::vector<std::shared_ptr<Timer>> doomed;
     for (auto t = timers_.begin(); t != timers_.end();) {
         auto& byKey = t->second.byKey;
-        for (auto it = byKey.begin(); it != byKey.end();) it = it->second->dead ? byKey.erase(it) : std::next(it);
+        for (auto it = byKey.begin(); it != byKey.end();) {
+            if (!it->second->dead) {
+                ++it;
+                continue;
+            }
+            doomed.push_back(std::move(it->second));
+            it = byKey.erase(it);
+        }
         t = byKey.empty() ? timers_.erase(t) : std::next(t);
     }
+    doomed.clear();
 
     std::vector<std::function<void()>> queued;
     {

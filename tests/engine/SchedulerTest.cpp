@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,45 @@ TEST(SchedulerTest, RescheduleFromInsideOwnCallbackKeepsRunning) {
     }, &t, 0.1f, "k");
     for (int i = 0; i < 10; ++i) s.update(0.1f);
     EXPECT_EQ(calls, 2);  // the second callback does not re-arm itself
+}
+
+// A creep waiting to spawn: the only reference to it is the timer that will
+// place it, and its destructor unschedules whatever it still has.
+struct Waiter {
+    Waiter(Scheduler& s, int& f) : scheduler(s), freed(f) {}
+    Scheduler& scheduler;
+    int& freed;
+    ~Waiter() {
+        scheduler.unscheduleAllForTarget(this);
+        ++freed;
+    }
+};
+
+TEST(SchedulerTest, DroppingTheLastReferenceInsideTheSchedulerIsSafe) {
+    enum class Drop { All, Target, Key, Expire };
+    for (Drop drop : {Drop::All, Drop::Target, Drop::Key, Drop::Expire}) {
+        SCOPED_TRACE(int(drop));
+        Scheduler s;
+        int freed = 0;
+        int owner = 0;
+        for (int i = 0; i < 3; ++i) {
+            auto waiter = std::make_shared<Waiter>(s, freed);
+            // The waiter has timers of its own, in the same table.
+            s.schedule([](float) {}, waiter.get(), 1, false, "own");
+            s.scheduleOnce([waiter](float) {}, &owner, 0.5f, "spawn" + std::to_string(i));
+        }
+        switch (drop) {
+        case Drop::All: s.unscheduleAll(); break;
+        case Drop::Target: s.unscheduleAllForTarget(&owner); break;
+        case Drop::Key:
+            for (int i = 0; i < 3; ++i) s.unschedule("spawn" + std::to_string(i), &owner);
+            break;
+        case Drop::Expire: s.update(0.6f); break;
+        }
+        EXPECT_EQ(freed, 3);
+        EXPECT_FALSE(s.isScheduled("spawn0", &owner));
+        s.update(2);  // the table still works
+    }
 }
 
 TEST(SchedulerTest, PausedTargetsWaitAndMainThreadQueueRuns) {
