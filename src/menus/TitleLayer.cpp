@@ -2,19 +2,24 @@
 
 #include <cstdlib>
 
+#include "app/SmartScene.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/FileUtils.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "framework/AudioEngine.h"
+#include "framework/KeyTable.h"
 #include "framework/Language.h"
 #include "framework/xmlLoader.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
+#include "menus/DialogConfirm.h"
 #include "menus/LayerLoader.h"
 #include "menus/MapScene.h"
 #include "menus/MenuHelpers.h"
@@ -37,7 +42,57 @@ bool TitleLayer::init() {
     runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this] { loadResource(); })));
     runEvent("appearance");
     AudioEngine::shared().playMusic(xmlLoader::macros::parse("##music_title##"));
+    listen();
     return true;
+}
+
+void TitleLayer::onEnter() {
+    eng::Layer::onEnter();
+    if (mapShown_) showWaiting();
+}
+
+void TitleLayer::listen() {
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    auto touches = eng::EventListenerTouchAllAtOnce::create();
+    touches->onTouchesEnded = [this](const std::vector<eng::Touch*>&, eng::Event*) {
+        if (waiting_ && isFront()) pushMap();
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        if (!waiting_ || !isFront()) return;
+        if (KeyTable::shared().is("back", key, KeyTable::modifiersOf(event))) askToQuit();
+        else if (key == eng::KeyCode::Space || key == eng::KeyCode::Enter) pushMap();
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+// The loading is long done: the phrase now says how to go on.
+void TitleLayer::showWaiting() {
+    waiting_ = true;
+    if (eng::Node* background = getChildByName("progressbarbg")) background->setVisible(false);
+    if (auto* phrase = dynamic_cast<eng::Label*>(getChildByName("phrase"))) {
+        phrase->stopAllActions();
+        phrase->setString(Language::shared().string("title_tap_to_continue"));
+        phrase->setOpacity(255);
+        phrase->setVisible(true);
+    }
+}
+
+bool TitleLayer::isFront() const {
+    auto* scene = dynamic_cast<SmartScene*>(getParent());
+    return eng::Director::getInstance().getRunningScene() == getParent() && (!scene || scene->getGroupCount() <= 1);
+}
+
+void TitleLayer::askToQuit() {
+    auto dialog = DialogConfirm::create("ini/dialogs/gameexit.xml", "ini/dialogs/gameexit.xml", false);
+    auto* scene = dynamic_cast<SmartScene*>(getParent());
+    if (!dialog || !scene) return;
+    dialog->listeners.add(0, [](int answer) {
+        if (answer & DialogConfirm::Yes) eng::Director::getInstance().end();
+        return true;
+    });
+    scene->pushLayer(dialog, true);
 }
 
 bool TitleLayer::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {
@@ -84,7 +139,11 @@ void TitleLayer::disappearance() {
 }
 
 void TitleLayer::pushMap() {
-    if (auto map = MapScene::create()) eng::Director::getInstance().pushScene(map);
+    auto map = MapScene::create();
+    if (!map) return;
+    waiting_ = false;
+    mapShown_ = true;
+    eng::Director::getInstance().pushScene(map);
 }
 
 void TitleLayer::setProfile(const std::string& name) {

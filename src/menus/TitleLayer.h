@@ -3,6 +3,8 @@
 // textures and atlases the rest of the game needs behind a loading bar and
 // then pushes the campaign map by itself. Menu items whose callback is
 // "userprofile:NAME" switch the player data to that profile and open the map.
+// When the player comes back from the map (its back button), the title waits:
+// a tap, Space or Enter opens the map again, the back key asks to quit.
 //
 // The layout ("ini/titlescene/<language>/layer_short.xml", else
 // "ini/titlescene/layer_short.xml"):
@@ -25,6 +27,7 @@ class TitleLayer : public eng::Layer, public NodeExt {
 public:
     static eng::IntrusivePtr<TitleLayer> create() { return eng::make<TitleLayer>(); }
     bool init() override;
+    void onEnter() override;
 
     bool loadXmlEntity(const std::string& name, const pugi::xml_node& element) override;
     MenuCallback get_callback_by_description(const std::string& name) override;
@@ -35,8 +38,18 @@ public:
     void setProfile(const std::string& name);
 
     static std::string layoutPath();
+    // Shown again after the map was left: waiting for the player.
+    bool isWaiting() const { return waiting_; }
 
 private:
+    void listen();
+    void showWaiting();
+    void askToQuit();
+    // Nothing but the title itself is open (no exit question on top).
+    bool isFront() const;
+
     std::vector<std::pair<std::string, std::string>> atlases_;
     std::vector<std::string> textures_;
+    bool mapShown_ = false;
+    bool waiting_ = false;
 };

@@ -151,3 +151,43 @@ TEST_F(TitleAndMapTest, PlayButtonLaunchesTheFrontierWithinTheChain) {
 }
 
 }  // namespace
+
+TEST_F(TitleAndMapTest, BackFromTheMapLeavesATitleThatGoesOnOrAsksToQuit) {
+    auto title = TitleLayer::create();
+    ASSERT_TRUE(title);
+    auto titleScene = SmartScene::create(title);
+    eng::Director::getInstance().runWithScene(titleScene);
+    frames(200);
+    ASSERT_TRUE(dynamic_cast<MapScene*>(running()));
+    EXPECT_FALSE(title->isWaiting());
+
+    eng::Director::getInstance().popScene();  // the map's back button
+    frames(2);
+    ASSERT_EQ(running(), titleScene.get());
+    EXPECT_TRUE(title->isWaiting());
+    auto* phrase = dynamic_cast<eng::Label*>(title->getChildByName("phrase"));
+    ASSERT_NE(phrase, nullptr);
+    EXPECT_TRUE(phrase->isVisible());
+    EXPECT_EQ(phrase->getString(), Language::shared().string("title_tap_to_continue"));
+
+    // The back key asks first; while it asks, a tap does not leave.
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    dispatcher.dispatchKey(eng::KeyCode::Escape, true);
+    dispatcher.dispatchKey(eng::KeyCode::Escape, false);
+    frames(1);
+    EXPECT_EQ(titleScene->getGroupCount(), 2u);
+    dispatcher.dispatchTouchesBegan({{0, {960, 540}}});
+    dispatcher.dispatchTouchesEnded({{0, {960, 540}}});
+    frames(1);
+    EXPECT_EQ(running(), titleScene.get());
+
+    // Closed without quitting, a tap opens the map again.
+    dispatcher.dispatchKey(eng::KeyCode::Escape, true);
+    dispatcher.dispatchKey(eng::KeyCode::Escape, false);
+    frames(30);
+    ASSERT_EQ(titleScene->getGroupCount(), 1u);
+    dispatcher.dispatchTouchesBegan({{0, {960, 540}}});
+    dispatcher.dispatchTouchesEnded({{0, {960, 540}}});
+    frames(1);
+    EXPECT_TRUE(dynamic_cast<MapScene*>(running()));
+}
