@@ -10,8 +10,11 @@
 void ScreenBot::tick() {
     GameLayer* layer = GameLayer::getInstance();
     if (!layer) return;
-    if (layer != layer_) {
+    // A new battle may be built where the last one was freed: battles are
+    // told apart by their ids, never by their addresses.
+    if (layer != layer_ || layer->objectId() != layerId_) {
         layer_ = layer;
+        layerId_ = layer->objectId();
         lines_.clear();
         waveNumber_ = killsBefore_ = leakedBefore_ = 0;
         finished_ = false;

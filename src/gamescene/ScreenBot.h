@@ -9,6 +9,7 @@
 //
 //   ScreenBot bot;   // then, once per frame before the battle's update:
 //   bot.tick();
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ private:
 
     GreedyBot bot_;
     GameLayer* layer_ = nullptr;
+    uint64_t layerId_ = 0;
     std::vector<SimWaveLine> lines_;
     int waveNumber_ = 0;
     int killsBefore_ = 0, leakedBefore_ = 0;

@@ -10,6 +10,7 @@
 #include "framework/AudioEngine.h"
 #include "gamescene/GamePauseLayer.h"
 #include "gamescene/ScoresNode.h"
+#include "engine/Scene.h"
 #include "gamescene/ScreenBot.h"
 #include "gamescene/VictoryMenu.h"
 #include "inventory/GearsBase.h"
@@ -242,4 +243,37 @@ TEST_F(EndWindows, TheLevelEndsInTheVictoryWindowWithTheTowersTable) {
     EXPECT_LE(kills, layer->getKills());
     EXPECT_GT(damage, 0);
     EXPECT_EQ(labelText(table->getChildren().front()->getChildByName("kills")), std::to_string(rows.front().kills));
+}
+
+TEST_F(EndWindows, TheBotPlaysEveryNewBattleEvenOneBuiltWhereTheLastWas) {
+    ScreenBot bot;
+    auto towers = [] {
+        int count = 0;
+        for (auto& unit : GameLayer::getInstance()->getGameBoard().getUnits())
+            count += unit->getType() == UnitType::tower;
+        return count;
+    };
+    ASSERT_NE(start(0), nullptr);
+    for (int battle = 0; battle < 3; ++battle) {
+        SCOPED_TRACE(battle);
+        for (int i = 0; i < 600 && towers() == 0; ++i) {
+            bot.tick();
+            frames(1);
+        }
+        EXPECT_GT(towers(), 0);
+        // Lost: the bot sees the end of this battle.
+        ScoreCounter::shared().setMoney(kScoreLives, 0, false);
+        for (int i = 0; i < 120 && !bot.finished(); ++i) {
+            bot.tick();
+            frames(1);
+        }
+        EXPECT_TRUE(bot.finished());
+        // Left for the map and started again: the new battle is often built
+        // in the memory the last one had.
+        eng::Director::getInstance().replaceScene(eng::Scene::create());
+        scene_.reset();
+        frames(2);
+        ASSERT_NE(start(0), nullptr);
+        EXPECT_EQ(towers(), 0);
+    }
 }
