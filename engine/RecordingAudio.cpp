@@ -15,7 +15,21 @@ AudioCall call(std::string op, std::string path = {}, int id = AudioBackend::kIn
 }
 }  // namespace
 
+void RecordingAudio::record(AudioCall c) {
+    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + std::ptrdiff_t(kMaxCalls / 2));
+    calls_.push_back(std::move(c));
+}
+
+void RecordingAudio::forgetOldEffects() {
+    if (effects_.size() < kMaxEffects) return;
+    for (auto it = effects_.begin(); it != effects_.end() && effects_.size() > kMaxEffects / 2;) {
+        const bool keeps = it->second.loop && it->second.state != EffectState::Stopped;
+        it = keeps ? std::next(it) : effects_.erase(it);
+    }
+}
+
 int RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+    forgetOldEffects();
     int id = nextId_++;
     effects_[id] = Effect{path, loop, EffectState::Playing};
     AudioCall c = call("playEffect", path, id, loop);

@@ -1,7 +1,10 @@
 #pragma once
 // RecordingAudio: the headless audio backend. It plays nothing; it writes
 // down every call with its arguments and keeps the state each effect id
-// would have, so tests can check what the game played and when.
+// would have, so tests can check what the game played and when. A long
+// headless run (a soak, the bot over the whole campaign) must not grow
+// without end, so only the newest calls are kept, and one-shot effects are
+// forgotten once there are very many of them.
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +26,12 @@ struct AudioCall {
 
 class RecordingAudio : public AudioBackend {
 public:
+    // Calls kept: past this the older half is dropped.
+    static constexpr size_t kMaxCalls = 4096;
+    // Effects remembered: past this the oldest that are not looping (or no
+    // longer play) are forgotten and read as Unknown.
+    static constexpr size_t kMaxEffects = 1024;
+
     int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void pauseEffect(int id) override;
     void resumeEffect(int id) override;
@@ -67,7 +76,8 @@ private:
         bool loop = false;
         EffectState state = EffectState::Playing;
     };
-    void record(AudioCall call) { calls_.push_back(std::move(call)); }
+    void record(AudioCall call);
+    void forgetOldEffects();
     Effect* find(int id);
 
     std::vector<AudioCall> calls_;

@@ -29,7 +29,11 @@ bool LevelLoadingScene::init(int levelIndex, GameMode mode) {
     buildHint();
     scheduleUpdate();
     parceLevel();
-    ImageManager::shared().push();
+    // The level played before this one has ended: its scope goes, so the
+    // pictures of a whole evening of battles do not pile up.
+    ImageManager& images = ImageManager::shared();
+    while (images.getScopeCount() > 1) images.pop();
+    images.push();
     loadResource();
     runEvent("appearance");
     checkReplayLevel();

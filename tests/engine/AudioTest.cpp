@@ -101,6 +101,19 @@ TEST(AudioTest, RecordingBackendMusicAndVolumes) {
     EXPECT_EQ(audio.calls().back().path, "sounds/hit.ogg");
 }
 
+TEST(AudioTest, RecordingBackendStaysBoundedOverALongRun) {
+    RecordingAudio audio;
+    const int looping = audio.playEffect("rain.ogg", true, 1, 0, 1);
+    int last = 0;
+    for (int i = 0; i < 100000; ++i) last = audio.playEffect("hit.ogg", false, 1, 0, 1);
+    EXPECT_LE(audio.calls().size(), RecordingAudio::kMaxCalls);
+    EXPECT_EQ(audio.calls().back().id, last);  // the newest calls are the ones kept
+    EXPECT_LE(audio.getActiveEffectCount(), RecordingAudio::kMaxEffects);
+    EXPECT_EQ(audio.getEffectState(looping), EffectState::Playing);  // a loop is never forgotten
+    EXPECT_EQ(audio.getEffectState(last), EffectState::Playing);
+    EXPECT_EQ(audio.getEffectState(2), EffectState::Unknown);
+}
+
 TEST(AudioTest, DeviceHoldsTheCurrentBackend) {
     ASSERT_TRUE(AudioDevice::recording());  // the default
     auto& before = AudioDevice::get();

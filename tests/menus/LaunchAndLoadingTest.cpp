@@ -75,6 +75,9 @@ TEST_F(LaunchAndLoadingTest, LoadingCountsTheUnitsOfTheChosenMode) {
     auto missing = LevelLoadingScene::create(1, kGameModeNormal);
     EXPECT_EQ(missing->getUnits().at("missing_unit"), 3u);  // no unit file: its own count only
     EXPECT_EQ(UserData::shared().level_getReplayCount(0, kGameModeNormal), 1);
+    // Each level has a scope of its own above the base one, and one only:
+    // the scope of the level played before goes when the next one loads.
+    EXPECT_EQ(ImageManager::shared().getScopeCount(), 2u);
 }
 
 TEST_F(LaunchAndLoadingTest, HintsRotateAndTheBattleFollowsAFullBar) {
