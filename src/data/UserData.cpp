@@ -16,7 +16,14 @@ namespace {
 const char* const kVersion = "version";
 const int kCurrentVersion = 2;
 
+// A save is trusted only when the score counter's words in it check.
+bool checkSave(const pugi::xml_document& doc, std::string& reason) {
+    return ScoreCounter::storedAmountsIntact(doc, reason);
+}
+
 }  // namespace
+
+UserData::UserData() : kxUserData(&checkSave) {}
 
 void UserData::clear() {
     // The open tutorial is counted in the progress being dropped, not in
