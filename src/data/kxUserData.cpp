@@ -336,6 +336,22 @@ int kxUserData::level_getReplayCountBeforeWin(int level, int mode) {
     return get(levelModeKey(level, mode, "replaybw_"), 0);
 }
 
+std::map<int, int> kxUserData::level_getStoredScores(int mode) {
+    std::map<int, int> scores;
+    const std::string suffix = "mode_" + toStr(mode) + "scores_";
+    for (pugi::xml_node element : valuesElement(false).children()) {
+        const std::string name = element.name();
+        if (name.rfind("level_", 0) != 0 || name.size() <= 6 + suffix.size()) continue;
+        if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        const std::string digits = name.substr(6, name.size() - 6 - suffix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int level = strToInt(digits);
+        // Only the key the level's own getter reads ("level_3...", not "level_03...").
+        if (toStr(level) == digits) scores[level] = level_getScoresByIndex(level, mode);
+    }
+    return scores;
+}
+
 int kxUserData::level_getLastLaunchMode() { return get(kLaunchMode, 0); }
 
 void kxUserData::level_setLastLaunchMode(int mode) { write(kLaunchMode, mode); }

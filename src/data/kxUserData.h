@@ -26,6 +26,7 @@
 #include "data/DocumentLoader.h"
 #include "framework/Observer.h"
 
+#include <map>
 #include <string>
 
 class kxUserData {
@@ -100,6 +101,9 @@ public:
     int level_getReplayCountSmart(int level, int mode);
     int level_incReplayCountSmart(int level, int mode);
     int level_getReplayCountBeforeWin(int level, int mode);
+    // The scores stored for mode M, by level: only the levels that have one,
+    // so walking them never counts up to a stored number.
+    std::map<int, int> level_getStoredScores(int mode);
     int level_getLastLaunchMode();
     void level_setLastLaunchMode(int mode);
 
@@ -125,6 +129,9 @@ protected:
 
     // Replaces the document by an empty one (with its root element).
     void resetDocument();
+    // The element holding the current profile's values (empty when none is
+    // stored yet), for walking the keys that are there.
+    pugi::xml_node valuesRoot() { return valuesElement(false); }
 
 private:
     // Clears the profile for its lifetime, so that calls address the root.
