@@ -66,11 +66,11 @@ void WaveGenerator::loadWave(WaveInfo& info, const pugi::xml_node& element) {
             if (c.type() != pugi::node_element) continue;
             std::string creep = attr(c, "name");
             float rate = attrFloat(c, "healthrate");
-            int32_t money = creepScore(attrInt(c, "score"));
+            int32_t money = attrInt(c, "score");
             float wait = attrFloat(c, "delay");
             RouteSubType sub = strToRouteSubType(attr(c, "routesubtype"));
             int32_t route = attrInt(c, "routeindex");
-            info.push({creep.empty() ? name : creep, wait == 0 ? delay : wait, money == 0 ? score : money,
+            info.push({creep.empty() ? name : creep, wait == 0 ? delay : wait, money == 0 ? score : creepScore(money),
                        sub == RouteSubType::random ? subType : sub, route == 0 ? routeIndex : route,
                        rate == 0 ? healthRate : rate});
         }
