@@ -146,16 +146,24 @@ InventoryGear::ItemPtr InventoryGear::partnerFor(const ItemPtr& item) const {
     return nullptr;
 }
 
+bool InventoryGear::hasRoomToUpgrade(const ItemPtr& item) const {
+    if (!item) return false;
+    // The upgrading item leaves its stack for a cell of its own; the stack
+    // frees one only when the pair was all of its last cell.
+    const long long stacked = equalIdleCount(item->getName(), item->getLevel());
+    if (stacked < 2) return true;
+    auto cells = [](long long items) { return (items + kStackSize - 1) / kStackSize; };
+    // Taking over the freed cell is fine even in an inventory stored over-full.
+    const bool freesACell = cells(stacked) > cells(stacked - 2);
+    return freesACell || reservedSpace() < capacity_;
+}
+
 bool InventoryGear::upgrade(const ItemPtr& item) {
     if (!item || get(item->getID()) != item || item->isEquipped() || !item->isIdle()) return false;
     if (item->getLevel() >= GearsBase::shared().maxLevel()) return false;
     ItemPtr partner = partnerFor(item);
     if (!partner) return false;
-    // The upgrading item leaves its stack for a cell of its own; the stack
-    // frees one only when the pair was all of its last cell.
-    const long long stacked = equalIdleCount(item->getName(), item->getLevel());
-    const int freedCells = int((stacked + kStackSize - 1) / kStackSize - (stacked - 2 + kStackSize - 1) / kStackSize);
-    if (reservedSpace() + 1 - freedCells > capacity_) return false;
+    if (!hasRoomToUpgrade(item)) return false;
     item->merge();
     items_.erase(std::find(items_.begin(), items_.end(), partner));
     sort();

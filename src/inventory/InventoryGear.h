@@ -46,6 +46,8 @@ public:
     // not idle and free, has no partner, is at the top level, or the
     // upgrading item would need a cell the inventory does not have.
     bool upgrade(const ItemPtr& item);
+    // Whether the inventory has the cell the upgrading item would need.
+    bool hasRoomToUpgrade(const ItemPtr& item) const;
     // The idle free item of the same kind and level that upgrade() would take.
     ItemPtr partnerFor(const ItemPtr& item) const;
 
