@@ -1,6 +1,7 @@
 #include "app/SaveFailureNotice.h"
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "app/ScreenNote.h"
 #include "data/UserData.h"
@@ -32,12 +33,23 @@ const char* reasonKey(int error) {
     }
 }
 
+// The folder as the player knows it: "~/.local/share/palisade" for one in
+// their home.
+std::string shownFolder(const std::string& folder) {
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home ? std::string(home) : std::string();
+    if (prefix.empty() || prefix == "/" || folder.rfind(prefix, 0) != 0) return folder;
+    if (folder.size() > prefix.size() && folder[prefix.size()] != '/') return folder;
+    return "~" + folder.substr(prefix.size());
+}
+
 }  // namespace
 
 void SaveFailureNotice::attach() {
     if (attached_) return;
     attached_ = true;
-    UserData::shared().onSaveFailed.add(kListenerId, [this](const std::string& folder, int error) { onFailed(folder, error); });
+    UserData::shared().onSaveFailed.add(kListenerId,
+                                        [this](const std::string& folder, int error) { onFailed(folder, error); });
 }
 
 SaveFailureNotice::~SaveFailureNotice() {
@@ -46,7 +58,7 @@ SaveFailureNotice::~SaveFailureNotice() {
 }
 
 std::string SaveFailureNotice::text(const std::string& folder, int error) {
-    return say("save_failed") + " " + say(reasonKey(error)) + " (" + folder + ")";
+    return say("save_failed") + " " + say(reasonKey(error)) + " (" + shownFolder(folder) + ")";
 }
 
 void SaveFailureNotice::onFailed(const std::string& folder, int error) {

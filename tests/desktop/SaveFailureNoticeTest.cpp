@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -62,6 +63,14 @@ TEST_F(SaveFailureNoticeTest, TheReasonIsNamedInThePlayersWords) {
     EXPECT_EQ(SaveFailureNotice::text("/s", ENOSPC), "save_failed save_failed_full (/s)");
     EXPECT_EQ(SaveFailureNotice::text("/s", EROFS), "save_failed save_failed_denied (/s)");
     EXPECT_EQ(SaveFailureNotice::text("/s", EIO), "save_failed save_failed_other (/s)");
+    // A folder in the player's home is shown from "~".
+    const char* home = std::getenv("HOME");
+    if (home && std::string(home).size() > 1) {
+        EXPECT_EQ(SaveFailureNotice::text(std::string(home) + "/.local/share/palisade", ENOSPC),
+                  "save_failed save_failed_full (~/.local/share/palisade)");
+        EXPECT_EQ(SaveFailureNotice::text(std::string(home) + "x/saves", ENOSPC),
+                  "save_failed save_failed_full (" + std::string(home) + "x/saves)");
+    }
 }
 
 }  // namespace
