@@ -105,21 +105,19 @@ kxUserData::ReadSave kxUserData::readSave(const std::string& path) const {
     return save;
 }
 
-// The rejected main save may still hold progress worth rescuing by hand;
-// the next save would overwrite it, so its bytes are kept beside it first.
-void kxUserData::keepDamagedMain() const {
-    eng::FileUtils& files = eng::FileUtils::getInstance();
-    const std::string bytes = files.getDataFromFile(mainPath_);
-    if (bytes.empty()) return;
-    if (!files.writeFileAtomically(mainPath_ + kDamagedSuffix, bytes))
-        eng::logAt(eng::LogLevel::Warning, "save [%s]: a copy of the damaged file could not be kept", mainPath_.c_str());
+// The rejected main save may still hold progress worth rescuing by hand
+// (or be one the game could not even read); the next save would replace
+// it, so it is moved aside first, untouched.
+bool kxUserData::keepDamagedMain() const {
+    std::error_code ec;
+    std::filesystem::rename(mainPath_, mainPath_ + kDamagedSuffix, ec);
+    return !ec;
 }
 
 // A save killed before its rename leaves its temporary behind; nothing
 // else ever reads or removes it.
 void kxUserData::removeStaleTemporaries(const std::string& dir) const {
-    const std::string ours[] = {std::string(kMainFile) + kTempInfix, std::string(kBackupFile) + kTempInfix,
-                                std::string(kMainFile) + kDamagedSuffix + kTempInfix};
+    const std::string ours[] = {std::string(kMainFile) + kTempInfix, std::string(kBackupFile) + kTempInfix};
     auto isOurTemporary = [&ours](const std::string& name) {
         for (const std::string& prefix : ours)
             if (name.size() == prefix.size() + kTempRandomChars && name.rfind(prefix, 0) == 0) return true;
@@ -157,15 +155,15 @@ void kxUserData::open() {
         if (!main.exists && !backup.exists) {
             eng::logAt(eng::LogLevel::Info, "no save in [%s] yet: beginning a fresh save", dir.c_str());
         } else {
-            if (main.exists) keepDamagedMain();
-            const std::string kept = main.exists ? " (the damaged file is kept as [" + mainPath_ + kDamagedSuffix + "])" : "";
+            const bool kept = main.exists && keepDamagedMain();
+            const std::string keptNote = kept ? " (the damaged file is kept as [" + mainPath_ + kDamagedSuffix + "])" : "";
             if (doc) {
                 eng::logAt(eng::LogLevel::Warning, "save [%s] %s: recovered from the backup [%s]%s", mainPath_.c_str(),
-                           main.problem.c_str(), backupPath_.c_str(), kept.c_str());
+                           main.problem.c_str(), backupPath_.c_str(), keptNote.c_str());
             } else {
                 eng::logAt(eng::LogLevel::Warning, "save [%s] %s and its backup [%s] %s: reset to a fresh start%s",
                            mainPath_.c_str(), main.problem.c_str(), backupPath_.c_str(), backup.problem.c_str(),
-                           kept.c_str());
+                           keptNote.c_str());
             }
         }
         if (!doc) doc = std::make_shared<pugi::xml_document>();

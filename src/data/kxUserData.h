@@ -155,7 +155,7 @@ private:
 
     void open();
     ReadSave readSave(const std::string& path) const;
-    void keepDamagedMain() const;
+    bool keepDamagedMain() const;
     void removeStaleTemporaries(const std::string& dir) const;
     pugi::xml_node valuesElement(bool create);
 
