@@ -170,6 +170,18 @@ TEST_F(DamagedSaveTest, AFirstStartSaysItBeginsAFreshSave) {
     EXPECT_EQ(linesWith("fresh"), 0);  // a good save says nothing
 }
 
+TEST_F(DamagedSaveTest, AGoodSaveInAFolderThatCannotBeWrittenSaysTheGameGoesOnReadOnly) {
+    restart().level_setCountPassed(4);
+    ASSERT_TRUE(UserData::shared().save());
+    FileUtils::getInstance().setBeforeRenameHook([](const std::string&) {
+        errno = EROFS;
+        return false;
+    });
+    EXPECT_EQ(restart().level_getCountPassed(), 4);
+    EXPECT_EQ(linesWith("save [" + scratch.file("savedata.dat") + "] read, but the folder cannot be written"), 1);
+    EXPECT_EQ(linesWith("read-only"), 1);
+}
+
 // A full disk, as the store's file layer meets it: every write fails with
 // ENOSPC. Works as root too, where a read-only folder would not stop writes.
 TEST_F(DamagedSaveTest, AFailedSaveIsReportedAndTheNextSavePointTriesAgain) {
