@@ -175,18 +175,37 @@ bool FileUtils::removeFile(const std::string& path) const {
     return fs::remove(path, ec) && !ec;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes) const {
-    if (path.empty() || path.back() == '/') return false;
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes, int* error) const {
+    // The errno of the first step that failed, for the caller's message.
+    int failure = 0;
+    auto step = [&failure](bool ok) {
+        if (!ok && failure == 0) failure = errno != 0 ? errno : EIO;
+        return ok;
+    };
+    if (error) *error = 0;
+    if (path.empty() || path.back() == '/') {
+        if (error) *error = EINVAL;
+        return false;
+    }
     std::string dir = fs::path(path).parent_path().string();
     std::string temp = path + ".tmpXXXXXX";
+    errno = 0;
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && beforeRename_) ok = beforeRename_(temp);
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!step(fd >= 0)) {
+        if (error) *error = failure;
+        return false;
+    }
+    errno = 0;
+    bool ok = step(::fchmod(fd, 0644) == 0) && step(writeAll(fd, bytes)) && step(::fsync(fd) == 0);
+    errno = 0;
+    ok = step(::close(fd) == 0) && ok;
+    errno = 0;
+    if (ok && beforeRename_) ok = step(beforeRename_(temp));
+    errno = 0;
+    if (ok) ok = step(::rename(temp.c_str(), path.c_str()) == 0);
     if (!ok) {
         ::unlink(temp.c_str());
+        if (error) *error = failure;
         return false;
     }
     syncDirectory(dir);

@@ -51,11 +51,14 @@ public:
     // Replaces `path` with `bytes` so that the old content stays in place
     // until the new one is complete on disk: a temporary file beside it is
     // written, flushed and synced, then renamed over the target. False, with
-    // the target untouched, on any failure.
-    bool writeFileAtomically(const std::string& path, const std::string& bytes) const;
+    // the target untouched, on any failure; `error` (when given) then holds
+    // the errno of the step that failed (ENOSPC for a full disk), else 0.
+    bool writeFileAtomically(const std::string& path, const std::string& bytes, int* error = nullptr) const;
 
     // Test hook run after the temporary file is complete and before the
-    // rename; returning false makes the write fail there. Empty: no hook.
+    // rename; returning false makes the write fail there, with the errno the
+    // hook set (so a hook can stand for a full disk: errno = ENOSPC), EIO
+    // when it set none. Empty: no hook.
     using BeforeRenameHook = std::function<bool(const std::string& tempPath)>;
     void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename_ = std::move(hook); }
 

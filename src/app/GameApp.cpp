@@ -111,6 +111,7 @@ void GameApp::registration() { registerGameTypes(); }
 
 void GameApp::prepare() {
     UserData::shared();
+    saveFailureNotice_.attach();
     ScoreCounter::shared();
     LevelParams::shared();
     Language::shared();

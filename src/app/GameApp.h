@@ -14,6 +14,7 @@
 
 #include "battle/GameMode.h"
 #include "engine/Application.h"
+#include "app/SaveFailureNotice.h"
 #include "inventory/InventoryGearStock.h"
 #include "engine/EventListenerKeyboard.h"
 
@@ -62,4 +63,5 @@ private:
     bool skipSplash_ = false;
     // What the tutorial's gear gifts fill.
     InventoryGearStock gearStock_;
+    SaveFailureNotice saveFailureNotice_;
 };

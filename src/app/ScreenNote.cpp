@@ -20,13 +20,13 @@ ScreenNote* ScreenNote::current() {
     return dynamic_cast<ScreenNote*>(eng::Director::getInstance().getOverlay().getChildByName(kNoteName));
 }
 
-void ScreenNote::show(const std::string& text) {
+void ScreenNote::show(const std::string& text, float seconds) {
     eng::Node& overlay = eng::Director::getInstance().getOverlay();
     if (ScreenNote* old = current()) old->removeFromParent();
     auto note = eng::make<ScreenNote>();
     if (!note || !note->build(text)) return;
     overlay.addChild(note, 10, kNoteName);
-    note->runAction(eng::Sequence::create(eng::DelayTime::create(kShownSeconds), eng::FadeOut::create(kFadeSeconds),
+    note->runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::FadeOut::create(kFadeSeconds),
                                           eng::RemoveSelf::create()));
 }
 

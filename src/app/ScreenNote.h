@@ -16,7 +16,7 @@ public:
 
     // The note now showing, or null.
     static ScreenNote* current();
-    static void show(const std::string& text);
+    static void show(const std::string& text, float seconds = kShownSeconds);
 
     const std::string& getText() const { return text_; }
 

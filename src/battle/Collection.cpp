@@ -29,9 +29,11 @@ int32_t Collection::result(int32_t level) const {
 float Collection::complexityLevel(int32_t level) {
     const int passed = UserData::shared().level_getCountPassed();
     if (passed <= 0) return 1.0f;
-    // 64 bits: an edited save may hold results near the int limit.
+    // 64 bits: an edited save may hold results near the int limit. Only
+    // the stored results are walked, never every level up to the stored
+    // frontier, which a damaged save may put at two billion.
     int64_t sum = 0;
-    for (int i = 0; i < passed; ++i) sum += results_[i];
+    for (auto it = results_.lower_bound(0); it != results_.end() && it->first < passed; ++it) sum += it->second;
     float c = std::max(float(sum) / (float(passed) * 2.5f), 0.8f);
     if (level == passed) {
         int replays = UserData::shared().level_getReplayCountSmart(level, 0);

@@ -320,7 +320,7 @@ void GameBoard::preDeath(Unit* unit) {
         counter().addMoney(kScoreBattleMoney, award, false);
         Achievements::shared().process("collect_gold", award);
         Achievements::shared().process("kill_enemies", 1);
-        finish_.scoresKills += award;
+        finish_.scoresKills = saturatingInt(double(finish_.scoresKills) + award);
     }
     if (screen_) screen_->onDeathUnit(unit);
     for (const UnitPtr& u : units_)

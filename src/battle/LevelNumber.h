@@ -19,6 +19,16 @@ inline float finiteLevelNumber(float value) {
 // The float syntax of strToFloat ("a..b" ranges included), made safe.
 inline float levelNumber(const std::string& text) { return finiteLevelNumber(strToFloat(text)); }
 
+// Money a creep pays when killed ("score" in wave lists): a level may write
+// any number, a kill pays nothing below 0 and at most a million, so the
+// battle's money and its sums stay far inside an int.
+constexpr int kCreepScoreLimit = 1000000;
+
+inline int creepScore(double value) {
+    if (std::isnan(value)) return 0;
+    return int(std::clamp(value, 0.0, double(kCreepScoreLimit)));
+}
+
 // A drawing order or another int from a float that may be out of range:
 // NaN gives 0, anything beyond the int range its nearest end.
 inline int saturatingInt(double value) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #ifndef PALISADE_SCORE_KEY
 #error "PALISADE_SCORE_KEY must be defined by the build"
@@ -21,6 +22,11 @@ const char* const kUser_Scores_suffix = "scores_";
 constexpr int kLastKind = 6;
 
 std::string wordKey(const char* side, int kind) { return kUser_Scores_suffix + std::string(side) + toStr(kind); }
+
+unsigned int storedWord(const pugi::xml_node& root, const std::string& key, unsigned int defaultWord) {
+    const pugi::xml_attribute value = root.child(key.c_str()).attribute("value");
+    return value && *value.value() ? unsigned(std::strtoul(value.value(), nullptr, 10)) : defaultWord;
+}
 
 int32_t clampToInt(long long value) { return int32_t(std::clamp(value, (long long)INT32_MIN, (long long)INT32_MAX)); }
 
@@ -43,10 +49,37 @@ void ScoreCounter::onCreate() {
             XteaWord words{user.commondata_get(wordKey("L", kind), zero.first),
                            user.commondata_get(wordKey("R", kind), zero.second)};
             xtea::decrypt(words, key_);
-            value = int32_t(words.first);
+            // A pair that does not check is damage, not an amount.
+            value = words.second == 1 ? int32_t(words.first) : 0;
         }
         if (value > 0) change(kind, value, true);
     }
+}
+
+bool ScoreCounter::storedAmountsIntact(const pugi::xml_document& doc, std::string& reason) {
+    const pugi::xml_node root = doc.child("root");
+    // Every save holding enciphered words was written with version 2 (the
+    // store stamps it on each save), so an older version beside them is a
+    // damaged version, which would read every amount as 0.
+    const bool oldFormat = strToInt(root.child("version").attribute("value").as_string("1")) < 2;
+    const xtea::Key key = xtea::convertKeyToXtea(PALISADE_SCORE_KEY);
+    XteaWord zero{0, 0};
+    xtea::crypt(zero, key);
+    for (int kind = 0; kind <= kLastKind; ++kind) {
+        const std::string left = wordKey("L", kind), right = wordKey("R", kind);
+        if (!root.child(left.c_str()) && !root.child(right.c_str())) continue;
+        if (oldFormat) {
+            reason = "holds enciphered amounts under a damaged version";
+            return false;
+        }
+        XteaWord words{storedWord(root, left, zero.first), storedWord(root, right, zero.second)};
+        xtea::decrypt(words, key);
+        if (words.second != 1) {
+            reason = "holds a damaged amount of kind " + toStr(kind) + " (its check word is not 1)";
+            return false;
+        }
+    }
+    return true;
 }
 
 int ScoreCounter::getMoney(int kind) const {

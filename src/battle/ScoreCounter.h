@@ -8,6 +8,8 @@
 #include "framework/Singlton.h"
 
 #include <map>
+#include <pugixml.hpp>
+#include <string>
 
 enum ScoreKind : int {
     kScoreBattleMoney = 0,  // the current level's money; never stored
@@ -36,6 +38,12 @@ public:
 
     // The listeners of `kind`, created empty on first request.
     Listeners& observer(int kind) { return observers_[kind]; }
+
+    // Whether every enciphered pair stored in a user data document deciphers
+    // to a check word of 1, as every pair the counter writes does. A flipped
+    // bit turns the pair into noise, so a save that fails is damaged; false
+    // names the kind in `reason`. Old saves with plain amounts pass.
+    static bool storedAmountsIntact(const pugi::xml_document& doc, std::string& reason);
 
 protected:
     // Loads the stored amounts of kinds 0 to 6; an old save holding plain

@@ -43,7 +43,7 @@ void WaveGenerator::loadWave(WaveInfo& info, const pugi::xml_node& element) {
     const std::string name = attr(element, "name");
     const eng::Color3B color = strToColor3B(element.attribute("color") ? attr(element, "color") : "ffffff");
     const float healthRate = attrFloat(element, "healthrate");
-    const int32_t score = int32_t(attrFloat(element, "score"));
+    const int32_t score = creepScore(attrFloat(element, "score"));
     const float delay = attrFloat(element, "delay");
     const RouteSubType subType = strToRouteSubType(element.attribute("routesubtype") ? attr(element, "routesubtype") : "random");
     const int32_t routeIndex = attrInt(element, "routeindex");
@@ -52,7 +52,7 @@ void WaveGenerator::loadWave(WaveInfo& info, const pugi::xml_node& element) {
 
     if (!templ.empty()) {
         // A template's creeps take their sub types from the template and stay white.
-        WaveOverlay overlay{delay, healthRate, attrFloat(element, "score"), routeIndex, boundedCount(std::max(count, 1)), name};
+        WaveOverlay overlay{delay, healthRate, float(creepScore(attrFloat(element, "score"))), routeIndex, boundedCount(std::max(count, 1)), name};
         loadWaveFromTemplate(info, overlay, templ);
     } else if (count != 0) {
         // The first creep comes at once, every later one `delay` after the last.
@@ -70,7 +70,7 @@ void WaveGenerator::loadWave(WaveInfo& info, const pugi::xml_node& element) {
             float wait = attrFloat(c, "delay");
             RouteSubType sub = strToRouteSubType(attr(c, "routesubtype"));
             int32_t route = attrInt(c, "routeindex");
-            info.push({creep.empty() ? name : creep, wait == 0 ? delay : wait, money == 0 ? score : money,
+            info.push({creep.empty() ? name : creep, wait == 0 ? delay : wait, money == 0 ? score : creepScore(money),
                        sub == RouteSubType::random ? subType : sub, route == 0 ? routeIndex : route,
                        rate == 0 ? healthRate : rate});
         }
@@ -87,7 +87,7 @@ void WaveGenerator::loadWaveFromTemplate(WaveInfo& info, const WaveOverlay& over
     for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         info.push({overlay.name.empty() ? attr(c, "name") : overlay.name, attrFloat(c, "delay"),
-                   saturatingInt(overlay.score != 0 ? overlay.score : float(attrInt(c, "score"))),
+                   creepScore(overlay.score != 0 ? overlay.score : attrInt(c, "score")),
                    strToRouteSubType(attr(c, "routesubtype")), overlay.routeIndex,
                    overlay.healthRate != 0 ? overlay.healthRate : attrFloat(c, "healthrate")});
     }

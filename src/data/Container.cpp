@@ -80,11 +80,12 @@ CryptoData readFromFile(const std::string& path, const std::string& name) {
     return readEntry(eng::FileUtils::getInstance().getDataFromFile(path), name);
 }
 
-bool appendToFile(const std::string& path, const std::string& name, const CryptoData& data, bool /*append*/) {
+bool appendToFile(const std::string& path, const std::string& name, const CryptoData& data, bool /*append*/,
+                  int* error) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     // A full path is where to write; a relative one names the file found
     // under the roots, if there is one.
     std::string target = !path.empty() && path.front() == '/' ? path : files.fullPathForFilename(path);
     if (target.empty()) target = path;
-    return files.writeFileAtomically(target, makeContainer(name, data));
+    return files.writeFileAtomically(target, makeContainer(name, data), error);
 }

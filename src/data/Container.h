@@ -35,6 +35,7 @@ CryptoData readFromFile(const std::string& path, const std::string& name);
 // Replaces the file `path` (the found file when the file utilities know it,
 // else `path` as given) by a container with the one entry (`name`, `data`).
 // The replacement is atomic: on failure the old file stays and false is
-// returned. `append` is accepted for the callers' sake; files always hold
-// exactly one entry.
-bool appendToFile(const std::string& path, const std::string& name, const CryptoData& data, bool append = false);
+// returned, with the errno of the failure in `error` when given. `append` is
+// accepted for the callers' sake; files always hold exactly one entry.
+bool appendToFile(const std::string& path, const std::string& name, const CryptoData& data, bool append = false,
+                  int* error = nullptr);

@@ -50,11 +50,11 @@ std::string documentText(const pugi::xml_document& doc) {
     return out.str();
 }
 
-bool saveDoc(const std::string& path, const std::string& name, const pugi::xml_document& doc, bool append) {
+bool saveDoc(const std::string& path, const std::string& name, const pugi::xml_document& doc, bool append, int* error) {
     const std::string text = documentText(doc);
-    if (!path.empty()) return appendToFile(path, name, CryptoData(text), append);
+    if (!path.empty()) return appendToFile(path, name, CryptoData(text), append, error);
     eng::FileUtils& files = eng::FileUtils::getInstance();
     std::string target = !name.empty() && name.front() == '/' ? name : files.fullPathForFilename(name);
     if (target.empty()) target = name;
-    return files.writeFileAtomically(target, text);
+    return files.writeFileAtomically(target, text, error);
 }

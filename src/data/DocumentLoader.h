@@ -30,5 +30,7 @@ std::string documentText(const pugi::xml_document& doc);
 
 // With an empty `path`, writes the document as the plain file `name`;
 // otherwise as the one entry `name` of container `path`. Files are replaced
-// atomically; false, with the old file kept, when writing failed.
-bool saveDoc(const std::string& path, const std::string& name, const pugi::xml_document& doc, bool append = false);
+// atomically; false, with the old file kept, when writing failed (`error`,
+// when given, then holds the errno of the failure).
+bool saveDoc(const std::string& path, const std::string& name, const pugi::xml_document& doc, bool append = false,
+             int* error = nullptr);

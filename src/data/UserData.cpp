@@ -16,7 +16,14 @@ namespace {
 const char* const kVersion = "version";
 const int kCurrentVersion = 2;
 
+// A save is trusted only when the score counter's words in it check.
+bool checkSave(const pugi::xml_document& doc, std::string& reason) {
+    return ScoreCounter::storedAmountsIntact(doc, reason);
+}
+
 }  // namespace
+
+UserData::UserData() : kxUserData(&checkSave) {}
 
 void UserData::clear() {
     // The open tutorial is counted in the progress being dropped, not in
@@ -58,9 +65,18 @@ int UserData::bonusitem_count(const std::string& name) { return get("bonusitem" 
 int UserData::records_setByLevel(int level, int scores) {
     const int kept = std::max(get("levelsscores" + toStr(level), 0), scores);
     write("levelsscores" + toStr(level), kept);
+    // The sum walks the stored records, never every level up to the stored
+    // frontier, which a damaged save may put at two billion.
     long long total = 0;
-    const int passed = level_getCountPassed();
-    for (int i = 0; i <= passed; ++i) total += get("levelsscores" + toStr(i), 0);
+    const long long passed = level_getCountPassed();
+    const std::string prefix = "levelsscores";
+    for (pugi::xml_node record : valuesRoot().children()) {
+        const std::string name = record.name();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || toStr(strToInt(digits)) != digits) continue;
+        if (strToInt(digits) <= passed) total += get(name, 0);
+    }
     write("totalscores", int(std::clamp(total, (long long)INT32_MIN, (long long)INT32_MAX)));
     return kept;
 }

@@ -36,6 +36,6 @@ public:
     int records_total();
 
 private:
-    UserData() = default;
+    UserData();
     ~UserData() override = default;
 };

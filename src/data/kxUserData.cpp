@@ -1,11 +1,13 @@
 #include "data/kxUserData.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "framework/ValueConvert.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -14,6 +16,11 @@ kxUserData* g_instance = nullptr;
 const char* const kEntryName = "savedata.xml";
 const char* const kMainFile = "savedata.dat";
 const char* const kBackupFile = "savedata2.dat";
+const char* const kRootElement = "root";
+// The suffix writeFileAtomically gives its temporaries: ".tmp" and the six
+// characters mkstemp fills in.
+const char* const kTempInfix = ".tmp";
+constexpr size_t kTempRandomChars = 6;
 
 const char* const kSessionNumber = "session_number";
 const char* const kUserLanguage = "userlanguage";
@@ -21,6 +28,10 @@ const char* const kLevelPassed = "level_passed";
 const char* const kLaunchMode = "level_launchmode";
 const char* const kCompliteYes = "complite_yes";
 const char* const kCompliteNo = "complite_no";
+
+std::string errorText(int error) { return std::generic_category().message(error != 0 ? error : EIO); }
+
+std::string folderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 std::string levelKey(int level, const char* suffix) { return "level_" + toStr(level) + suffix; }
 
@@ -55,7 +66,7 @@ bool isElementName(const std::string& name) {
 
 kxUserData* kxUserData::getInstance() { return g_instance; }
 
-kxUserData::kxUserData() {
+kxUserData::kxUserData(SaveCheck check) : check_(check) {
     g_instance = this;
     write(kSessionNumber, getSessionNumber() + 1);
 }
@@ -72,35 +83,105 @@ std::string kxUserData::backupSavePath() const {
     return doc_ ? backupPath_ : eng::FileUtils::getInstance().getWritablePath() + kBackupFile;
 }
 
+kxUserData::ReadSave kxUserData::readSave(const std::string& path) const {
+    ReadSave save;
+    std::error_code ec;
+    save.exists = std::filesystem::exists(path, ec);
+    if (!save.exists) {
+        save.problem = "is missing";
+        return save;
+    }
+    DocPtr doc = loadDoc(path, kEntryName);
+    const pugi::xml_node top = doc->document_element();
+    if (!top) {
+        save.problem = "holds no readable save";
+    } else if (std::string(top.name()) != kRootElement) {
+        save.problem = "holds a <" + std::string(top.name()) + "> document instead of <root>";
+    } else if (check_ && !check_(*doc, save.problem)) {
+        if (save.problem.empty()) save.problem = "fails its check";
+    } else {
+        save.doc = doc;
+    }
+    return save;
+}
+
+// The rejected main save may still hold progress worth rescuing by hand
+// (or be one the game could not even read); the next save would replace
+// it, so it is moved aside first, untouched.
+bool kxUserData::keepDamagedMain() const {
+    std::error_code ec;
+    std::filesystem::rename(mainPath_, mainPath_ + kDamagedSuffix, ec);
+    return !ec;
+}
+
+// A save killed before its rename leaves its temporary behind; nothing
+// else ever reads or removes it.
+void kxUserData::removeStaleTemporaries(const std::string& dir) const {
+    const std::string ours[] = {std::string(kMainFile) + kTempInfix, std::string(kBackupFile) + kTempInfix};
+    auto isOurTemporary = [&ours](const std::string& name) {
+        for (const std::string& prefix : ours)
+            if (name.size() == prefix.size() + kTempRandomChars && name.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!isOurTemporary(entry.path().filename().string()) || !entry.is_regular_file(ec)) continue;
+        if (std::filesystem::remove(entry.path(), ec))
+            eng::logAt(eng::LogLevel::Info, "save: removed [%s], left by an interrupted save", entry.path().c_str());
+    }
+}
+
 void kxUserData::open() {
     if (doc_) return;
     const std::string dir = eng::FileUtils::getInstance().getWritablePath();
     mainPath_ = dir + kMainFile;
     backupPath_ = dir + kBackupFile;
+    removeStaleTemporaries(dir);
 
-    DocPtr doc = loadDoc(mainPath_, kEntryName);
-    if (doc->document_element()) {
+    ReadSave main = readSave(mainPath_);
+    DocPtr doc = main.doc;
+    if (doc) {
         // The main save is good: it becomes the fallback for the next run.
         eng::FileUtils::getInstance().createDirectory(dir);
-        saveDoc(backupPath_, kEntryName, *doc);
+        int error = 0;
+        if (!saveDoc(backupPath_, kEntryName, *doc, false, &error)) {
+            eng::logAt(eng::LogLevel::Warning,
+                       "save [%s] read, but the folder cannot be written (%s): the game goes on read-only until it can",
+                       mainPath_.c_str(), errorText(error).c_str());
+        }
     } else {
-        doc = loadDoc(backupPath_, kEntryName);
-        if (!doc->document_element()) doc = std::make_shared<pugi::xml_document>();
+        ReadSave backup = readSave(backupPath_);
+        doc = backup.doc;
+        if (!main.exists && !backup.exists) {
+            eng::logAt(eng::LogLevel::Info, "no save in [%s] yet: beginning a fresh save", dir.c_str());
+        } else {
+            const bool kept = main.exists && keepDamagedMain();
+            const std::string keptNote = kept ? " (the damaged file is kept as [" + mainPath_ + kDamagedSuffix + "])" : "";
+            if (doc) {
+                eng::logAt(eng::LogLevel::Warning, "save [%s] %s: recovered from the backup [%s]%s", mainPath_.c_str(),
+                           main.problem.c_str(), backupPath_.c_str(), keptNote.c_str());
+            } else {
+                eng::logAt(eng::LogLevel::Warning, "save [%s] %s and its backup [%s] %s: reset to a fresh start%s",
+                           mainPath_.c_str(), main.problem.c_str(), backupPath_.c_str(), backup.problem.c_str(),
+                           keptNote.c_str());
+            }
+        }
+        if (!doc) doc = std::make_shared<pugi::xml_document>();
     }
     doc_ = doc;
-    if (!doc_->child("root")) doc_->append_child("root");
+    if (!doc_->child(kRootElement)) doc_->append_child(kRootElement);
 }
 
 void kxUserData::resetDocument() {
     open();
     doc_ = std::make_shared<pugi::xml_document>();
-    doc_->append_child("root");
+    doc_->append_child(kRootElement);
 }
 
 pugi::xml_node kxUserData::valuesElement(bool create) {
     open();
-    pugi::xml_node root = doc_->child("root");
-    if (!root && create) root = doc_->append_child("root");
+    pugi::xml_node root = doc_->child(kRootElement);
+    if (!root && create) root = doc_->append_child(kRootElement);
     if (profile_.empty() || !root) return root;
     pugi::xml_node profile = root.child(profile_.c_str());
     if (!profile && create) profile = root.append_child(profile_.c_str());
@@ -181,8 +262,20 @@ std::string kxUserData::lang_get() { return get_str(kUserLanguage); }
 bool kxUserData::save() {
     open();
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    files.createDirectory(std::filesystem::path(mainPath_).parent_path().string());
-    return saveDoc(mainPath_, kEntryName, *doc_);
+    const std::string folder = folderOf(mainPath_);
+    files.createDirectory(folder);
+    const bool wasFailing = lastSaveError_ != 0;
+    int error = 0;
+    if (saveDoc(mainPath_, kEntryName, *doc_, false, &error)) {
+        lastSaveError_ = 0;
+        if (wasFailing) eng::logAt(eng::LogLevel::Warning, "progress saved again in [%s]", folder.c_str());
+        return true;
+    }
+    lastSaveError_ = error != 0 ? error : EIO;
+    eng::logAt(eng::LogLevel::Error, "progress could not be saved in [%s]: %s; the next save tries again",
+               folder.c_str(), errorText(lastSaveError_).c_str());
+    onSaveFailed.pushevent(folder, lastSaveError_);
+    return false;
 }
 
 void kxUserData::level_complite(int level) {
@@ -239,6 +332,22 @@ int kxUserData::level_incReplayCountSmart(int level, int mode) {
 
 int kxUserData::level_getReplayCountBeforeWin(int level, int mode) {
     return get(levelModeKey(level, mode, "replaybw_"), 0);
+}
+
+std::map<int, int> kxUserData::level_getStoredScores(int mode) {
+    std::map<int, int> scores;
+    const std::string suffix = "mode_" + toStr(mode) + "scores_";
+    for (pugi::xml_node element : valuesElement(false).children()) {
+        const std::string name = element.name();
+        if (name.rfind("level_", 0) != 0 || name.size() <= 6 + suffix.size()) continue;
+        if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        const std::string digits = name.substr(6, name.size() - 6 - suffix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int level = strToInt(digits);
+        // Only the key the level's own getter reads ("level_3...", not "level_03...").
+        if (toStr(level) == digits) scores[level] = level_getScoresByIndex(level, mode);
+    }
+    return scores;
 }
 
 int kxUserData::level_getLastLaunchMode() { return get(kLaunchMode, 0); }

@@ -13,9 +13,20 @@
 // "savedata.dat" in the writable directory; "savedata2.dat" keeps a copy of
 // the last main save that was read successfully, and is used when the main
 // file is missing or damaged.
+//
+// A save is trusted only when it parses, its document element is <root> and
+// the check the game adds (the score counter's words) passes; a save that
+// fails is never copied over the backup. Every start says in one log line
+// what it did: began a fresh save, recovered from the backup, or reset to a
+// fresh start (a rejected main save is kept beside it as
+// "savedata.dat.damaged"). Temporaries left by a save that was killed
+// ("savedata.dat.tmpXXXXXX") are removed when the store opens. A save that
+// cannot be written is logged with the folder and the reason, and told to
+// onSaveFailed; the next save simply tries again.
 #include "data/DocumentLoader.h"
 #include "framework/Observer.h"
 
+#include <map>
 #include <string>
 
 class kxUserData {
@@ -67,8 +78,14 @@ public:
     std::string lang_get();
 
     // Writes the document to the main save; false when the file could not be
-    // written (the previous file is then kept).
+    // written (the previous file is then kept, the failure logged and told
+    // to onSaveFailed). Callers need not check: the next save tries again.
     virtual bool save();
+    // Told after every failed save: the save folder and the errno of the
+    // failure (ENOSPC for a full disk).
+    Observer<kxUserData, void(const std::string& folder, int error)> onSaveFailed;
+    // The errno of the last save when it failed, 0 after a good one.
+    int lastSaveError() const { return lastSaveError_; }
 
     // Level progress; N the level index, M the game mode.
     void level_complite(int level);
@@ -84,6 +101,9 @@ public:
     int level_getReplayCountSmart(int level, int mode);
     int level_incReplayCountSmart(int level, int mode);
     int level_getReplayCountBeforeWin(int level, int mode);
+    // The scores stored for mode M, by level: only the levels that have one,
+    // so walking them never counts up to a stored number.
+    std::map<int, int> level_getStoredScores(int mode);
     int level_getLastLaunchMode();
     void level_setLastLaunchMode(int mode);
 
@@ -96,12 +116,22 @@ public:
     std::string mainSavePath() const;
     std::string backupSavePath() const;
 
+    // The name a rejected main save is kept under, beside it.
+    static constexpr const char* kDamagedSuffix = ".damaged";
+
 protected:
-    kxUserData();
+    // Tells whether a parsed save whose document element is <root> holds
+    // what the game can trust; false with `reason` filled when it does not.
+    using SaveCheck = bool (*)(const pugi::xml_document& doc, std::string& reason);
+
+    explicit kxUserData(SaveCheck check = nullptr);
     virtual ~kxUserData();
 
     // Replaces the document by an empty one (with its root element).
     void resetDocument();
+    // The element holding the current profile's values (empty when none is
+    // stored yet), for walking the keys that are there.
+    pugi::xml_node valuesRoot() { return valuesElement(false); }
 
 private:
     // Clears the profile for its lifetime, so that calls address the root.
@@ -115,11 +145,24 @@ private:
         std::string saved_;
     };
 
+    // A save file as read at start: the document when it can be trusted,
+    // else what is wrong with it.
+    struct ReadSave {
+        DocPtr doc;
+        bool exists = false;
+        std::string problem;
+    };
+
     void open();
+    ReadSave readSave(const std::string& path) const;
+    bool keepDamagedMain() const;
+    void removeStaleTemporaries(const std::string& dir) const;
     pugi::xml_node valuesElement(bool create);
 
+    SaveCheck check_ = nullptr;
     std::string profile_;
     DocPtr doc_;
     std::string mainPath_;
     std::string backupPath_;
+    int lastSaveError_ = 0;
 };

@@ -9,7 +9,9 @@ void addGears(const ParamCollection& gears, GearStock& stock) {
     for (const auto& [name, value] : gears) {
         const int count = std::min(strToInt(value), kMaxGearGift);
         if (count < 1) continue;
-        if (!stock.isFreeSpace() && !stock.isExistEqual(name, 1)) stock.capacityAdd(count);
-        for (int i = 0; i < count; ++i) stock.add(name, 1);
+        for (int i = 0; i < count; ++i) {
+            if (!stock.isFreeSpace() && !stock.isExistEqual(name, 1)) stock.capacityAdd(count - i);
+            stock.add(name, 1);
+        }
     }
 }

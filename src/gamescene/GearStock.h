@@ -11,16 +11,17 @@ class GearStock {
 public:
     virtual ~GearStock() = default;
     virtual bool isFreeSpace() const = 0;
-    // Whether an idle item of that name and level is there (it takes the
-    // new ones into its cell).
+    // Whether an idle item of that name and level is there whose cell takes
+    // a new one.
     virtual bool isExistEqual(const std::string& name, int level) const = 0;
     virtual void capacityAdd(int cells) = 0;
     virtual void add(const std::string& name, int level) = 0;
 };
 
 // Gives the gear of a parameter list "name:count,...", in key order, each
-// item at level 1. When the inventory is full and has no cell the items
-// could join, it first grows by the count, so the whole gift fits. Counts
+// item at level 1. Whenever the inventory is full and has no cell the next
+// item could join, it first grows by the items still to come, so the whole
+// gift fits. Counts
 // below 1 give nothing; a count is at most kMaxGearGift.
 constexpr int kMaxGearGift = 1000;
 void addGears(const ParamCollection& gears, GearStock& stock);

@@ -172,8 +172,7 @@ void VictoryMenu::gearMove() {
     InventoryGear& inventory = InventoryGear::shared();
     for (Award& award : awards_) {
         if (award.second <= 0) continue;
-        if (!inventory.isFreeSpace() && !inventory.isExistEqual(award.first, award.second)) continue;
-        inventory.add(award.first, award.second);
+        if (!inventory.add(award.first, award.second)) continue;
         award = Award{"", 0};
     }
     checkGears();
@@ -186,8 +185,7 @@ void VictoryMenu::checkGears() {
 bool VictoryMenu::isSpaceExist() const {
     const InventoryGear& inventory = InventoryGear::shared();
     int needed = 0;
-    for (const Award& award : awards_)
-        if (!inventory.isExistEqual(award.first, award.second)) ++needed;
+    for (const Award& award : awards_) needed += inventory.cellsNeededFor(award.first, award.second);
     return needed <= inventory.capacity() - inventory.reservedSpace();
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/UserData.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "inventory/GearsBase.h"
 #include "inventory/TowerEquipment.h"
@@ -58,6 +59,11 @@ void InventoryGear::load() {
     }
     for (const ItemPtr& item : renumber) item->setID(nextId());
     sort();
+    // Nothing stored is dropped; the inventory only takes new gear again
+    // once there is room.
+    if (reservedSpace() > capacity_)
+        eng::logAt(eng::LogLevel::Warning, "gear inventory: %d items take %d cells of %d; new gear waits for room",
+                   int(items_.size()), reservedSpace(), capacity_);
 
     TowerEquipment::shared().clear();
 
@@ -86,7 +92,30 @@ int InventoryGear::nextId() {
     return id;
 }
 
+int InventoryGear::equalIdleCount(const std::string& name, int level) const {
+    return int(std::count_if(items_.begin(), items_.end(), [&](const ItemPtr& i) {
+        return i->isIdle() && !i->isEquipped() && i->getName() == name && i->getLevel() == level;
+    }));
+}
+
+int InventoryGear::cellsNeededFor(const std::string& name, int level, int count) const {
+    if (count <= 0) return 0;
+    const long long stacked = equalIdleCount(name, std::max(1, level));
+    auto cells = [](long long items) { return (items + kStackSize - 1) / kStackSize; };
+    return int(cells(stacked + count) - cells(stacked));
+}
+
+bool InventoryGear::hasRoomFor(const std::string& name, int level, int count) const {
+    // Joining a stack takes no cell, even in an inventory stored over-full.
+    const int needed = cellsNeededFor(name, level, count);
+    return needed == 0 || needed <= capacity_ - reservedSpace();
+}
+
 InventoryGear::ItemPtr InventoryGear::add(const std::string& name, int level) {
+    if (!hasRoomFor(name, level)) {
+        eng::logDebug("gear inventory full: no room for " + name + " " + std::to_string(level));
+        return nullptr;
+    }
     ItemPtr item = GearItem::create(nextId(), name, std::max(1, level));
     items_.push_back(item);
     sort();
@@ -117,11 +146,24 @@ InventoryGear::ItemPtr InventoryGear::partnerFor(const ItemPtr& item) const {
     return nullptr;
 }
 
+bool InventoryGear::hasRoomToUpgrade(const ItemPtr& item) const {
+    if (!item) return false;
+    // The upgrading item leaves its stack for a cell of its own; the stack
+    // frees one only when the pair was all of its last cell.
+    const long long stacked = equalIdleCount(item->getName(), item->getLevel());
+    if (stacked < 2) return true;
+    auto cells = [](long long items) { return (items + kStackSize - 1) / kStackSize; };
+    // Taking over the freed cell is fine even in an inventory stored over-full.
+    const bool freesACell = cells(stacked) > cells(stacked - 2);
+    return freesACell || reservedSpace() < capacity_;
+}
+
 bool InventoryGear::upgrade(const ItemPtr& item) {
     if (!item || get(item->getID()) != item || item->isEquipped() || !item->isIdle()) return false;
     if (item->getLevel() >= GearsBase::shared().maxLevel()) return false;
     ItemPtr partner = partnerFor(item);
     if (!partner) return false;
+    if (!hasRoomToUpgrade(item)) return false;
     item->merge();
     items_.erase(std::find(items_.begin(), items_.end(), partner));
     sort();
@@ -142,7 +184,7 @@ void InventoryGear::fetch(List& items) const { items.insert(items.end(), items_.
 void InventoryGear::group(std::vector<List>& groups) const {
     for (const ItemPtr& item : items_) {
         if (item->isEquipped()) continue;
-        if (!groups.empty() && equalIdle(*groups.back().front(), *item)) {
+        if (!groups.empty() && groups.back().size() < size_t(kStackSize) && equalIdle(*groups.back().front(), *item)) {
             groups.back().push_back(item);
         } else {
             groups.push_back({item});

@@ -8,7 +8,7 @@ class InventoryGearStock : public GearStock {
 public:
     bool isFreeSpace() const override { return InventoryGear::shared().isFreeSpace(); }
     bool isExistEqual(const std::string& name, int level) const override {
-        return InventoryGear::shared().isExistEqual(name, level);
+        return InventoryGear::shared().canJoinStack(name, level);
     }
     void capacityAdd(int cells) override { InventoryGear::shared().capacityAdd(cells); }
     void add(const std::string& name, int level) override { InventoryGear::shared().add(name, level); }

@@ -282,8 +282,8 @@ void InventoryLayer::upgrade() {
     InventoryGear& inventory = InventoryGear::shared();
     GearsBase& base = GearsBase::shared();
     if (!item || item->getLevel() >= base.maxLevel() || !inventory.partnerFor(item)) return;
-    // Merging two of a bigger group makes a cell more.
-    if (selectedCount_ > 2 && !inventory.isFreeSpace()) {
+    // Merging two of a bigger stack makes a cell more.
+    if (!inventory.hasRoomToUpgrade(item)) {
         if (SmartScene* scene = runningScene()) {
             if (auto failure = eng::dynamicPointerCast<eng::Layer>(
                     xmlLoader::load_node("ini/dialogs/dialog_failupgrade_gears.xml")))

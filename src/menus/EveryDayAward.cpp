@@ -81,9 +81,7 @@ void EveryDayAward::displayAward() {
 
 bool EveryDayAward::giveGear() {
     InventoryGear& inventory = InventoryGear::shared();
-    if (!inventory.isExistEqual(gearName_, gearLevel_) && !inventory.isFreeSpace()) return false;
-    inventory.add(gearName_, gearLevel_);
-    return true;
+    return bool(inventory.add(gearName_, gearLevel_));
 }
 
 void EveryDayAward::finish() {

@@ -75,12 +75,11 @@ bool ShopGear::cb_buyAnswer(int answer, const std::string& gear, int level, int 
     ScoreCounter& counter = ScoreCounter::shared();
     if (cost <= 0 || counter.getMoney(kScoreGold) < cost) return false;
     InventoryGear& inventory = InventoryGear::shared();
-    if (!inventory.isExistEqual(gear, level) && !inventory.isFreeSpace()) {
+    if (!inventory.add(gear, level)) {
         InventoryLayer::expandInventory(true);
         return false;
     }
     AudioEngine::shared().playEffect("##buy_gear##");
-    inventory.add(gear, level);
     counter.subMoney(kScoreGold, cost, true);
     ParamCollection params;
     params["gear_name"] = gear;

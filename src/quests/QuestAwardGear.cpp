@@ -20,7 +20,7 @@ void QuestAwardGear::load(const pugi::xml_node& node) {
 
 bool QuestAwardGear::canApply() const {
     const InventoryGear& inventory = InventoryGear::shared();
-    return inventory.isExistEqual(name_, std::max(1, level_)) || inventory.isFreeSpace();
+    return inventory.hasRoomFor(name_, level_, count_);
 }
 
 bool QuestAwardGear::apply() {

@@ -9,6 +9,7 @@
 
 #include "../data/ScratchDir.h"
 #include "battle/BattleLog.h"
+#include "battle/LevelNumber.h"
 #include "battle/WaveGenerator.h"
 #include "engine/FileUtils.h"
 #include "framework/ValueConvert.h"
@@ -200,6 +201,19 @@ TEST_F(WaveGeneratorTest, HugeCountsAreBoundedWithALogLine) {
     EXPECT_FLOAT_EQ(templ.at(2 * limit - 2).delay, 4);
     EXPECT_EQ(std::count(logged.begin(), logged.end(), "wave count [2147483647] above the limit; the wave sends [1000]"), 2);
     EXPECT_NEAR(count.duration(), 0.5 * (limit - 1), 1e-3);
+}
+
+TEST_F(WaveGeneratorTest, CreepScoresAreClampedWhereTheyAreRead) {
+    pugi::xml_document level;
+    ASSERT_TRUE(level.load_file((std::string(PALISADE_FIXTURES) + "/battle/wave-score-huge.xml").c_str()));
+    gen().load(level.document_element().child("waves"));
+    ASSERT_EQ(gen().waves().size(), 2u);
+    EXPECT_EQ(gen().waves()[0].at(1).score, kCreepScoreLimit);
+    const WaveInfo& each = gen().waves()[1];
+    ASSERT_EQ(each.size(), 3u);
+    EXPECT_EQ(each.at(0).score, kCreepScoreLimit);
+    EXPECT_EQ(each.at(1).score, 0);
+    EXPECT_EQ(each.at(2).score, 7);  // the wave's score when the creep has none
 }
 
 // The creeps of every wave form, sent one by one, against a plain reading of

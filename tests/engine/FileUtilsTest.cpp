@@ -4,6 +4,8 @@
 #include "../data/ScratchDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +196,39 @@ TEST_F(FileUtilsTest, AtomicWriteFailureLeavesTheOldFile) {
     EXPECT_FALSE(files.writeFileAtomically(scratch.file("adir"), "x"));
     EXPECT_TRUE(std::filesystem::is_directory(scratch.file("adir/inner")));
     EXPECT_FALSE(files.writeFileAtomically("", "x"));
+}
+
+// A failed write says why, so the save can tell the player.
+TEST_F(FileUtilsTest, AtomicWriteFailureNamesItsErrno) {
+    std::filesystem::create_directories(scratch.file("adir/inner"));
+    struct Case {
+        const char* what;
+        std::string path;
+        int hookErrno;  // -1: no hook
+        int expected;
+    } cases[] = {
+        {"a missing folder", scratch.file("no/such/dir/save.dat"), -1, ENOENT},
+        {"a directory in the way", scratch.file("adir"), -1, EISDIR},
+        {"no name", "", -1, EINVAL},
+        {"a full disk", scratch.file("save.dat"), ENOSPC, ENOSPC},
+        {"a failure without errno", scratch.file("save.dat"), 0, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.hookErrno >= 0) {
+            files.setBeforeRenameHook([&c](const std::string&) {
+                errno = c.hookErrno;
+                return false;
+            });
+        }
+        int error = -1;
+        EXPECT_FALSE(files.writeFileAtomically(c.path, "x", &error));
+        EXPECT_EQ(error, c.expected);
+        files.setBeforeRenameHook({});
+    }
+    int error = -1;
+    ASSERT_TRUE(files.writeFileAtomically(scratch.file("save.dat"), "x", &error));
+    EXPECT_EQ(error, 0);
 }
 
 TEST_F(FileUtilsTest, ProcessKilledBeforeRenameLeavesTheOldFile) {
