@@ -1,0 +1,14 @@
+#pragma once
+// WindowManagerCheck: whether the window system will make a window
+// fullscreen when SDL asks. On X11 that is the window manager's job: with
+// none running (a bare X server, a kiosk) or one that does not list the
+// fullscreen state among the ones it supports, SDL's request changes
+// nothing on the screen while SDL believes the window now has the
+// screen's size. Other window systems are taken at their word.
+#include <SDL.h>
+
+namespace eng {
+
+bool windowManagerGrantsFullscreen(SDL_Window* window);
+
+}  // namespace eng
