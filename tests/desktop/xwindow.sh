@@ -219,3 +219,7 @@ xw_click_first_flag() {
   xw_click_node level_0 0 40
   xw_wait_dump '^ *- LaunchGameLayer at ' 20
 }
+
+# The window manager's state of the game's window.
+fullscreen_state() { xprop -id "$xw_window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+not_fullscreen() { ! fullscreen_state; }
