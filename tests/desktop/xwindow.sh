@@ -56,11 +56,17 @@ for tool in Xvfb xdotool xwininfo xprop import od awk; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (make test installs it)"; exit 77; }
 done
 
-# Waits until a command succeeds, for at most SECONDS (fractions allowed).
+# Waits until a command succeeds, for at most SECONDS (whole seconds); a
+# command that returns 2 says it never will.
 xw_until() {
   local seconds="$1"; shift
   local end=$(( $(date +%s%N) + ${seconds%.*} * 1000000000 ))
-  until "$@" 2>/dev/null; do
+  local rc
+  while true; do
+    rc=0
+    "$@" 2>/dev/null || rc=$?
+    [ "$rc" = 0 ] && return 0
+    [ "$rc" = 2 ] && return 1
     [ "$(date +%s%N)" -lt "$end" ] || return 1
     sleep 0.1
   done
@@ -74,7 +80,7 @@ xw_start_x() {
     Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$xw_scratch/xvfb.log" 2>&1 &
     xw_x_pid=$!
     export DISPLAY=":$n"
-    if xw_until 15 xdpyinfo_ok; then return 0; fi
+    if xw_until 15 x_ready "$n"; then return 0; fi
     # Taken by a server that started at the same moment: try the next.
     kill "$xw_x_pid" 2>/dev/null || true
     wait "$xw_x_pid" 2>/dev/null || true
@@ -82,7 +88,12 @@ xw_start_x() {
   done
   xw_fail "no X display could be started"
 }
-xdpyinfo_ok() { kill -0 "$xw_x_pid" && xdotool getdisplaygeometry >/dev/null; }
+# Ours once the display's lock names our server and it answers; a server
+# that lost the race for the number ends, and then the wait gives up.
+x_ready() {
+  kill -0 "$xw_x_pid" || return 2
+  [ "$(tr -d ' \n' <"/tmp/.X$1-lock")" = "$xw_x_pid" ] && xdotool getdisplaygeometry >/dev/null
+}
 
 # openbox as the window manager; ready once it has announced itself.
 xw_start_wm() {
@@ -124,15 +135,15 @@ xw_wait_dump() {
 }
 dump_has() {
   [ -n "$xw_game_pid" ] && ! kill -0 "$xw_game_pid" 2>/dev/null && xw_fail "the game ended early"
-  grep -qE "$1" "$xw_dump"
+  [ -f "$xw_dump" ] && grep -qE "$1" "$xw_dump"
 }
 # Waits for the next dump after now (a state after the last event).
 xw_fresh_dump() {
   local before
-  before=$(stat -c %Y.%N "$xw_dump" 2>/dev/null || echo none)
+  before=$(stat -c "%i %.9Y" "$xw_dump" 2>/dev/null || echo none)
   xw_until 10 dump_newer "$before" || xw_fail "the scene dump is not renewed"
 }
-dump_newer() { [ "$(stat -c %Y.%N "$xw_dump")" != "$1" ]; }
+dump_newer() { [ "$(stat -c "%i %.9Y" "$xw_dump")" != "$1" ]; }
 
 # "W H" of the design size, and of the window's inside with its top left.
 xw_design() { sed -nE 's/^design: ([0-9]+)x([0-9]+)$/\1 \2/p' "$xw_dump" | head -1; }
