@@ -4,8 +4,9 @@
 # the window covers the screen, the design size follows it (1080 high,
 # as wide as the screen's shape allows up to 2520), Space skips the
 # splash, the map's settings button sits at the right edge, a click on
-# the first flag opens its launch window and one on the settings button
-# the settings window; the window stored at the end fits the screen.
+# the first flag opens its launch window; F11 makes it a centred window
+# in which a click on the settings button opens the settings window; the
+# window stored at the end fits the screen.
 set -euo pipefail
 source "$(dirname "$0")/xwindow.sh" "$1"
 size="$2"
@@ -31,6 +32,16 @@ xw_click_first_flag
 xw_shot "first-start-$size"
 xdotool key Escape
 xw_wait_dump '^groups: 1$' 10
+# F11: back to a window of the first start's size, centred; clicks follow.
+xdotool key F11
+windowed="$(((sw - 1280) / 2)) $(((sh - 720) / 2)) 1280 720"
+xw_until 10 geometry_is "$windowed" || xw_fail "after F11 the window is $(xw_geometry), not $windowed"
+xw_fresh_dump
+# The screens lay themselves out again for the window's design size.
+read -r bx _ <<<"$(xw_node settings)"
+read -r dw _ <<<"$(xw_design)"
+[ "$bx" -lt "$dw" ] && [ $((dw - bx)) -le 120 ] ||
+  xw_fail "after F11 the map's settings button is at $bx, the design is $dw wide (the map kept its old layout)"
 xw_click_node settings
 xw_wait_dump '^ *- SettingsLayer at ' 10
 xw_quit_game

@@ -151,6 +151,7 @@ xw_geometry() {
   xwininfo -id "$xw_window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
 }
+geometry_is() { [ "$(xw_geometry)" = "$1" ]; }
 # "X Y" in design points of the first node of that name in the dump.
 xw_node() {
   grep -E "^ *$1 [A-Za-z]+ at " "$xw_dump" | head -1 | sed -E 's/.* at (-?[0-9]+),(-?[0-9]+) .*/\1 \2/'
