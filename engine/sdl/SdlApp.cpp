@@ -154,6 +154,7 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
         while (nextCommand < commands.size() && commands[nextCommand].frame <= uint64_t(frame))
             InputScript::apply(commands[nextCommand++], director);
         if (!pump.pump() || director.isEnded()) break;
+        window->settle();
         // In the background the frame loop is stopped: wait for the window
         // to come back without spinning.
         if (!director.isAnimating() && !offscreen) SDL_Delay(20);

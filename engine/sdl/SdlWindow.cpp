@@ -12,6 +12,9 @@
 namespace eng {
 
 namespace {
+// How long a window manager is given to make a window fullscreen.
+constexpr Uint64 kGrantTime = 1000;
+
 SDL_Renderer* createAccelerated(SDL_Window* window, bool vsync) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     for (const char* driver : {"opengl", "opengles2"}) {
@@ -90,11 +93,26 @@ void SdlWindow::setFullscreen(bool on) {
     if (covering_) {
         uncoverScreen();
     } else if (on && !windowManagerGrantsFullscreen(window_)) {
+        logAt(LogLevel::Info, "no window manager grants fullscreen");
         coverScreen();
     } else {
         SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        checkAt_ = on ? SDL_GetTicks64() + kGrantTime : 0;
     }
     if (renderer_) applyFrameSize();
+}
+
+void SdlWindow::settle() {
+    if (checkAt_ == 0 || SDL_GetTicks64() < checkAt_) return;
+    checkAt_ = 0;
+    int realWidth = 0, realHeight = 0, width = 0, height = 0;
+    if (covering_ || !isFullscreen() || !windowSystemSize(window_, realWidth, realHeight)) return;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (realWidth == width && realHeight == height) return;
+    logAt(LogLevel::Info, "the window manager kept the window at %dx%d instead of fullscreen", realWidth, realHeight);
+    SDL_SetWindowFullscreen(window_, 0);
+    coverScreen();
+    applyFrameSize();
 }
 
 void SdlWindow::coverScreen() {
@@ -104,8 +122,7 @@ void SdlWindow::coverScreen() {
         logf("cannot cover the screen: %s", SDL_GetError());
         return;
     }
-    logAt(LogLevel::Info, "no window manager grants fullscreen: the window covers the screen (%dx%d)", bounds.w,
-          bounds.h);
+    logAt(LogLevel::Info, "the window covers the screen (%dx%d) in place of fullscreen", bounds.w, bounds.h);
     covering_ = true;
     SDL_SetWindowBordered(window_, SDL_FALSE);
     SDL_SetWindowPosition(window_, bounds.x, bounds.y);

@@ -55,6 +55,10 @@ public:
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }
     // Tells the director the current frame size and design resolution.
     void applyFrameSize();
+    // Runs every frame: a moment after fullscreen was asked of the window
+    // manager, checks that the window really got the screen's size, and
+    // covers the screen itself when the manager kept it as it was.
+    void settle();
     // The window's place on the screen while it is not fullscreen (its
     // frame's top left, the size of its inside): read now when windowed,
     // else the last place it had as a window.
@@ -76,6 +80,8 @@ private:
     WindowRect windowed_;
     // Fullscreen by covering the screen, the window system granting none.
     bool covering_ = false;
+    // When to check what the window manager granted (SDL ticks; 0: no check).
+    Uint64 checkAt_ = 0;
 };
 
 }  // namespace eng

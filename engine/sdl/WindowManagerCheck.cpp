@@ -51,4 +51,22 @@ bool windowManagerGrantsFullscreen(SDL_Window* window) {
 #endif
 }
 
+bool windowSystemSize(SDL_Window* window, int& width, int& height) {
+#if PALISADE_HAS_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return width > 0 && height > 0;
+#else
+    (void)window;
+    (void)width;
+    (void)height;
+    return false;
+#endif
+}
+
 }  // namespace eng

@@ -19,7 +19,7 @@ from=$(xw_size "$audio")
 peak=$(xw_audio_peak "$audio" "$from" "$second")
 [ "$peak" -gt 500 ] || xw_fail "the title's music is silent (peak $peak)"
 
-xw_wait_dump '^scenes: SplashScene > SmartScene > MapScene$' 90
+xw_wait_map
 xw_click_node settings
 xw_wait_dump '^ *- SettingsLayer at ' 10
 xw_fresh_dump

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The first start in a real window on a bare X server of the given size
-# (no window manager, so nobody grants the fullscreen the game asks for):
+# (no window manager, so nobody grants the fullscreen the game asks for;
+# with "refusing", root properties claim a manager that handles fullscreen
+# and nobody acts on the request, as a manager refusing it would):
 # the window covers the screen, the design size follows it (1080 high,
 # as wide as the screen's shape allows up to 2520), Space skips the
 # splash, the map's settings button sits at the right edge, a click on
@@ -14,9 +16,13 @@ read -r sw sh <<<"${size/x/ }"
 want_design=$(awk -v w="$sw" -v h="$sh" 'BEGIN {d = int(w / h * 1080 + 0.5); print (d > 2520 ? 2520 : d) "x1080"}')
 
 xw_start_x "$size"
+if [ "${3:-}" = refusing ]; then
+  xprop -root -f _NET_SUPPORTING_WM_CHECK 32c -set _NET_SUPPORTING_WM_CHECK 1
+  xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_WM_STATE_FULLSCREEN
+fi
 xw_start_game
 xw_skip_splash space
-xw_wait_dump '^scenes: SplashScene > SmartScene > MapScene$' 90
+xw_wait_map
 xw_fresh_dump
 [ "$(xw_geometry)" = "0 0 $sw $sh" ] || xw_fail "the window is $(xw_geometry), not the screen 0 0 $sw $sh"
 grep -q "^design: $want_design$" "$xw_dump" || xw_fail "design $(xw_design), expected $want_design"

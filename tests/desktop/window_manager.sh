@@ -12,7 +12,7 @@ xw_start_wm
 xw_start_game
 xw_until 10 fullscreen_state || xw_fail "openbox did not make the window fullscreen"
 xw_skip_splash click
-xw_wait_dump '^scenes: SplashScene > SmartScene > MapScene$' 90
+xw_wait_map
 xw_fresh_dump
 [ "$(xw_geometry)" = "0 0 1920 1080" ] || xw_fail "fullscreen window at $(xw_geometry)"
 xw_click_first_flag

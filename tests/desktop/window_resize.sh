@@ -10,7 +10,7 @@ source "$(dirname "$0")/xwindow.sh" "$1"
 xw_start_x 1920x1080
 xw_start_game --window 1280x720
 xw_skip_splash Return
-xw_wait_dump '^scenes: SplashScene > SmartScene > MapScene$' 90
+xw_wait_map
 read -r _ _ ww wh <<<"$(xw_geometry)"
 [ "$ww x $wh" = "1280 x 720" ] || xw_fail "the window is $ww x $wh, asked for 1280 x 720"
 grep -q '^design: 1920x1080$' "$xw_dump" || xw_fail "design $(xw_design) in a 1280x720 window"

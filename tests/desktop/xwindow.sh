@@ -42,6 +42,9 @@ xw_cleanup() {
   rm -rf "$xw_scratch"
 }
 trap xw_cleanup EXIT
+# A command that fails outside a check says which, then fails the test.
+set -E
+trap 'xw_fail "line $LINENO of $(basename "${BASH_SOURCE[0]}"): \"$BASH_COMMAND\" failed"' ERR
 
 xw_fail() {
   echo "FAIL: $*"
@@ -154,7 +157,7 @@ xw_geometry() {
 geometry_is() { [ "$(xw_geometry)" = "$1" ]; }
 # "X Y" in design points of the first node of that name in the dump.
 xw_node() {
-  grep -E "^ *$1 [A-Za-z]+ at " "$xw_dump" | head -1 | sed -E 's/.* at (-?[0-9]+),(-?[0-9]+) .*/\1 \2/'
+  { grep -E "^ *$1 [A-Za-z]+ at " "$xw_dump" || true; } | head -1 | sed -E 's/.* at (-?[0-9]+),(-?[0-9]+) .*/\1 \2/'
 }
 
 # Screen pixels of a design point: the frame is the window's inside, the
@@ -177,6 +180,7 @@ xw_click_at() {
 }
 xw_click_node() {
   local at
+  xw_wait_dump "^ *$1 [A-Za-z]+ at " 10
   at=$(xw_node "$1")
   [ -n "$at" ] || xw_fail "no node '$1' in the scene"
   read -r nx ny <<<"$at"
@@ -225,6 +229,13 @@ xw_corner_drawn() {
 }
 
 xw_shot() { [ -n "${XW_SHOTS:-}" ] && mkdir -p "$XW_SHOTS" && import -window root "$XW_SHOTS/$1.png" 2>/dev/null || true; }
+
+# The campaign map, built: its flags and buttons are in the dump.
+xw_wait_map() {
+  xw_wait_dump '^scenes: SplashScene > SmartScene > MapScene$' 90
+  xw_wait_dump '^ *level_0 [A-Za-z]+ at ' 20
+  xw_wait_dump '^ *settings [A-Za-z]+ at ' 20
+}
 
 # The first campaign flag: its picture stands above its foot.
 xw_click_first_flag() {
