@@ -16,7 +16,7 @@ read -r _ _ ww wh <<<"$(xw_geometry)"
 grep -q '^design: 1920x1080$' "$xw_dump" || xw_fail "design $(xw_design) in a 1280x720 window"
 
 # 1800x720 is wider than 7:3: the design is as wide as it gets.
-xdotool windowsize "$xw_window" 1800 720
+xdotool windowmove "$xw_window" 0 180 windowsize "$xw_window" 1800 720
 xw_wait_dump '^design: 2520x1080$' 20
 read -r _ _ ww wh <<<"$(xw_geometry)"
 [ "$ww x $wh" = "1800 x 720" ] || xw_fail "the window is $ww x $wh after the resize"
