@@ -14,7 +14,8 @@ PACKAGES := build-essential cmake pkg-config libpugixml-dev \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	librsvg2-bin sox libsox-fmt-all libvorbis-dev fluidsynth musescore-general-soundfont-small \
-	fonts-dejavu-core xvfb xauth \
+	fonts-dejavu-core xvfb xauth libx11-dev \
+	xdotool openbox imagemagick x11-utils \
 	libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 \
 	desktop-file-utils appstream
 

@@ -88,6 +88,8 @@ const std::vector<Option>& optionTable() {
          [](CommandLineOptions& o, const std::string&) { o.hard = true; return true; }},
         {"--dump-scene", nullptr, "after the last frame, print the design size, the scene stack and the scene's nodes",
          [](CommandLineOptions& o, const std::string&) { o.dumpScene = true; return true; }},
+        {"--dump-scene-to", "FILE", "while running, rewrite FILE with that dump four times a second",
+         text(&CommandLineOptions::dumpSceneFile)},
         {"--bot", "NAME", "let a bot play the battles: greedy (the simulator's greedy bot, on the real battle screen)",
          [](CommandLineOptions& o, const std::string& v) {
              if (v != "greedy") return false;

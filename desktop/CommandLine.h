@@ -28,6 +28,7 @@ struct CommandLineOptions {
     std::optional<int> level;  // --level N
     bool hard = false;
     bool dumpScene = false;
+    std::string dumpSceneFile;  // --dump-scene-to FILE: the dump kept up to date while running
     std::string bot;  // --bot NAME: a bot plays the battles ("greedy")
     bool demo = false;
     std::string statsFile;  // --stats FILE: statistics events as JSON lines

@@ -152,6 +152,19 @@ int main(int argc, char** argv) {
     else if (options.windowGiven) app.forceWindowMode(false);
 
     auto& director = eng::Director::getInstance();
+    // A harness driving a real window reads where the game is from this
+    // file; it is written whole and renamed, so a reader never sees half.
+    const std::string liveDump = options.dumpSceneFile;
+    auto startLiveDump = [&director, liveDump] {
+        if (liveDump.empty()) return;
+        director.getScheduler().schedule(
+            [&director, liveDump](float) {
+                const std::string partial = liveDump + ".part";
+                std::ofstream(partial, std::ios::binary | std::ios::trunc) << dumpScene(director);
+                std::rename(partial.c_str(), liveDump.c_str());
+            },
+            &liveDump, 0.25f, false, "live_scene_dump");
+    };
     // The bot moves before each frame's battle step, as in the simulator.
     ScreenBot bot;
     auto startBot = [&] {
@@ -177,6 +190,7 @@ int main(int argc, char** argv) {
         window.start = [&] {
             app.applicationDidFinishLaunching();
             startBot();
+            startLiveDump();
         };
         window.script = script;
         int rc = runWindowed(window);
@@ -189,6 +203,7 @@ int main(int argc, char** argv) {
                            float(options.windowGiven ? options.windowHeight : 1080)});
     app.applicationDidFinishLaunching();
     startBot();
+    startLiveDump();
     eng::HeadlessRuntime runtime(director);
     runtime.setScript(std::move(script));
     uint64_t frames = runtime.run(options.frames);

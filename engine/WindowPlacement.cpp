@@ -23,22 +23,16 @@ WindowRect centredOn(const WindowRect& screen, int width, int height) {
 
 }  // namespace
 
-bool isReachableOn(const WindowRect& rect, const WindowRect& screen) {
-    const int overlap = std::min(rect.x + rect.width, screen.x + screen.width) - std::max(rect.x, screen.x);
-    const bool topInside = rect.y >= screen.y && rect.y <= screen.y + screen.height - kWindowGrip;
-    return overlap >= kWindowGrip && topInside;
+bool fitsOn(const WindowRect& rect, const WindowRect& screen) {
+    return rect.x >= screen.x && rect.y >= screen.y && rect.x + rect.width <= screen.x + screen.width &&
+           rect.y + rect.height <= screen.y + screen.height;
 }
 
 WindowRect placeWindow(const WindowRect& wanted, bool positionKnown, const std::vector<WindowRect>& screens) {
     if (screens.empty()) return wanted;
     if (positionKnown) {
-        for (const WindowRect& screen : screens) {
-            if (!isReachableOn(wanted, screen)) continue;
-            WindowRect at = wanted;
-            at.width = std::min(at.width, screen.width);
-            at.height = std::min(at.height, screen.height);
-            return at;
-        }
+        for (const WindowRect& screen : screens)
+            if (fitsOn(wanted, screen)) return wanted;
     }
     return centredOn(screens.front(), wanted.width, wanted.height);
 }

@@ -20,17 +20,13 @@ struct WindowRect {
     bool operator==(const WindowRect&) const = default;
 };
 
-// At least this much of a window must lie on a screen, its top edge
-// included, for the player to reach and drag it.
-constexpr int kWindowGrip = 64;
-
 // The rectangle to open `wanted` at. positionKnown: wanted.x and .y are a
 // stored position (otherwise the window is centred). screens: the usable
 // areas of the displays, the primary first; none leaves wanted as it is.
 WindowRect placeWindow(const WindowRect& wanted, bool positionKnown, const std::vector<WindowRect>& screens);
 
-// Whether the player could reach a window at rect on screen.
-bool isReachableOn(const WindowRect& rect, const WindowRect& screen);
+// Whether the whole of rect lies on screen.
+bool fitsOn(const WindowRect& rect, const WindowRect& screen);
 
 // The placement of the last run from the user defaults; none when it was
 // never stored or is not a usable size.

@@ -8,14 +8,47 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AudioDevice.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/WindowPlacement.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace eng {
+
+namespace {
+
+// A real window plays through the sound card for as long as the loop runs;
+// offscreen runs keep the recording backend, so scripted runs stay silent
+// and can be inspected. The volumes the game set carry over both ways.
+class RealAudio {
+public:
+    explicit RealAudio(bool open) {
+        if (!open) return;
+        std::unique_ptr<AudioBackend> device = SdlAudio::openOrRecord();
+        carryVolumes(AudioDevice::get(), *device);
+        previous_ = AudioDevice::set(std::move(device));
+    }
+    ~RealAudio() {
+        if (!previous_) return;
+        carryVolumes(AudioDevice::get(), *previous_);
+        AudioDevice::set(std::move(previous_));
+    }
+    RealAudio(const RealAudio&) = delete;
+    RealAudio& operator=(const RealAudio&) = delete;
+
+private:
+    static void carryVolumes(const AudioBackend& from, AudioBackend& to) {
+        to.setEffectsVolume(from.getEffectsVolume());
+        to.setMusicVolume(from.getMusicVolume());
+    }
+    std::unique_ptr<AudioBackend> previous_;
+};
+
+}  // namespace
 
 bool SdlApp::hasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -95,6 +128,7 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
         bool askedFullscreen_ = false;
     } host(options, offscreen);
 
+    RealAudio audio(!offscreen);
     Application* app = Application::getInstance();
     if (app) app->setWindowHost(&host);
     if (!app && !host.openWindow({}, options.fullscreen)) {
@@ -120,6 +154,7 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
         while (nextCommand < commands.size() && commands[nextCommand].frame <= uint64_t(frame))
             InputScript::apply(commands[nextCommand++], director);
         if (!pump.pump() || director.isEnded()) break;
+        window->settle();
         // In the background the frame loop is stopped: wait for the window
         // to come back without spinning.
         if (!director.isAnimating() && !offscreen) SDL_Delay(20);

@@ -5,7 +5,9 @@
 // the director ends or the requested number of frames has run; optionally
 // writes a screenshot of the last frame. The application reaches the
 // window through its WindowHost: fullscreen, and screenshots of a frame on
-// request (F12).
+// request (F12). While a real window runs, sound plays on the audio
+// device (SdlAudio; the recording backend when none opens); offscreen runs
+// keep the recording backend.
 #include <functional>
 #include <string>
 

@@ -70,7 +70,20 @@ std::unique_ptr<SdlAudio> SdlAudio::open(int channels) {
 }
 
 std::unique_ptr<AudioBackend> SdlAudio::openOrRecord(int channels) {
-    if (auto audio = open(channels)) return audio;
+    if (auto audio = open(channels)) {
+        // SDL's dummy driver takes every sample and plays none: the recording
+        // backend does the same and at least keeps what was played.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (!driver || std::strcmp(driver, "dummy") != 0) {
+            int freq = 0, outputs = 0;
+            Uint16 format = 0;
+            Mix_QuerySpec(&freq, &format, &outputs);
+            logAt(LogLevel::Info, "audio: %s driver, %d Hz, %d channels", driver ? driver : "?", freq, outputs);
+            return audio;
+        }
+        logf("Audio device not available (the dummy driver plays nothing); playing without sound");
+        return std::make_unique<RecordingAudio>();
+    }
     logf("Audio device not available (%s); playing without sound", SDL_GetError());
     return std::make_unique<RecordingAudio>();
 }

@@ -28,8 +28,9 @@ public:
     // Opens the audio device with that many effect channels; null when the
     // device cannot be opened (or another SdlAudio holds it).
     static std::unique_ptr<SdlAudio> open(int channels = 32);
-    // SdlAudio when the device opens, otherwise a recording backend so the
-    // game goes on without sound (one log line says so).
+    // SdlAudio when a device opens that plays (not SDL's dummy driver),
+    // otherwise a recording backend so the game goes on without sound; one
+    // log line says which.
     static std::unique_ptr<AudioBackend> openOrRecord(int channels = 32);
     ~SdlAudio() override;
 

@@ -7,10 +7,14 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/sdl/WindowManagerCheck.h"
 
 namespace eng {
 
 namespace {
+// How long a window manager is given to make a window fullscreen.
+constexpr Uint64 kGrantTime = 1000;
+
 SDL_Renderer* createAccelerated(SDL_Window* window, bool vsync) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     for (const char* driver : {"opengl", "opengles2"}) {
@@ -32,7 +36,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowOptions& options) {
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Opened hidden: whether fullscreen can be had is known only once the
+    // window exists, and it should appear in the mode it keeps.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     WindowRect wanted{0, 0, std::max(1, options.width), std::max(1, options.height)};
     if (options.position) std::tie(wanted.x, wanted.y) = *options.position;
     const std::vector<WindowRect> displays = options.fitScreens ? screens() : std::vector<WindowRect>();
@@ -45,6 +51,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowOptions& options) {
         return nullptr;
     }
     w->windowed_ = at;
+    if (options.fullscreen) w->setFullscreen(true);
+    SDL_ShowWindow(w->window_);
     w->sdlRenderer_ = createAccelerated(w->window_, options.vsync);
     if (!w->sdlRenderer_) {
         logf("no accelerated renderer (OpenGL or OpenGL ES 2): %s", SDL_GetError());
@@ -76,13 +84,59 @@ Size SdlWindow::getFrameSize() const {
 }
 
 bool SdlWindow::isFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return covering_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void SdlWindow::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
     if (on) windowedPlacement();
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (covering_) {
+        uncoverScreen();
+    } else if (on && !windowManagerGrantsFullscreen(window_)) {
+        logAt(LogLevel::Info, "no window manager grants fullscreen");
+        coverScreen();
+    } else {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        checkAt_ = on ? SDL_GetTicks64() + kGrantTime : 0;
+    }
+    if (renderer_) applyFrameSize();
+}
+
+void SdlWindow::settle() {
+    if (checkAt_ == 0 || SDL_GetTicks64() < checkAt_) return;
+    checkAt_ = 0;
+    int realWidth = 0, realHeight = 0, width = 0, height = 0;
+    if (covering_ || !isFullscreen() || !windowSystemSize(window_, realWidth, realHeight)) return;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (realWidth == width && realHeight == height) return;
+    logAt(LogLevel::Info, "the window manager kept the window at %dx%d instead of fullscreen", realWidth, realHeight);
+    SDL_SetWindowFullscreen(window_, 0);
+    coverScreen();
     applyFrameSize();
+}
+
+void SdlWindow::coverScreen() {
+    int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        logf("cannot cover the screen: %s", SDL_GetError());
+        return;
+    }
+    logAt(LogLevel::Info, "the window covers the screen (%dx%d) in place of fullscreen", bounds.w, bounds.h);
+    covering_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+}
+
+void SdlWindow::uncoverScreen() {
+    covering_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    // The stored place is the frame's; SDL places the inside.
+    int top = 0, left = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
+    SDL_SetWindowPosition(window_, windowed_.x + left, windowed_.y + top);
 }
 
 void SdlWindow::applyFrameSize() {
@@ -104,6 +158,14 @@ WindowRect SdlWindow::windowedPlacement() {
         WindowRect now;
         SDL_GetWindowPosition(window_, &now.x, &now.y);
         SDL_GetWindowSize(window_, &now.width, &now.height);
+        // SDL tells where the inside is; a new window is placed by its
+        // frame, so the frame's corner is what is kept (else the window
+        // would creep down by its title bar on every start).
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+            now.x -= left;
+            now.y -= top;
+        }
         if (now.width > 0 && now.height > 0) windowed_ = now;
     }
     return windowed_;

@@ -3,6 +3,10 @@
 // offscreen video driver) with its accelerated renderer. It keeps the
 // director's frame size and design resolution in step with the window:
 // design height 1080, width from the aspect ratio up to 2520, show-all.
+// Fullscreen is the window system's when it grants it; where nobody would
+// (an X server without a window manager) the window itself covers the
+// screen without its border, so what is drawn and where taps land always
+// follow the size the window really has.
 #include <SDL.h>
 
 #include <memory>
@@ -51,8 +55,13 @@ public:
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }
     // Tells the director the current frame size and design resolution.
     void applyFrameSize();
-    // The window's place on the screen while it is not fullscreen: read now
-    // when windowed, else the last place it had as a window.
+    // Runs every frame: a moment after fullscreen was asked of the window
+    // manager, checks that the window really got the screen's size, and
+    // covers the screen itself when the manager kept it as it was.
+    void settle();
+    // The window's place on the screen while it is not fullscreen (its
+    // frame's top left, the size of its inside): read now when windowed,
+    // else the last place it had as a window.
     WindowRect windowedPlacement();
     // The usable areas of the displays, the primary first.
     static std::vector<WindowRect> screens();
@@ -62,11 +71,17 @@ public:
 
 private:
     SdlWindow() = default;
+    void coverScreen();
+    void uncoverScreen();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     WindowRect windowed_;
+    // Fullscreen by covering the screen, the window system granting none.
+    bool covering_ = false;
+    // When to check what the window manager granted (SDL ticks; 0: no check).
+    Uint64 checkAt_ = 0;
 };
 
 }  // namespace eng

@@ -191,4 +191,5 @@ void GameApp::applicationFullscreenChanged(bool fullscreen) {
     UserData::shared().write(kUseFullscreen, fullscreen);
     UserData::shared().save();
     xmlLoader::macros::set("fullscreen", fullscreen ? "on" : "off");
+    FullscreenChanged.pushevent(fullscreen);
 }

@@ -17,6 +17,7 @@
 #include "app/SaveFailureNotice.h"
 #include "inventory/InventoryGearStock.h"
 #include "engine/EventListenerKeyboard.h"
+#include "framework/Observer.h"
 
 class GameApp : public eng::Application {
 public:
@@ -32,6 +33,10 @@ public:
     void applicationFullscreenChanged(bool fullscreen) override;
 
     static eng::Size designSizeForFrame(const eng::Size& frame);
+
+    // Told the new mode whenever the screen mode changes (F11, the
+    // settings window), so buttons that show it can follow.
+    inline static Observer<GameApp, void(bool)> FullscreenChanged;
 
     // The application object when it is a GameApp.
     static GameApp* getInstance();

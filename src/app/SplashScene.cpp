@@ -2,6 +2,8 @@
 
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/FileUtils.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -34,7 +36,34 @@ bool SplashScene::init(const std::string& folder, std::function<void()> completi
     if (layers_.empty()) return false;
     if (!SmartScene::init(eng::Layer::create())) return false;
     pushLayer(layers_.front(), true);
+    listenForSkip();
     return true;
+}
+
+void SplashScene::listenForSkip() {
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    auto touches = eng::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+        skip();
+        return true;
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event*) {
+        if (key == eng::KeyCode::Space || key == eng::KeyCode::Enter || key == eng::KeyCode::Escape) skip();
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void SplashScene::skip() {
+    if (layers_.empty()) return;
+    // Only the picture on screen is left; taking it away ends the splash
+    // through the same closing as its own fade-out.
+    layers_.erase(std::next(layers_.begin()), layers_.end());
+    eng::IntrusivePtr<eng::Layer> shown = layers_.front();
+    shown->stopAllActions();
+    shown->removeFromParent();
 }
 
 void SplashScene::onLayerPushed(eng::Layer* layer) {

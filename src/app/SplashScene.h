@@ -23,8 +23,13 @@ public:
     void onLayerPoped(eng::Layer* layer) override;
 
     size_t getPendingCount() const { return layers_.size(); }
+    // Ends the pictures now: the one shown goes, the rest are dropped and
+    // the completion runs. Nothing once they are over.
+    void skip();
 
 private:
+    void listenForSkip();
+
     std::list<eng::IntrusivePtr<eng::Layer>> layers_;
     std::function<void()> completion_;
 };

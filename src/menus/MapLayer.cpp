@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/GameApp.h"
 #include "app/SceneBuilder.h"
 #include "app/SmartScene.h"
 #include "battle/SplitText.h"
@@ -61,6 +62,7 @@ float slope(const eng::Vec2& a, const eng::Vec2& b) {
 MapLayer::~MapLayer() {
     if (QuestManager::isCreated()) QuestManager::shared().observer.remove((long long)objectId());
     Language::observer().remove((long long)objectId());
+    GameApp::FullscreenChanged.remove((long long)objectId());
 }
 
 bool MapLayer::init() {
@@ -112,6 +114,10 @@ bool MapLayer::init() {
     Language::observer().add((long long)objectId(), [this] {
         activateLocations();
         createQuestsIcons();
+    });
+    // F11 and the settings window switch the mode while the map is open.
+    GameApp::FullscreenChanged.add((long long)objectId(), [this](bool fullscreen) {
+        showScreenMode(dynamic_cast<kxMenuItem*>(getChildByPath("menu/screenmode")), fullscreen);
     });
 
     auto touches = eng::EventListenerTouchAllAtOnce::create();
@@ -397,12 +403,8 @@ void MapLayer::switchScreenMode(eng::Ref* sender) {
     const bool fullscreen = !user.get("use_fullscreen", true);
     user.write("use_fullscreen", fullscreen);
     user.save();
-    const std::string state = fullscreen ? "on" : "off";
-    xmlLoader::macros::set("fullscreen", state);
-    if (auto* item = dynamic_cast<kxMenuItem*>(sender)) {
-        auto picture = item->getParamCollection().find(state);
-        if (picture != item->getParamCollection().end()) item->setImageNormal(picture->second);
-    }
+    xmlLoader::macros::set("fullscreen", fullscreen ? "on" : "off");
+    showScreenMode(dynamic_cast<kxMenuItem*>(sender), fullscreen);
     auto dialog = DialogConfirm::create("ini/dialogs/restart_app.xml", "use_fullscreen", false);
     if (!dialog) return;
     dialog->listeners.add(objectId(), [](int answer) {
@@ -410,6 +412,19 @@ void MapLayer::switchScreenMode(eng::Ref* sender) {
         return true;
     });
     if (SmartScene* scene = runningSmartScene()) scene->pushLayer(dialog, true);
+}
+
+void MapLayer::showScreenMode(kxMenuItem* item, bool fullscreen) {
+    if (!item) return;
+    auto picture = item->getParamCollection().find(fullscreen ? "on" : "off");
+    if (picture == item->getParamCollection().end()) return;
+    // The button's icon shows the mode when it has one; otherwise its
+    // normal picture does.
+    if (eng::Node* icon = item->getChildByName("icon")) {
+        xmlLoader::setProperty(icon, "image", picture->second);
+        return;
+    }
+    item->setImageNormal(picture->second);
 }
 
 void MapLayer::cb_wiki() {

@@ -62,6 +62,8 @@ public:
     void cb_showUnitInfo(eng::Ref* sender);
     void exit();
     void switchScreenMode(eng::Ref* item);
+    // The screen-mode button's look for a mode.
+    void showScreenMode(kxMenuItem* item, bool fullscreen);
 
     const std::vector<Location>& getLocations() const { return locations_; }
     int getAvailableCount() const { return available_; }

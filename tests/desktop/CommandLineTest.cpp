@@ -39,8 +39,10 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(window.screenshotFile, "shot.png");
 
     CommandLineOptions stats;
-    ASSERT_TRUE(parseCommandLine({"--stats", "run.jsonl", "--verbose"}, stats, error));
+    ASSERT_TRUE(parseCommandLine({"--stats", "run.jsonl", "--verbose", "--dump-scene-to", "now.txt"}, stats, error));
     EXPECT_EQ(stats.statsFile, "run.jsonl");
+    EXPECT_EQ(stats.dumpSceneFile, "now.txt");
+    EXPECT_TRUE(defaults.dumpSceneFile.empty());
     EXPECT_TRUE(stats.verbose);
     EXPECT_TRUE(defaults.statsFile.empty());
     EXPECT_FALSE(defaults.verbose);
@@ -97,7 +99,8 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     EXPECT_EQ(usage.rfind("usage: palisade [OPTIONS]", 0), 0u);
     for (const char* flag : {"--help", "--headless", "--frames N", "--seed N", "--data-dir DIR", "--overlay DIR",
                              "--save-dir DIR", "--script FILE", "--window WxH", "--fullscreen", "--screenshot FILE",
-                             "--stats FILE", "--verbose", "--version", "--log-level LEVEL", "--log FILE"})
+                             "--stats FILE", "--verbose", "--version", "--log-level LEVEL", "--log FILE",
+                             "--dump-scene-to FILE"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -242,16 +242,21 @@ TEST_F(SdlAudioTest, PlaysEffectsAndMusicOnTheDummyDevice) {
     EXPECT_TRUE(SdlAudio::open(2));
 }
 
-TEST_F(SdlAudioTest, FallsBackToRecordingWithoutADevice) {
-    std::string saved = getenv("SDL_AUDIODRIVER");
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    auto backend = SdlAudio::openOrRecord();
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    ASSERT_TRUE(backend);
-    auto* recording = dynamic_cast<RecordingAudio*>(backend.get());
-    ASSERT_TRUE(recording);
-    EXPECT_GT(backend->playEffect("sounds/hit.ogg", false, 1, 0, 1), 0);
-    EXPECT_EQ(recording->playedEffects().size(), 1u);
+TEST_F(SdlAudioTest, FallsBackToRecordingWithoutADeviceThatPlays) {
+    const std::string saved = getenv("SDL_AUDIODRIVER");
+    // No such driver, and the dummy one that takes every sample and plays none.
+    for (const char* driver : {"no-such-driver", "dummy"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        auto backend = SdlAudio::openOrRecord();
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        ASSERT_TRUE(backend) << driver;
+        auto* recording = dynamic_cast<RecordingAudio*>(backend.get());
+        ASSERT_TRUE(recording) << driver;
+        EXPECT_GT(backend->playEffect("sounds/hit.ogg", false, 1, 0, 1), 0);
+        EXPECT_EQ(recording->playedEffects().size(), 1u);
+    }
+    // The device is free again for a backend that plays.
+    EXPECT_TRUE(SdlAudio::open(2));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "MenusTestSupport.h"
 #include "app/GameApp.h"
 #include "app/SceneBuilder.h"
@@ -94,6 +96,37 @@ TEST_F(GameAppTest, SplashShowsPicturesUpToTheFirstGap) {
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(SplashScene::create("no-such-folder", [] {}));
     EXPECT_FALSE(SplashScene::create("publisher-124", nullptr));
+}
+
+TEST_F(GameAppTest, SplashIsSkippedByATapSpaceEnterOrEscape) {
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    const std::vector<std::pair<std::string, std::function<void()>>> inputs{
+        {"tap", [&] {
+             dispatcher.dispatchTouchesBegan({{0, eng::Vec2(500, 500)}});
+             dispatcher.dispatchTouchesEnded({{0, eng::Vec2(500, 500)}});
+         }},
+        {"space", [&] { dispatcher.dispatchKey(eng::KeyCode::Space, true); }},
+        {"enter", [&] { dispatcher.dispatchKey(eng::KeyCode::Enter, true); }},
+        {"escape", [&] { dispatcher.dispatchKey(eng::KeyCode::Escape, true); }},
+    };
+    for (const auto& [name, input] : inputs) {
+        int completed = 0;
+        auto splash = SplashScene::create("publisher-124", [&] { ++completed; });
+        ASSERT_TRUE(splash);
+        eng::Director::getInstance().runWithScene(splash);
+        frames(30);
+        dispatcher.dispatchKey(eng::KeyCode::A, true);  // other keys wait
+        frames(1);
+        EXPECT_EQ(completed, 0) << name;
+        input();
+        frames(1);
+        EXPECT_EQ(completed, 1) << name << ": both pictures skipped at once";
+        EXPECT_EQ(splash->getPendingCount(), 0u) << name;
+        input();  // once over, nothing more happens
+        frames(60 * 9);
+        EXPECT_EQ(completed, 1) << name;
+        eng::Director::getInstance().reset();
+    }
 }
 
 TEST_F(GameAppTest, WithoutSplashPicturesTheTitleRunsFirst) {

@@ -104,6 +104,27 @@ TEST_F(SettingsTest, AltEnterAndF11SwitchTheScreenModeTheSettingsShow) {
     EXPECT_TRUE(reloaded().get("use_fullscreen", false));
 }
 
+TEST_F(SettingsTest, TheMapsScreenModeButtonFollowsF11AndTheSettings) {
+    ImageManager::shared().load_plist("images/dots.plist", "images");
+    auto scene = MapScene::create();
+    ASSERT_TRUE(scene);
+    eng::Director::getInstance().runWithScene(scene);
+    frames(1);
+    auto icon = [&] {
+        auto* sprite = dynamic_cast<eng::Sprite*>(scene->getMapLayer()->getChildByPath("menu/screenmode/icon"));
+        return sprite ? sprite->getResourceName() : std::string("(no icon)");
+    };
+    EXPECT_EQ(icon(), "images/dots.png");
+    DesktopKeys::handle(eng::KeyCode::F11, eng::kModNone);
+    EXPECT_EQ(icon(), "images::point.png") << "F11 left the button as it was";
+    SettingsLayer::create()->setFullscreen(true);
+    EXPECT_EQ(icon(), "images/dots.png") << "the settings window left the button as it was";
+    // Gone with its map: a switch afterwards reaches nobody.
+    eng::Director::getInstance().reset();
+    scene = nullptr;
+    DesktopKeys::handle(eng::KeyCode::F11, eng::kModNone);
+}
+
 TEST_F(SettingsTest, TheMapOpensItAsAModalWindow) {
     auto scene = MapScene::create();
     ASSERT_TRUE(scene);
