@@ -1,0 +1,13 @@
+#pragma once
+// OffScreenCheck: a shown picture, button or text that runs past the edge
+// of the screen. Left out: what lies on the scrolled map or battle field,
+// what sits in a clipping container (its view decides what is seen), and
+// what spans the whole screen on the axis it runs out on (backgrounds,
+// shades, bars). A node is reported, not the nodes it holds.
+//   /Tutorial/bubble  box 420x180 at -150,600 runs past the left edge of the screen 1920x1080
+#include "screencheck/ScreenCheck.h"
+
+class OffScreenCheck : public ScreenCheck {
+public:
+    void check(const ScreenNodes& nodes, std::vector<ScreenFinding>& findings) const override;
+};

@@ -1,0 +1,355 @@
+#include "screencheck/ScreenTour.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/GameApp.h"
+#include "app/SceneBuilder.h"
+#include "app/SmartScene.h"
+#include "battle/Collection.h"
+#include "battle/ScoreCounter.h"
+#include "battle/WaveGenerator.h"
+#include "data/Achievements.h"
+#include "data/DataBase.h"
+#include "data/LevelParams.h"
+#include "data/UserData.h"
+#include "data/kxTowersInfo.h"
+#include "data/kxUnitInfo.h"
+#include "engine/Director.h"
+#include "engine/FontCache.h"
+#include "engine/KeyCode.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "framework/ImageManager.h"
+#include "framework/Language.h"
+#include "framework/ValueSyntax.h"
+#include "framework/xmlLoader.h"
+#include "gamescene/BoxMenu.h"
+#include "gamescene/GameLayer.h"
+#include "gamescene/GameScene.h"
+#include "gamescene/MenuCreateTower.h"
+#include "gamescene/MenuTower.h"
+#include "gamescene/TowerPlace.h"
+#include "gamescene/TutorialManager.h"
+#include "gamescene/VictoryMenu.h"
+#include "inventory/GearsBase.h"
+#include "inventory/InventoryGear.h"
+#include "inventory/TowerEquipment.h"
+#include "menus/EveryDayAward.h"
+#include "menus/LevelLoadingScene.h"
+#include "menus/MapLayer.h"
+#include "menus/MapScene.h"
+#include "quests/QuestIcon.h"
+#include "quests/QuestManager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+// Long enough for a window's appearance and a menu's transition.
+constexpr int kSettleFrames = 60;
+const char* const kMissingPicture = "Sprite with resource [";
+
+// Frames as the headless runtime steps them: a texture asked for in one
+// frame is handed over in the next.
+void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        eng::TextureCache::getInstance().waitForAsyncDecodes();
+        eng::Director::getInstance().mainLoop(kFrame);
+    }
+}
+
+// Every table and store the game builds, so each tour starts afresh.
+void dropSingletons() {
+    TutorialManager::destroy();
+    WaveGenerator::destroy();
+    Collection::destroy();
+    QuestManager::destroy();
+    Achievements::destroy();
+    TowerEquipment::destroy();
+    InventoryGear::destroy();
+    GearsBase::destroy();
+    ScoreCounter::destroy();
+    LevelParams::destroy();
+    kxTowersInfo::destroy();
+    kxUnitInfo::destroy();
+    DataBase::destroy();
+    Language::destroy();
+    UserData::destroy();
+    ImageManager::destroy();
+}
+
+SmartScene* runningSmart() { return dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene()); }
+
+std::vector<const eng::Node*> childrenOf(const eng::Node* node) {
+    std::vector<const eng::Node*> out;
+    if (node)
+        for (const auto& child : node->getChildren()) out.push_back(child.get());
+    return out;
+}
+
+MapLayer* runningMap() {
+    auto* scene = dynamic_cast<MapScene*>(eng::Director::getInstance().getRunningScene());
+    return scene ? scene->getMapLayer() : nullptr;
+}
+
+eng::Vec2 onScreen(const eng::Node& node) {
+    return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+
+}  // namespace
+
+ScreenTour::ScreenTour(std::string language, eng::Size window)
+    : language_(std::move(language)), window_(window), design_(GameApp::designSizeForFrame(window)) {}
+
+void ScreenTour::run(const Visit& visit) {
+    visit_ = visit;
+    problems_.clear();
+    auto& director = eng::Director::getInstance();
+    director.reset();
+    xmlLoader::macros::clear();
+    dropSingletons();
+    eng::LogSink previous = eng::setLogSink([this](std::string_view line) {
+        const size_t at = line.find(kMissingPicture);
+        if (at == std::string_view::npos) return;
+        const size_t from = at + std::char_traits<char>::length(kMissingPicture);
+        const size_t to = line.find(']', from);
+        if (to != std::string_view::npos) pictures_.emplace_back(line.substr(from, to - from));
+    });
+    {
+        // The start-up of GameApp, with the language chosen before the
+        // first screen is built.
+        GameApp app;
+        director.setFrameSize(window_);
+        app.skipSplash();
+        app.configurePath();
+        app.loadXmlValues();
+        app.registration();
+        app.prepare();
+        eng::FontCache::getInstance().purge();
+        Language::shared().set(language_);
+        app.applicationScreenSizeChanged(window_);
+        design_ = director.getDesignResolutionSize();
+        // Layout points relative to the screen read this design size.
+        forgetDesignSizeForPoints();
+        app.startScene();
+        title();
+        if (runningMap()) {
+            map();
+            inventory();
+            quests();
+        } else {
+            problems_.push_back("map: the title did not open the map");
+        }
+        battle();
+        director.reset();
+    }
+    dropSingletons();
+    xmlLoader::macros::clear();
+    eng::setLogSink(previous);
+    visit_ = nullptr;
+}
+
+void ScreenTour::stop(const std::string& screen, const std::string& file, const eng::Node* root) {
+    ScreenStop at;
+    at.screen = screen;
+    at.file = file;
+    at.root = root;
+    at.design = design_;
+    std::sort(pictures_.begin(), pictures_.end());
+    pictures_.erase(std::unique(pictures_.begin(), pictures_.end()), pictures_.end());
+    at.missingPictures = std::move(pictures_);
+    pictures_.clear();
+    if (root && visit_) visit_(at);
+}
+
+bool ScreenTour::framesUntil(int most, const std::function<bool()>& reached) {
+    for (int i = 0; i < most; ++i) {
+        if (reached()) return true;
+        frames(1);
+    }
+    return reached();
+}
+
+void ScreenTour::visitPushed(const std::vector<const eng::Node*>& before, const std::string& screen,
+                             const std::string& file) {
+    SmartScene* scene = runningSmart();
+    if (!scene) return;
+    std::vector<eng::IntrusivePtr<eng::Layer>> pushed;
+    for (const auto& child : scene->getChildren()) {
+        auto layer = eng::dynamicPointerCast<eng::Layer>(child);
+        if (layer && std::find(before.begin(), before.end(), child.get()) == before.end()) pushed.push_back(layer);
+    }
+    if (pushed.empty()) {
+        problems_.push_back(screen + ": nothing opened");
+        return;
+    }
+    for (const auto& layer : pushed) stop(screen, file, layer.get());
+    for (auto it = pushed.rbegin(); it != pushed.rend(); ++it) (*it)->removeFromParent(true);
+    frames(2);
+}
+
+void ScreenTour::mapDialog(const std::string& callback, const std::string& screen, const std::string& file) {
+    MapLayer* map = runningMap();
+    if (!map) return;
+    const std::vector<const eng::Node*> before = childrenOf(map->getParent());
+    pictures_.clear();
+    if (auto call = map->get_callback_by_description(callback)) call(nullptr);
+    frames(kSettleFrames);
+    visitPushed(before, screen, file);
+}
+
+void ScreenTour::title() {
+    auto& director = eng::Director::getInstance();
+    frames(2);
+    stop("title", "ini/titlescene/layer_short.xml", director.getRunningScene());
+    // The title loads the game's pictures, then opens the map by itself.
+    if (framesUntil(1200, [] { return runningMap() != nullptr; })) frames(kSettleFrames);
+}
+
+void ScreenTour::map() {
+    stop("map", "ini/mapscene/layer.xml", eng::Director::getInstance().getRunningScene());
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"shopgear", "ini/layers/shopgears.xml"},     {"itemshop", "ini/layers/itemshop_upgrade.xml"},
+        {"itemshop2", "ini/layers/itemshop.xml"},     {"records", "ini/layers/records.xml"},
+        {"settings", "ini/layers/settings.xml"},      {"credits", "ini/layers/credits.xml"},
+        {"exit", "ini/dialogs/gameexit.xml"},         {"game", "ini/layers/gamemode.xml"},
+    };
+    for (const auto& [callback, file] : dialogs) mapDialog(callback, std::string("map ") + callback, file);
+    // The daily award, as the map offers it once the quests were shown.
+    if (SmartScene* scene = runningSmart()) {
+        const std::vector<const eng::Node*> before = childrenOf(scene);
+        pictures_.clear();
+        scene->pushLayer(EveryDayAward::create(true), true);
+        frames(kSettleFrames);
+        visitPushed(before, "daily award", "ini/layers/awardeveryday.xml");
+    }
+}
+
+void ScreenTour::inventory() {
+    MapLayer* map = runningMap();
+    if (!map) return;
+    pictures_.clear();
+    if (auto call = map->get_callback_by_description("garage")) call(nullptr);
+    frames(kSettleFrames);
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (runningMap() || !scene) {
+        problems_.push_back("inventory: the map's button opened nothing");
+        return;
+    }
+    stop("inventory", "ini/inventory/layer.xml", scene);
+    eng::Director::getInstance().popScene();
+    frames(kSettleFrames);
+}
+
+void ScreenTour::quests() {
+    MapLayer* map = runningMap();
+    if (!map) return;
+    // A player far in the campaign: every level open, the quests running.
+    if (auto call = map->get_callback_by_description("openalllevels")) call(nullptr);
+    frames(kSettleFrames);
+    stop("map, every level open", "ini/mapscene/layer.xml", eng::Director::getInstance().getRunningScene());
+    ScrollMenu* plates = map->getQuestsMenu();
+    QuestIcon* first = nullptr;
+    if (plates)
+        for (const auto& child : plates->getChildren())
+            if (!first) first = dynamic_cast<QuestIcon*>(child.get());
+    if (!first) {
+        problems_.push_back("quests: no quest plate on the map");
+        return;
+    }
+    const std::vector<const eng::Node*> before = childrenOf(map->getParent());
+    pictures_.clear();
+    first->click(first);
+    frames(kSettleFrames);
+    visitPushed(before, "quest window", "ini/quests/window.xml");
+}
+
+void ScreenTour::battle() {
+    auto& director = eng::Director::getInstance();
+    pictures_.clear();
+    auto loading = LevelLoadingScene::create(0, kGameModeNormal);
+    if (!loading) {
+        problems_.push_back("loading: the loading scene of level 0 was not built");
+        return;
+    }
+    director.replaceScene(loading);
+    frames(10);
+    stop("loading", "ini/levelloadingscene.xml", director.getRunningScene());
+    if (!framesUntil(1200, [] { return GameLayer::getInstance() != nullptr; })) {
+        problems_.push_back("battle: level 0 did not start");
+        return;
+    }
+    frames(kSettleFrames);
+    stop("battle", "ini/gamescene/scene.xml", director.getRunningScene());
+    battleMenus();
+    battleWindows();
+}
+
+void ScreenTour::battleMenus() {
+    GameLayer* layer = GameLayer::getInstance();
+    auto& director = eng::Director::getInstance();
+    std::vector<TowerPlace*> places;
+    for (const auto& place : layer->getTowerPlaces())
+        if (place->getReadyToBuild()) places.push_back(place.get());
+    if (places.empty()) {
+        problems_.push_back("battle: no tower place to build on");
+        return;
+    }
+    std::sort(places.begin(), places.end(),
+              [](const TowerPlace* a, const TowerPlace* b) { return onScreen(*a).y < onScreen(*b).y; });
+    ScoreCounter::shared().setMoney(kScoreBattleMoney, 100000, false);
+    const std::pair<TowerPlace*, const char*> ends[] = {{places.front(), "lowest"}, {places.back(), "highest"}};
+    for (const auto& [place, where] : ends) {
+        pictures_.clear();
+        layer->markTowerPlaceOnLocation(place->getPosition());
+        frames(kSettleFrames);
+        stop(std::string("battle build menu, ") + where + " place", "ini/gamescene/menucreatetower.xml",
+             director.getRunningScene());
+        layer->markTowerPlaceOnLocation(place->getPosition());
+        frames(kSettleFrames);
+    }
+    // A tower built through the build menu, then its own menu.
+    TowerPlace* place = places.front();
+    layer->markTowerPlaceOnLocation(place->getPosition());
+    frames(kSettleFrames);
+    MenuCreateTower* build = layer->getMenuCreateTower();
+    kxMenuItem* item = build ? build->getItem("arrow") : nullptr;
+    if (item) {
+        build->onActivate(item, true);
+        build->confirmSelect(build->getConfirm(), true);
+        frames(kSettleFrames);
+        pictures_.clear();
+        layer->markTowerPlaceOnLocation(place->getPosition());
+        frames(kSettleFrames);
+        stop("battle tower menu", "ini/gamescene/menutower.xml", director.getRunningScene());
+        layer->markTowerPlaceOnLocation(place->getPosition());
+        frames(kSettleFrames);
+    } else {
+        problems_.push_back("battle: the build menu has no arrow tower");
+    }
+    if (!layer->getSkillBoxes().empty()) {
+        pictures_.clear();
+        layer->getSkillBoxes().front()->openPanel();
+        frames(kSettleFrames);
+        stop("battle skill box", "ini/gamescene/skillsmenu.xml", director.getRunningScene());
+    }
+}
+
+void ScreenTour::battleWindows() {
+    GameLayer* layer = GameLayer::getInstance();
+    SmartScene* scene = runningSmart();
+    if (!layer || !scene) return;
+    std::vector<const eng::Node*> before = childrenOf(scene);
+    pictures_.clear();
+    layer->get_callback_by_description("pause")(nullptr);
+    frames(kSettleFrames);
+    visitPushed(before, "pause", "ini/gamescene/pause.xml");
+    const std::pair<bool, const char*> ends[] = {{true, "victory"}, {false, "defeat"}};
+    for (const auto& [won, screen] : ends) {
+        before = childrenOf(scene);
+        pictures_.clear();
+        scene->pushLayer(VictoryMenu::create(won, won ? 350 : 0, won ? 3 : 0), true);
+        frames(3 * kSettleFrames);
+        visitPushed(before, screen, won ? "ini/gamescene/victory.xml" : "ini/gamescene/defeat.xml");
+    }
+}
