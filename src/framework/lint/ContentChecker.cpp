@@ -141,7 +141,7 @@ void ContentChecker::lintAs(const std::string& file, Kind kind) {
 // The inventory shows each tower the catalogue marks "in_inventory" by its
 // icon "uniticons::" + name + ".png", a name only code puts together.
 void ContentChecker::checkTowerIcons(const LintSource& src) {
-    for (pugi::xml_node tower : src.root().children("tower")) {
+    for (pugi::xml_node tower : src.root().children()) {
         const std::string name = tower.attribute("name").value();
         if (name.empty() || !strToBool(tower.child("in_inventory").attribute("value").value())) continue;
         const std::string icon = "uniticons::" + name + ".png";
