@@ -20,6 +20,7 @@
 #include "Commands.h"
 #include "data/UserData.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "framework/Language.h"
 #include "screencheck/ScreenCheck.h"
 #include "screencheck/ScreenTour.h"
@@ -68,7 +69,10 @@ std::string withoutNumbers(const std::string& text) {
 std::vector<std::string> shippedLanguages() {
     ScratchSave save;
     eng::FileUtils::getInstance().setWritablePath(save.dir());
+    // A scratch save has no progress yet; that is not worth a line.
+    const eng::LogSink kept = eng::setLogSink([](std::string_view) {});
     std::vector<std::string> ids = Language::shared().getLanguages();
+    eng::setLogSink(kept);
     Language::destroy();
     UserData::destroy();
     return ids;
