@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "Commands.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "data/UserData.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -119,6 +121,7 @@ int runCheckScreens(const ToolArgs& args) {
             const std::string where = language + " " + design + " ";
             tour.run([&](const ScreenStop& stop) {
                 ++stops;
+                if (getenv("CS_DUMP")) { const ScreenNodes nodes(stop); std::printf("== %s %s\n", stop.screen.c_str(), stop.file.c_str()); for (auto& sh : nodes.shown()) { auto* l = dynamic_cast<const eng::Label*>(sh.node); auto* sp = dynamic_cast<const eng::Sprite*>(sh.node); std::printf("%s %s %.0f,%.0f %s%s%s%s\n", nodes.path(sh.node).c_str(), ScreenNodes::sizeText(sh.box).c_str(), sh.box.minX(), sh.box.minY(), l ? l->getString().c_str() : "", sp ? sp->getResourceName().c_str() : "", sh.clipped ? " clipped" : "", sh.scrolled ? " scrolled" : ""); } }
                 for (const ScreenFinding& finding : checkScreen(stop)) {
                     if (!seen.insert({where, stop.file, finding.path, withoutNumbers(finding.what)}).second) continue;
                     out += where + stop.file + " " + finding.path + ": " + finding.what + "\n";

@@ -23,7 +23,7 @@ std::string number(float value) { return std::to_string(long(std::lround(value))
 
 void OffScreenCheck::check(const ScreenNodes& nodes, std::vector<ScreenFinding>& findings) const {
     const eng::Size screen = nodes.stop().design;
-    std::set<const eng::Node*> reported;
+    std::vector<std::pair<const eng::Node*, std::string>> out;
     for (const ScreenNodes::Shown& shown : nodes.shown()) {
         if (shown.scrolled || shown.clipped || !drawsItself(*shown.node)) continue;
         const eng::Rect& box = shown.box;
@@ -36,14 +36,15 @@ void OffScreenCheck::check(const ScreenNodes& nodes, std::vector<ScreenFinding>&
         else if (!acrossY && box.minY() < -kSlack) edge = "bottom";
         else if (!acrossY && box.maxY() > screen.height + kSlack) edge = "top";
         if (edge.empty()) continue;
-        bool inReported = false;
-        for (const eng::Node* up = shown.node->getParent(); up && !inReported; up = up->getParent())
-            inReported = reported.count(up) > 0;
-        reported.insert(shown.node);
-        if (inReported) continue;
-        findings.push_back({nodes.path(shown.node), "box " + ScreenNodes::sizeText(box) + " at " + number(box.minX()) +
-                                                        "," + number(box.minY()) + " runs past the " + edge +
-                                                        " edge of the screen " + number(screen.width) + "x" +
-                                                        number(screen.height)});
+        out.push_back({shown.node, "box " + ScreenNodes::sizeText(box) + " at " + number(box.minX()) + "," +
+                                       number(box.minY()) + " runs past the " + edge + " edge of the screen " +
+                                       number(screen.width) + "x" + number(screen.height)});
+    }
+    std::set<const eng::Node*> off;
+    for (const auto& entry : out) off.insert(entry.first);
+    for (const auto& [node, what] : out) {
+        bool inOff = false;
+        for (const eng::Node* up = node->getParent(); up && !inOff; up = up->getParent()) inOff = off.count(up) > 0;
+        if (!inOff) findings.push_back({nodes.path(node), what});
     }
 }

@@ -21,45 +21,40 @@ eng::Rect cut(const eng::Rect& a, const eng::Rect& b) { return a.intersection(b)
 
 ScreenNodes::ScreenNodes(const ScreenStop& stop) : stop_(stop) {
     if (!stop.root) return;
-    walk(*stop.root, eng::Rect(0, 0, stop.design.width, stop.design.height), false, false);
+    walk(*stop.root, eng::Rect(0, 0, stop.design.width, stop.design.height), false, false, 0);
 }
 
-void ScreenNodes::walk(const eng::Node& root, eng::Rect rootView, bool rootClipped, bool rootScrolled) {
-    struct Pending {
-        const eng::Node* node;
-        eng::Rect view;
-        bool clipped, scrolled;
-        int depth;
-    };
-    std::vector<Pending> pending{{&root, rootView, rootClipped, rootScrolled, 0}};
-    while (!pending.empty()) {
-        const Pending at = pending.back();
-        pending.pop_back();
-        const eng::Node& node = *at.node;
-        if (!node.isVisible() || at.depth > kMaxDepth) continue;
-        if (node.getDisplayedOpacity() > 0) shown_.push_back({&node, worldBox(node), at.view, at.clipped, at.scrolled});
-        // What the node's children show in.
-        eng::Rect view = at.view;
-        bool clipped = at.clipped, scrolled = at.scrolled;
-        if (const auto* clip = dynamic_cast<const eng::ClippingRectangleNode*>(&node); clip && clip->isClippingEnabled()) {
-            view = cut(view, node.getNodeToWorldTransform().applyToRect(clip->getClippingRegion()));
-            clipped = true;
-        }
-        const auto* menu = dynamic_cast<const ScrollMenu*>(&node);
-        if (menu && menu->isClippingEnabled()) {
-            view = cut(view, node.getNodeToWorldTransform().applyToRect(menu->getClippingRect()));
-            clipped = true;
-        }
-        if (dynamic_cast<const Scroller*>(&node)) scrolled = true;
-        const auto& children = node.getChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            // The unclipped holder of a scroll menu shares the menu's place
-            // but not its clip.
-            const bool unclipped = menu && menu->isUnclippedNode(it->get());
-            pending.push_back({it->get(), unclipped ? at.view : view, unclipped ? at.clipped : clipped, scrolled,
-                               at.depth + 1});
-        }
+void ScreenNodes::walk(const eng::Node& node, eng::Rect view, bool clipped, bool scrolled, int depth) {
+    if (!node.isVisible() || depth > kMaxDepth) return;
+    // What the node's children show in.
+    eng::Rect inner = view;
+    bool innerClipped = clipped, innerScrolled = scrolled;
+    if (const auto* clip = dynamic_cast<const eng::ClippingRectangleNode*>(&node); clip && clip->isClippingEnabled()) {
+        inner = cut(inner, node.getNodeToWorldTransform().applyToRect(clip->getClippingRegion()));
+        innerClipped = true;
     }
+    const auto* menu = dynamic_cast<const ScrollMenu*>(&node);
+    if (menu && menu->isClippingEnabled()) {
+        inner = cut(inner, node.getNodeToWorldTransform().applyToRect(menu->getClippingRect()));
+        innerClipped = true;
+    }
+    if (dynamic_cast<const Scroller*>(&node)) innerScrolled = true;
+    // Drawing order: children by z (in their order within one z), those
+    // below zero before the node itself.
+    std::vector<const eng::Node*> children;
+    for (const auto& child : node.getChildren()) children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const eng::Node* a, const eng::Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    auto visit = [&](const eng::Node* child) {
+        // The unclipped holder of a scroll menu shares the menu's place
+        // but not its clip.
+        if (menu && menu->isUnclippedNode(child)) walk(*child, view, clipped, innerScrolled, depth + 1);
+        else walk(*child, inner, innerClipped, innerScrolled, depth + 1);
+    };
+    size_t next = 0;
+    for (; next < children.size() && children[next]->getLocalZOrder() < 0; ++next) visit(children[next]);
+    if (node.getDisplayedOpacity() > 0) shown_.push_back({&node, worldBox(node), view, clipped, scrolled});
+    for (; next < children.size(); ++next) visit(children[next]);
 }
 
 const ScreenNodes::Shown* ScreenNodes::find(const eng::Node* node) const {

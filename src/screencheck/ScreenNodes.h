@@ -36,6 +36,7 @@ public:
 
     explicit ScreenNodes(const ScreenStop& stop);
 
+    // In drawing order: what comes later is drawn over what came before.
     const std::vector<Shown>& shown() const { return shown_; }
     const ScreenStop& stop() const { return stop_; }
     // The shown entry of a node, or null when it is not shown.
@@ -52,7 +53,7 @@ public:
     static std::string sizeText(const eng::Rect& box);
 
 private:
-    void walk(const eng::Node& node, eng::Rect view, bool clipped, bool scrolled);
+    void walk(const eng::Node& node, eng::Rect view, bool clipped, bool scrolled, int depth);
 
     const ScreenStop& stop_;
     std::vector<Shown> shown_;

@@ -22,6 +22,7 @@
 #include "engine/TextureCache.h"
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
+#include "framework/LayerExt.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/BoxMenu.h"
@@ -136,11 +137,15 @@ void ScreenTour::run(const Visit& visit) {
         if (runningMap()) {
             map();
             inventory();
-            quests();
         } else {
             problems_.push_back("map: the title did not open the map");
         }
-        battle();
+        if (battle(true)) {
+            battleMenus();
+            battleWindows();
+        }
+        if (battle(false)) lostBattle();
+        wonMap();
         director.reset();
     }
     dropSingletons();
@@ -171,7 +176,7 @@ bool ScreenTour::framesUntil(int most, const std::function<bool()>& reached) {
 }
 
 void ScreenTour::visitPushed(const std::vector<const eng::Node*>& before, const std::string& screen,
-                             const std::string& file) {
+                             const std::string& file, bool close) {
     SmartScene* scene = runningSmart();
     if (!scene) return;
     std::vector<eng::IntrusivePtr<eng::Layer>> pushed;
@@ -184,6 +189,7 @@ void ScreenTour::visitPushed(const std::vector<const eng::Node*>& before, const 
         return;
     }
     for (const auto& layer : pushed) stop(screen, file, layer.get());
+    if (!close) return;
     for (auto it = pushed.rbegin(); it != pushed.rend(); ++it) (*it)->removeFromParent(true);
     frames(2);
 }
@@ -195,7 +201,7 @@ void ScreenTour::mapDialog(const std::string& callback, const std::string& scree
     pictures_.clear();
     if (auto call = map->get_callback_by_description(callback)) call(nullptr);
     frames(kSettleFrames);
-    visitPushed(before, screen, file);
+    if (!screen.empty()) visitPushed(before, screen, file, true);
 }
 
 void ScreenTour::title() {
@@ -221,7 +227,7 @@ void ScreenTour::map() {
         pictures_.clear();
         scene->pushLayer(EveryDayAward::create(true), true);
         frames(kSettleFrames);
-        visitPushed(before, "daily award", "ini/layers/awardeveryday.xml");
+        visitPushed(before, "daily award", "ini/layers/awardeveryday.xml", true);
     }
 }
 
@@ -244,15 +250,14 @@ void ScreenTour::inventory() {
 void ScreenTour::quests() {
     MapLayer* map = runningMap();
     if (!map) return;
-    // A player far in the campaign: every level open, the quests running.
-    if (auto call = map->get_callback_by_description("openalllevels")) call(nullptr);
-    frames(kSettleFrames);
-    stop("map, every level open", "ini/mapscene/layer.xml", eng::Director::getInstance().getRunningScene());
+    // The window of a quest done, else of the first one.
     ScrollMenu* plates = map->getQuestsMenu();
     QuestIcon* first = nullptr;
     if (plates)
-        for (const auto& child : plates->getChildren())
-            if (!first) first = dynamic_cast<QuestIcon*>(child.get());
+        for (const auto& child : plates->getChildren()) {
+            auto* icon = dynamic_cast<QuestIcon*>(child.get());
+            if (icon && (!first || (icon->isComplite() && !first->isComplite()))) first = icon;
+        }
     if (!first) {
         problems_.push_back("quests: no quest plate on the map");
         return;
@@ -261,28 +266,27 @@ void ScreenTour::quests() {
     pictures_.clear();
     first->click(first);
     frames(kSettleFrames);
-    visitPushed(before, "quest window", "ini/quests/window.xml");
+    visitPushed(before, "quest window", "ini/quests/window.xml", true);
 }
 
-void ScreenTour::battle() {
+bool ScreenTour::battle(bool first) {
     auto& director = eng::Director::getInstance();
     pictures_.clear();
     auto loading = LevelLoadingScene::create(0, kGameModeNormal);
     if (!loading) {
         problems_.push_back("loading: the loading scene of level 0 was not built");
-        return;
+        return false;
     }
     director.replaceScene(loading);
     frames(10);
-    stop("loading", "ini/levelloadingscene.xml", director.getRunningScene());
+    if (first) stop("loading", "ini/levelloadingscene.xml", director.getRunningScene());
     if (!framesUntil(1200, [] { return GameLayer::getInstance() != nullptr; })) {
         problems_.push_back("battle: level 0 did not start");
-        return;
+        return false;
     }
     frames(kSettleFrames);
-    stop("battle", "ini/gamescene/scene.xml", director.getRunningScene());
-    battleMenus();
-    battleWindows();
+    if (first) stop("battle", "ini/gamescene/scene.xml", director.getRunningScene());
+    return true;
 }
 
 void ScreenTour::battleMenus() {
@@ -315,7 +319,11 @@ void ScreenTour::battleMenus() {
     MenuCreateTower* build = layer->getMenuCreateTower();
     kxMenuItem* item = build ? build->getItem("arrow") : nullptr;
     if (item) {
+        // A tower picked: its description and the confirm button.
+        pictures_.clear();
         build->onActivate(item, true);
+        frames(kSettleFrames);
+        stop("battle build menu, a tower picked", "ini/gamescene/menucreatetower.xml", director.getRunningScene());
         build->confirmSelect(build->getConfirm(), true);
         frames(kSettleFrames);
         pictures_.clear();
@@ -343,13 +351,68 @@ void ScreenTour::battleWindows() {
     pictures_.clear();
     layer->get_callback_by_description("pause")(nullptr);
     frames(kSettleFrames);
-    visitPushed(before, "pause", "ini/gamescene/pause.xml");
-    const std::pair<bool, const char*> ends[] = {{true, "victory"}, {false, "defeat"}};
-    for (const auto& [won, screen] : ends) {
-        before = childrenOf(scene);
-        pictures_.clear();
-        scene->pushLayer(VictoryMenu::create(won, won ? 350 : 0, won ? 3 : 0), true);
-        frames(3 * kSettleFrames);
-        visitPushed(before, screen, won ? "ini/gamescene/victory.xml" : "ini/gamescene/defeat.xml");
+    visitPushed(before, "pause", "ini/gamescene/pause.xml", true);
+    // The level ends with every life kept: three stars, the victory window.
+    before = childrenOf(scene);
+    pictures_.clear();
+    layer->getGameBoard().onFinishGame();
+    frames(4 * kSettleFrames);
+    visitPushed(before, "victory", "ini/gamescene/victory.xml", false);
+}
+
+void ScreenTour::lostBattle() {
+    GameLayer* layer = GameLayer::getInstance();
+    SmartScene* scene = runningSmart();
+    if (!layer || !scene) return;
+    const std::vector<const eng::Node*> before = childrenOf(scene);
+    pictures_.clear();
+    ScoreCounter::shared().setMoney(kScoreLives, 0, false);
+    layer->getGameBoard().onFinishGame();
+    frames(4 * kSettleFrames);
+    visitPushed(before, "defeat", "ini/gamescene/defeat.xml", false);
+}
+
+void ScreenTour::wonMap() {
+    auto& director = eng::Director::getInstance();
+    // Part way through the game: counts the board reports as it is played.
+    const std::pair<const char*, int> counts[] = {{"kill_enemies", 284},  {"build_tower", 12},  {"upgrade_tower", 33},
+                                                  {"spend_gold", 2284},   {"collect_gold", 8284}};
+    for (const auto& [event, count] : counts) Achievements::shared().process(event, count);
+    pictures_.clear();
+    auto map = MapScene::create();
+    if (!map) {
+        problems_.push_back("map: the map after a won level was not built");
+        return;
     }
+    director.replaceScene(map);
+    frames(kSettleFrames);
+    if (!runningMap()) return;
+    stop("map after a won level", "ini/mapscene/layer.xml", director.getRunningScene());
+    quests();
+    mapDialog("records", "map records after a won level", "ini/layers/records.xml");
+    // The first level's launch window, its mode switch open after three
+    // stars, in both modes.
+    MapLayer* layer = runningMap();
+    if (!layer) return;
+    SmartScene* scene = runningSmart();
+    const std::vector<const eng::Node*> before = childrenOf(scene);
+    pictures_.clear();
+    layer->cb_game(nullptr, 0, false);
+    frames(kSettleFrames);
+    eng::Node* launch = nullptr;
+    for (const auto& child : scene->getChildren())
+        if (std::find(before.begin(), before.end(), child.get()) == before.end() && dynamic_cast<eng::Layer*>(child.get()))
+            launch = child.get();
+    if (auto* ext = dynamic_cast<LayerExt*>(launch)) {
+        stop("launch window, normal mode", "ini/layers/gamemode.xml", launch);
+        if (auto call = ext->get_callback_by_description("gamemode")) call(nullptr);
+        frames(kSettleFrames);
+        stop("launch window, hard mode", "ini/layers/gamemode.xml", launch);
+        launch->removeFromParent(true);
+        frames(2);
+    } else {
+        problems_.push_back("launch window: level 0 opened nothing");
+    }
+    mapDialog("openalllevels", "", "");
+    stop("map, every level open", "ini/mapscene/layer.xml", director.getRunningScene());
 }

@@ -8,10 +8,13 @@
 //
 //   title, map, the map's dialogs (gear shop, both item shops, records,
 //   settings, credits, exit question, launch window, daily award), the
-//   inventory, the map with every level open and its quest plates, a quest
-//   window, the loading screen, the battle (its tutorial bubbles), the
-//   build menu on the lowest and the highest place, a tower's menu, the
-//   skill box, pause, victory and defeat.
+//   inventory; the loading screen, the battle (its tutorial bubbles), the
+//   build menu on the lowest and the highest place and with a tower picked,
+//   a tower's menu, the skill box, pause, victory (the level won with every
+//   life), defeat (a second battle lost); then the map of a player who won
+//   that level and played part way (its quest plates, a quest window done,
+//   records with progress, the launch window in both modes) and the map
+//   with every level open.
 //
 // The save lives in the file utilities' writable folder: give the tour an
 // empty scratch folder, since the tour plays on it (it opens every level,
@@ -50,14 +53,20 @@ private:
     void mapDialog(const std::string& callback, const std::string& screen, const std::string& file);
     // Visits the layers pushed on the running scene since `before`, then
     // closes them.
-    void visitPushed(const std::vector<const eng::Node*>& before, const std::string& screen, const std::string& file);
+    void visitPushed(const std::vector<const eng::Node*>& before, const std::string& screen, const std::string& file,
+                     bool close);
     void title();
     void map();
     void inventory();
     void quests();
-    void battle();
+    // Starts level 0 through its loading screen; the first time the loading
+    // screen and the battle are visited.
+    bool battle(bool first);
     void battleMenus();
     void battleWindows();
+    void lostBattle();
+    // The map of a player who won the first level, part way in the game.
+    void wonMap();
     bool framesUntil(int most, const std::function<bool()>& reached);
 
     std::string language_;

@@ -31,12 +31,23 @@ const FrameWord* frameWord(const eng::Node& node) {
     return nullptr;
 }
 
-// The part of a frame a text may cover.
+// The part of a frame a text may cover: a picture's drawn part (its
+// atlas frame less the transparent border the packer trimmed), less a
+// ribbon's tails.
 eng::Rect face(const ScreenNodes::Shown& frame) {
     const FrameWord* word = frameWord(*frame.node);
-    if (!word || word->sideInset <= 0) return frame.box;
-    const float inset = frame.box.size.width * word->sideInset;
-    return eng::Rect(frame.box.minX() + inset, frame.box.minY(), frame.box.size.width - 2 * inset, frame.box.size.height);
+    if (!word) return frame.box;
+    const auto& sprite = static_cast<const eng::Sprite&>(*frame.node);
+    eng::Rect drawn(eng::Vec2(), sprite.getContentSize());
+    if (auto picture = sprite.getSpriteFrame(); picture && picture->getOriginalSize().width > 0) {
+        const eng::Size original = picture->getOriginalSize();
+        const eng::Size trimmed = picture->getRect().size;
+        const eng::Vec2 centre(original.width / 2 + picture->getOffset().x, original.height / 2 + picture->getOffset().y);
+        drawn = eng::Rect(centre.x - trimmed.width / 2, centre.y - trimmed.height / 2, trimmed.width, trimmed.height);
+    }
+    const float inset = drawn.size.width * word->sideInset;
+    drawn = eng::Rect(drawn.minX() + inset, drawn.minY(), drawn.size.width - 2 * inset, drawn.size.height);
+    return sprite.getNodeToWorldTransform().applyToRect(drawn);
 }
 
 bool insideX(const eng::Rect& inner, const eng::Rect& outer, float slack) {

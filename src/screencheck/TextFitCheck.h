@@ -6,8 +6,9 @@
 // The box a text sits in is the nearest frame around it. Frames are
 // buttons (menu items), panels (nine pieces) and sprites whose picture is
 // a frame by its name (a button, plate, ribbon, panel, card, cell, slot,
-// bubble, badge or frame picture; a ribbon's face is its band between the
-// folded tails, the middle 70 % of its width). Going up from the text, each level
+// bubble, badge or frame picture). A frame picture's box is its drawn part
+// (the picture less its transparent border), and a ribbon's its band
+// between the folded tails, the middle 70 % of its width. Going up from the text, each level
 // first looks at the siblings drawn beneath it (earlier, at the same or a
 // lower z), where a title sits on its ribbon, then at the parent itself,
 // where a caption sits on its button; the first frame whose box holds the

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Label.h"
+#include "screencheck/TextFitCheck.h"
 
 namespace {
 
@@ -14,6 +15,12 @@ bool sameText(const ScreenNodes::Shown& a, const ScreenNodes::Shown& b) {
            std::fabs(a.box.midY() - b.box.midY()) <= near;
 }
 
+bool isAncestor(const eng::Node* up, const eng::Node* node) {
+    for (const eng::Node* at = node; at; at = at->getParent())
+        if (at == up) return true;
+    return false;
+}
+
 }  // namespace
 
 void TextOverlapCheck::check(const ScreenNodes& nodes, std::vector<ScreenFinding>& findings) const {
@@ -23,6 +30,20 @@ void TextOverlapCheck::check(const ScreenNodes& nodes, std::vector<ScreenFinding
         if (!label || shown.scrolled || shown.box.size.width <= 0) continue;
         if (shown.clipped && shown.view.intersection(shown.box).size.width < shown.box.size.width - kSlack) continue;
         texts.push_back(&shown);
+    }
+    // Frames drawn over a text: a button or a panel put on top of it.
+    const auto& shown = nodes.shown();
+    for (const ScreenNodes::Shown* text : texts) {
+        const auto& label = static_cast<const eng::Label&>(*text->node);
+        auto later = shown.begin() + (text - shown.data()) + 1;
+        for (auto it = later; it != shown.end(); ++it) {
+            if (it->scrolled || !TextFitCheck::isFrame(*it->node) || isAncestor(it->node, text->node)) continue;
+            const eng::Rect both = text->box.intersection(it->box);
+            if (both.size.width <= kSlack || both.size.height <= kSlack) continue;
+            findings.push_back({nodes.path(&label), "text \"" + label.getString() + "\" is covered by " +
+                                                        nodes.path(it->node) + " drawn over it"});
+            break;
+        }
     }
     for (size_t i = 0; i < texts.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {

@@ -83,8 +83,9 @@ TEST_F(ScreenCheckTest, EachFaultLayoutIsReportedAtItsNode) {
     };
     const Case cases[] = {
         {"text_wider_than_panel.xml", "/screen/frame/hint", "wider than its box panel 400x200"},
-        {"text_past_ribbon_tails.xml", "/screen/title", "wider than its box ribbon 420x110"},
+        {"text_past_ribbon_tails.xml", "/screen/title", "wider than its box ribbon 41"},
         {"text_runs_out_of_button.xml", "/screen/menu/play/caption", "runs out of its box"},
+        {"text_covered_by_button.xml", "/screen/award", "text \"New gear for you!\" is covered by /screen/menu/cell"},
         {"texts_overlap.xml", "/screen/music", "text \"Music: off\" overlaps /screen/sound \"Sound: on\""},
         {"node_off_screen.xml", "/screen/bubble", "runs past the left edge of the screen 1920x1080"},
         {"missing_picture.xml", "/screen/icon", "picture [images::no/such_icon.png] does not exist"},
@@ -174,7 +175,9 @@ TEST_F(ScreenCheckTest, TheTourBuildsEveryScreen) {
                                "map settings", "map credits", "map exit", "map game", "daily award", "inventory",
                                "map, every level open", "quest window", "loading", "battle",
                                "battle build menu, lowest place", "battle build menu, highest place",
-                               "battle tower menu", "battle skill box", "pause", "victory", "defeat"})
+                               "battle build menu, a tower picked", "battle tower menu", "battle skill box", "pause",
+                               "victory", "defeat", "map after a won level", "map records after a won level",
+                               "launch window, normal mode", "launch window, hard mode"})
         EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen;
     EXPECT_FALSE(Language::isCreated());
     EXPECT_FALSE(UserData::isCreated());
