@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "framework/ScrollMenu.h"
 #include "framework/Scroller.h"
+#include "gamescene/Tutorial.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ void ScreenNodes::walk(const eng::Node& node, eng::Rect view, bool clipped, bool
         innerClipped = true;
     }
     if (dynamic_cast<const Scroller*>(&node)) innerScrolled = true;
+    // A lesson pinned to the field is meant to be read in the view the
+    // player has now.
+    if (dynamic_cast<const Tutorial*>(&node)) innerScrolled = false;
     // Drawing order: children by z (in their order within one z), those
     // below zero before the node itself.
     std::vector<const eng::Node*> children;

@@ -12,7 +12,9 @@
 // The view is the part of the screen the node can show in: the screen,
 // cut by every clipping parent (a clipping node, a clipped scroll menu).
 // Nodes inside a scroller (the campaign map, the battle field) are
-// "scrolled": the view moves over them, so they may lie anywhere.
+// "scrolled": the view moves over them, so they may lie anywhere; not so a
+// tutorial pinned to the field, which is meant to be read in the view the
+// player has.
 #include <string>
 #include <vector>
 
