@@ -1,13 +1,18 @@
-// palisade-tool check-screens [--lang L] [--window WxH]: builds every screen
+// palisade-tool check-screens [--lang L] [--window WxH] [--nodes]: builds every screen
 // and dialog of the game headless (ScreenTour), in each shipped language
 // (or L) at the design sizes of 1920x1080, 2560x1080, 1280x720 and
 // 1024x768 (or the one window WxH), and prints each fault once per
 // language, design size and layout file, by node path:
 //   ru 2520x1080 ini/layers/shopgears.xml /ShopGear/frame/title: text 612x40 wider than its box ribbon 540x80
 // then a summary line. Windows of the same design size are built once.
+// --nodes also lists, per screen, the shown nodes the checks measured, in
+// drawing order with their boxes in design points:
+//   ru 1920x1080 screen pause (ini/gamescene/pause.xml)
+//     /pause/text_music_on Text 176x38 at 497,820 text="Музыка: вкл."
 // Every run plays on a scratch save, never the player's. Exits 1 on any
 // finding (or a screen the tour could not reach), 0 when all is clean, 2
 // on bad arguments.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "app/SceneDump.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "data/UserData.h"
@@ -29,7 +35,7 @@
 
 namespace {
 
-const char* const kUsage = "usage: palisade-tool check-screens [--lang L] [--window WxH]\n";
+const char* const kUsage = "usage: palisade-tool check-screens [--lang L] [--window WxH] [--nodes]\n";
 
 bool parseWindow(const std::string& text, eng::Size& size) {
     int w = 0, h = 0;
@@ -58,6 +64,25 @@ private:
     std::string dir_;
 };
 
+// What the checks measured on a stop: its shown nodes in drawing order,
+// each with its box on the screen.
+std::string shownNodes(const std::string& where, const ScreenStop& stop) {
+    const ScreenNodes nodes(stop);
+    std::string out = where + "screen " + stop.screen + " (" + stop.file + ")\n";
+    for (const ScreenNodes::Shown& shown : nodes.shown()) {
+        out += "  " + nodes.path(shown.node) + " " + nodeClassName(*shown.node) + " " + ScreenNodes::sizeText(shown.box) +
+               " at " + std::to_string(long(std::lround(shown.box.minX()))) + "," +
+               std::to_string(long(std::lround(shown.box.minY())));
+        if (shown.clipped) out += " clipped";
+        if (shown.scrolled) out += " scrolled";
+        if (const auto* label = dynamic_cast<const eng::Label*>(shown.node)) out += " text=\"" + label->getString() + "\"";
+        else if (const auto* sprite = dynamic_cast<const eng::Sprite*>(shown.node); sprite && !sprite->getResourceName().empty())
+            out += " image=" + sprite->getResourceName();
+        out += "\n";
+    }
+    return out;
+}
+
 // A finding's text without its figures: the same fault seen at two stops
 // (the build menu on two places) is one fault.
 std::string withoutNumbers(const std::string& text) {
@@ -85,9 +110,12 @@ std::vector<std::string> shippedLanguages() {
 int runCheckScreens(const ToolArgs& args) {
     std::vector<std::string> languages;
     std::vector<eng::Size> windows{{1920, 1080}, {2560, 1080}, {1280, 720}, {1024, 768}};
+    bool listNodes = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--lang" && hasValue) {
+        if (args[i] == "--nodes") {
+            listNodes = true;
+        } else if (args[i] == "--lang" && hasValue) {
             languages = {args[++i]};
         } else if (args[i] == "--window" && hasValue) {
             eng::Size size;
@@ -121,7 +149,7 @@ int runCheckScreens(const ToolArgs& args) {
             const std::string where = language + " " + design + " ";
             tour.run([&](const ScreenStop& stop) {
                 ++stops;
-                if (getenv("CS_DUMP")) { const ScreenNodes nodes(stop); std::printf("== %s %s\n", stop.screen.c_str(), stop.file.c_str()); for (auto& sh : nodes.shown()) { auto* l = dynamic_cast<const eng::Label*>(sh.node); auto* sp = dynamic_cast<const eng::Sprite*>(sh.node); std::printf("%s %s %.0f,%.0f %s%s%s%s\n", nodes.path(sh.node).c_str(), ScreenNodes::sizeText(sh.box).c_str(), sh.box.minX(), sh.box.minY(), l ? l->getString().c_str() : "", sp ? sp->getResourceName().c_str() : "", sh.clipped ? " clipped" : "", sh.scrolled ? " scrolled" : ""); } }
+                if (listNodes) out += shownNodes(where, stop);
                 for (const ScreenFinding& finding : checkScreen(stop)) {
                     if (!seen.insert({where, stop.file, finding.path, withoutNumbers(finding.what)}).second) continue;
                     out += where + stop.file + " " + finding.path + ": " + finding.what + "\n";

@@ -62,23 +62,21 @@ std::string frameName(const ScreenNodes::Shown& frame) {
     return frame.node->getName().empty() ? std::string("frame") : frame.node->getName();
 }
 
-// The sibling frames drawn beneath `node` whose box holds the point; the
-// smallest.
+// The smallest of the sibling frames drawn beneath `node` (at a lower z,
+// or at its z and listed before it) whose box holds the point.
 const ScreenNodes::Shown* frameBeneath(const ScreenNodes& nodes, const eng::Node& node, eng::Vec2 point) {
     const eng::Node* parent = node.getParent();
     if (!parent) return nullptr;
     const ScreenNodes::Shown* best = nullptr;
+    bool before = true;
     for (const auto& sibling : parent->getChildren()) {
-        if (sibling.get() == &node) break;
-        if (sibling->getLocalZOrder() > node.getLocalZOrder() || !TextFitCheck::isFrame(*sibling)) continue;
-        const ScreenNodes::Shown* shown = nodes.find(sibling.get());
-        if (!shown || !shown->box.containsPoint(point)) continue;
-        if (!best || shown->box.size.width * shown->box.size.height < best->box.size.width * best->box.size.height)
-            best = shown;
-    }
-    // Siblings of a lower z drawn beneath even when listed later.
-    for (const auto& sibling : parent->getChildren()) {
-        if (sibling->getLocalZOrder() >= node.getLocalZOrder() || !TextFitCheck::isFrame(*sibling)) continue;
+        if (sibling.get() == &node) {
+            before = false;
+            continue;
+        }
+        const int z = sibling->getLocalZOrder();
+        const bool beneath = z < node.getLocalZOrder() || (z == node.getLocalZOrder() && before);
+        if (!beneath || !TextFitCheck::isFrame(*sibling)) continue;
         const ScreenNodes::Shown* shown = nodes.find(sibling.get());
         if (!shown || !shown->box.containsPoint(point)) continue;
         if (!best || shown->box.size.width * shown->box.size.height < best->box.size.width * best->box.size.height)
