@@ -23,6 +23,7 @@ eng::Rect cut(const eng::Rect& a, const eng::Rect& b) { return a.intersection(b)
 ScreenNodes::ScreenNodes(const ScreenStop& stop) : stop_(stop) {
     if (!stop.root) return;
     walk(*stop.root, eng::Rect(0, 0, stop.design.width, stop.design.height), false, false, 0);
+    for (size_t i = 0; i < shown_.size(); ++i) index_[shown_[i].node] = i;
 }
 
 void ScreenNodes::walk(const eng::Node& node, eng::Rect view, bool clipped, bool scrolled, int depth) {
@@ -62,9 +63,8 @@ void ScreenNodes::walk(const eng::Node& node, eng::Rect view, bool clipped, bool
 }
 
 const ScreenNodes::Shown* ScreenNodes::find(const eng::Node* node) const {
-    for (const Shown& entry : shown_)
-        if (entry.node == node) return &entry;
-    return nullptr;
+    auto found = index_.find(node);
+    return found == index_.end() ? nullptr : &shown_[found->second];
 }
 
 std::string ScreenNodes::path(const eng::Node* node) const {

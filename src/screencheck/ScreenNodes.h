@@ -16,6 +16,7 @@
 // tutorial pinned to the field, which is meant to be read in the view the
 // player has.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -59,4 +60,5 @@ private:
 
     const ScreenStop& stop_;
     std::vector<Shown> shown_;
+    std::unordered_map<const eng::Node*, size_t> index_;  // node -> its entry in shown_
 };

@@ -313,8 +313,9 @@ void ScreenTour::battleMenus() {
         frames(kSettleFrames);
     }
     // A tower built through the build menu, then its own menu.
-    TowerPlace* place = places.front();
-    layer->markTowerPlaceOnLocation(place->getPosition());
+    // Building replaces the place by the tower: keep where it was.
+    const eng::Vec2 spot = places.front()->getPosition();
+    layer->markTowerPlaceOnLocation(spot);
     frames(kSettleFrames);
     MenuCreateTower* build = layer->getMenuCreateTower();
     kxMenuItem* item = build ? build->getItem("arrow") : nullptr;
@@ -327,10 +328,10 @@ void ScreenTour::battleMenus() {
         build->confirmSelect(build->getConfirm(), true);
         frames(kSettleFrames);
         pictures_.clear();
-        layer->markTowerPlaceOnLocation(place->getPosition());
+        layer->markTowerPlaceOnLocation(spot);
         frames(kSettleFrames);
         stop("battle tower menu", "ini/gamescene/menutower.xml", director.getRunningScene());
-        layer->markTowerPlaceOnLocation(place->getPosition());
+        layer->markTowerPlaceOnLocation(spot);
         frames(kSettleFrames);
     } else {
         problems_.push_back("battle: the build menu has no arrow tower");
