@@ -28,16 +28,19 @@ void OffScreenCheck::check(const ScreenNodes& nodes, std::vector<ScreenFinding>&
         if (shown.scrolled || shown.clipped || !drawsItself(*shown.node)) continue;
         const eng::Rect& box = shown.box;
         if (box.size.width <= 0 || box.size.height <= 0) continue;
-        const bool acrossX = box.size.width >= screen.width - kSlack;
-        const bool acrossY = box.size.height >= screen.height - kSlack;
+        // A picture as large as the screen is a background or a shade; a
+        // panel or a button that large is a window that does not fit.
+        const bool window = dynamic_cast<const Panel*>(shown.node) || dynamic_cast<const eng::MenuItem*>(shown.node);
+        const bool acrossX = !window && box.size.width >= screen.width - kSlack;
+        const bool acrossY = !window && box.size.height >= screen.height - kSlack;
         std::string edge;
-        if (!acrossX && box.minX() < -kSlack) edge = "left";
-        else if (!acrossX && box.maxX() > screen.width + kSlack) edge = "right";
-        else if (!acrossY && box.minY() < -kSlack) edge = "bottom";
-        else if (!acrossY && box.maxY() > screen.height + kSlack) edge = "top";
+        const bool left = !acrossX && box.minX() < -kSlack, right = !acrossX && box.maxX() > screen.width + kSlack;
+        const bool bottom = !acrossY && box.minY() < -kSlack, top = !acrossY && box.maxY() > screen.height + kSlack;
+        if (left || right) edge = left && right ? "left and right edges" : left ? "left edge" : "right edge";
+        else if (bottom || top) edge = bottom && top ? "bottom and top edges" : bottom ? "bottom edge" : "top edge";
         if (edge.empty()) continue;
         out.push_back({shown.node, "box " + ScreenNodes::sizeText(box) + " at " + number(box.minX()) + "," +
-                                       number(box.minY()) + " runs past the " + edge + " edge of the screen " +
+                                       number(box.minY()) + " runs past the " + edge + " of the screen " +
                                        number(screen.width) + "x" + number(screen.height)});
     }
     std::set<const eng::Node*> off;

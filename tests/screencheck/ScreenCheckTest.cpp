@@ -88,6 +88,7 @@ TEST_F(ScreenCheckTest, EachFaultLayoutIsReportedAtItsNode) {
         {"text_covered_by_button.xml", "/screen/award", "text \"New gear for you!\" is covered by /screen/menu/cell"},
         {"texts_overlap.xml", "/screen/music", "text \"Music: off\" overlaps /screen/sound \"Sound: on\""},
         {"node_off_screen.xml", "/screen/bubble", "runs past the left edge of the screen 1920x1080"},
+        {"panel_wider_than_screen.xml", "/screen/window", "box 2000x600 at -40,240 runs past the left and right edges of the screen 1920x1080"},
         {"missing_picture.xml", "/screen/icon", "picture [images::no/such_icon.png] does not exist"},
         {"missing_picture.xml", "/screen/menu/go", "picture [images::no/such_button.png] does not exist"},
         {"raw_key.xml", "/screen/keylike", "raw key \"achievement_nobody\" shown"},
@@ -99,8 +100,9 @@ TEST_F(ScreenCheckTest, EachFaultLayoutIsReportedAtItsNode) {
         });
         EXPECT_TRUE(found) << c.file << ": wanted " << c.path << ": " << c.what << "\ngot:\n" << joined(findings);
     }
-    // The off-screen bubble is one finding, not one per piece or text.
-    EXPECT_EQ(check("node_off_screen.xml").size(), 1u) << joined(check("node_off_screen.xml"));
+    // A node off the screen is one finding, not one per piece or text.
+    for (const char* file : {"node_off_screen.xml", "panel_wider_than_screen.xml"})
+        EXPECT_EQ(check(file).size(), 1u) << file << "\n" << joined(check(file));
 }
 
 TEST_F(ScreenCheckTest, TheGoodLayoutGivesNoFinding) {
