@@ -48,6 +48,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 // Long enough for a window's appearance and a menu's transition.
 constexpr int kSettleFrames = 60;
+// At most this long for a dialog's animations to end.
+constexpr int kSettleMost = 240;
 const char* const kMissingPicture = "Sprite with resource [";
 
 // Frames as the headless runtime steps them: a texture asked for in one
@@ -91,6 +93,16 @@ std::vector<const eng::Node*> childrenOf(const eng::Node* node) {
 MapLayer* runningMap() {
     auto* scene = dynamic_cast<MapScene*>(eng::Director::getInstance().getRunningScene());
     return scene ? scene->getMapLayer() : nullptr;
+}
+
+// Whether a node or one below it still runs an action (a window that
+// flies in, a card on its way).
+bool moving(const eng::Node& node, int depth = 0) {
+    if (node.getNumberOfRunningActions() > 0) return true;
+    if (depth > 100) return false;
+    for (const auto& child : node.getChildren())
+        if (moving(*child, depth + 1)) return true;
+    return false;
 }
 
 eng::Vec2 onScreen(const eng::Node& node) {
@@ -188,6 +200,11 @@ void ScreenTour::visitPushed(const std::vector<const eng::Node*>& before, const 
         problems_.push_back(screen + ": nothing opened");
         return;
     }
+    // A dialog is checked once it stands still (a pulsing look that never
+    // ends is given a few seconds).
+    framesUntil(kSettleMost, [&] {
+        return std::none_of(pushed.begin(), pushed.end(), [](const auto& layer) { return moving(*layer); });
+    });
     for (const auto& layer : pushed) stop(screen, file, layer.get());
     if (!close) return;
     for (auto it = pushed.rbegin(); it != pushed.rend(); ++it) (*it)->removeFromParent(true);
