@@ -238,6 +238,14 @@ void ScreenTour::map() {
         {"exit", "ini/dialogs/gameexit.xml"},         {"game", "ini/layers/gamemode.xml"},
     };
     for (const auto& [callback, file] : dialogs) mapDialog(callback, std::string("map ") + callback, file);
+    // A tap on a flag not open yet.
+    if (MapLayer* layer = runningMap()) {
+        const std::vector<const eng::Node*> before = childrenOf(layer->getParent());
+        pictures_.clear();
+        layer->cb_game(nullptr, int(layer->getLocations().size()) - 1, false);
+        frames(kSettleFrames);
+        visitPushed(before, "map locked level", "ini/dialogs/dialog_level_locked.xml", true);
+    }
     // The daily award, as the map offers it once the quests were shown.
     if (SmartScene* scene = runningSmart()) {
         const std::vector<const eng::Node*> before = childrenOf(scene);

@@ -7,7 +7,8 @@
 // callback its button calls:
 //
 //   title, map, the map's dialogs (gear shop, both item shops, records,
-//   settings, credits, exit question, launch window, daily award), the
+//   settings, credits, exit question, launch window, a locked level's
+//   question, daily award), the
 //   inventory; the loading screen, the battle (its tutorial bubbles), the
 //   build menu on the lowest and the highest place and with a tower picked,
 //   a tower's menu, the skill box, pause, victory (the level won with every

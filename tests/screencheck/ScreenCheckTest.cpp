@@ -174,7 +174,7 @@ TEST_F(ScreenCheckTest, TheTourBuildsEveryScreen) {
     EXPECT_TRUE(tour.problems().empty()) << tour.problems().front();
     EXPECT_TRUE(rootsShown);
     for (const char* screen : {"title", "map", "map shopgear", "map itemshop", "map itemshop2", "map records",
-                               "map settings", "map credits", "map exit", "map game", "daily award", "inventory",
+                               "map settings", "map credits", "map exit", "map game", "map locked level", "daily award", "inventory",
                                "map, every level open", "quest window", "loading", "battle",
                                "battle build menu, lowest place", "battle build menu, highest place",
                                "battle build menu, a tower picked", "battle tower menu", "battle skill box", "pause",
