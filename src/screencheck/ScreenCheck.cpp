@@ -1,5 +1,6 @@
 #include "screencheck/ScreenCheck.h"
 
+#include "screencheck/ButtonCoverCheck.h"
 #include "screencheck/MissingPictureCheck.h"
 #include "screencheck/OffScreenCheck.h"
 #include "screencheck/RawKeyCheck.h"
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<ScreenCheck>> allScreenChecks() {
     checks.push_back(std::make_unique<RawKeyCheck>());
     checks.push_back(std::make_unique<TextFitCheck>());
     checks.push_back(std::make_unique<TextOverlapCheck>());
+    checks.push_back(std::make_unique<ButtonCoverCheck>());
     checks.push_back(std::make_unique<OffScreenCheck>());
     return checks;
 }

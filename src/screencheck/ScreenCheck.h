@@ -1,7 +1,7 @@
 #pragma once
 // ScreenCheck: one kind of fault a player can meet on a screen (a text out
-// of its box, two texts over each other, a node off the screen, a missing
-// picture, a raw text key). Each looks at the shown nodes of a stop and
+// of its box, two texts over each other, a button under another frame, a
+// node off the screen, a missing picture, a raw text key). Each looks at the shown nodes of a stop and
 // adds what it finds; allScreenChecks() lists every kind, in report order.
 #include <memory>
 #include <vector>

@@ -51,6 +51,10 @@ constexpr int kSettleFrames = 60;
 // At most this long for a dialog's animations to end.
 constexpr int kSettleMost = 240;
 const char* const kMissingPicture = "Sprite with resource [";
+// The battle's stops all look at the battle scene; its menus are named by
+// their node paths, so a fault on the scene is one fault whichever menu is
+// open.
+const char* const kBattleLayout = "ini/gamescene/scene.xml";
 
 // Frames as the headless runtime steps them: a texture asked for in one
 // frame is handed over in the next.
@@ -310,7 +314,7 @@ bool ScreenTour::battle(bool first) {
         return false;
     }
     frames(kSettleFrames);
-    if (first) stop("battle", "ini/gamescene/scene.xml", director.getRunningScene());
+    if (first) stop("battle", kBattleLayout, director.getRunningScene());
     return true;
 }
 
@@ -332,7 +336,7 @@ void ScreenTour::battleMenus() {
         pictures_.clear();
         layer->markTowerPlaceOnLocation(place->getPosition());
         frames(kSettleFrames);
-        stop(std::string("battle build menu, ") + where + " place", "ini/gamescene/menucreatetower.xml",
+        stop(std::string("battle build menu, ") + where + " place", kBattleLayout,
              director.getRunningScene());
         layer->markTowerPlaceOnLocation(place->getPosition());
         frames(kSettleFrames);
@@ -349,13 +353,13 @@ void ScreenTour::battleMenus() {
         pictures_.clear();
         build->onActivate(item, true);
         frames(kSettleFrames);
-        stop("battle build menu, a tower picked", "ini/gamescene/menucreatetower.xml", director.getRunningScene());
+        stop("battle build menu, a tower picked", kBattleLayout, director.getRunningScene());
         build->confirmSelect(build->getConfirm(), true);
         frames(kSettleFrames);
         pictures_.clear();
         layer->markTowerPlaceOnLocation(spot);
         frames(kSettleFrames);
-        stop("battle tower menu", "ini/gamescene/menutower.xml", director.getRunningScene());
+        stop("battle tower menu", kBattleLayout, director.getRunningScene());
         layer->markTowerPlaceOnLocation(spot);
         frames(kSettleFrames);
     } else {
@@ -365,7 +369,7 @@ void ScreenTour::battleMenus() {
         pictures_.clear();
         layer->getSkillBoxes().front()->openPanel();
         frames(kSettleFrames);
-        stop("battle skill box", "ini/gamescene/skillsmenu.xml", director.getRunningScene());
+        stop("battle skill box", kBattleLayout, director.getRunningScene());
     }
 }
 

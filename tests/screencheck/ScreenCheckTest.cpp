@@ -86,6 +86,7 @@ TEST_F(ScreenCheckTest, EachFaultLayoutIsReportedAtItsNode) {
         {"text_past_ribbon_tails.xml", "/screen/title", "wider than its box ribbon 41"},
         {"text_runs_out_of_button.xml", "/screen/menu/play/caption", "runs out of its box"},
         {"text_covered_by_button.xml", "/screen/award", "text \"New gear for you!\" is covered by /screen/menu/cell"},
+        {"button_covered.xml", "/screen/hud/skills", "button 110x110 is covered by /screen/menu drawn over it"},
         {"texts_overlap.xml", "/screen/music", "text \"Music: off\" overlaps /screen/sound \"Sound: on\""},
         {"node_off_screen.xml", "/screen/bubble", "runs past the left edge of the screen 1920x1080"},
         {"panel_wider_than_screen.xml", "/screen/window", "box 2000x600 at -40,240 runs past the left and right edges of the screen 1920x1080"},
