@@ -1,6 +1,8 @@
 #include "screencheck/ScreenTour.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "app/GameApp.h"
@@ -136,6 +138,9 @@ void ScreenTour::run(const Visit& visit) {
         // The start-up of GameApp, with the language chosen before the
         // first screen is built.
         GameApp app;
+        // The same battles and awards at every run.
+        std::srand(1);
+        GameScene::setBattleSeed(1u);
         director.setFrameSize(window_);
         app.skipSplash();
         app.configurePath();
@@ -163,6 +168,7 @@ void ScreenTour::run(const Visit& visit) {
         if (battle(false)) lostBattle();
         wonMap();
         director.reset();
+        GameScene::setBattleSeed(std::nullopt);
     }
     dropSingletons();
     xmlLoader::macros::clear();
