@@ -11,5 +11,8 @@ int runCat(const ToolArgs& args);
 int runPack(const ToolArgs& args);
 int runDumpLayout(const ToolArgs& args);
 int runLint(const ToolArgs& args);
+// Builds every screen in each language and size and reports what does not
+// fit, overlaps, runs off the screen, is missing or shows a raw key.
+int runCheckScreens(const ToolArgs& args);
 // Plays a level headless: per-wave lines and the result (SimCommand.cpp).
 int runSim(const ToolArgs& args);

@@ -37,8 +37,12 @@ void dumpNode(const eng::Node& node, int depth, std::ostringstream& out) {
     }
     const eng::Vec2 world =
         node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
+    // The content's box as drawn: scaled and rotated with every parent.
+    const eng::Size content = node.getContentSize();
+    const eng::Rect box = node.getNodeToWorldTransform().applyToRect(eng::Rect(0, 0, content.width, content.height));
     out << indent << (node.getName().empty() ? "-" : node.getName()) << " " << nodeClassName(node) << " at "
-        << number(world.x) << "," << number(world.y) << " " << (node.isVisible() ? "visible" : "hidden");
+        << number(world.x) << "," << number(world.y) << " size " << number(box.size.width) << "x"
+        << number(box.size.height) << " " << (node.isVisible() ? "visible" : "hidden");
     if (const auto* label = dynamic_cast<const eng::Label*>(&node)) out << " text=\"" << oneLine(label->getString()) << "\"";
     else if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node))
         if (!sprite->getResourceName().empty()) out << " image=" << sprite->getResourceName();

@@ -5,14 +5,17 @@
 //   design: 1920x1080
 //   scenes: SplashScene > SmartScene
 //   groups: 1
-//   - SmartScene at 0,0 visible
-//     - TitleLayer at 0,0 visible
-//       logo Sprite at 960,760 visible image=images/title/logo.png
-//       phrase Text at 960,120 visible text="Loading..."
+//   - SmartScene at 0,0 size 1920x1080 visible
+//     - TitleLayer at 0,0 size 0x0 visible
+//       logo Sprite at 960,760 size 812x300 visible image=images/title/logo.png
+//       phrase Text at 960,120 size 211x40 visible text="Loading..."
 //
 // Positions are world positions in design points, the coordinates of the
-// input scripts; a text of several lines is shown with "\n". When notes or
-// the node viewer are showing, "overlay:" and their nodes follow the tree.
+// input scripts; the size is the bounding box of the node's content as it
+// is drawn (scaled with its parents), also in design points, so a script
+// can check that a text fits. A text of several lines is shown with "\n".
+// When notes or the node viewer are showing, "overlay:" and their nodes
+// follow the tree.
 #include <string>
 
 #include "engine/Director.h"

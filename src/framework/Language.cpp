@@ -64,6 +64,11 @@ int Language::getLanguageIndex(const std::string& id, std::string* column) const
     return -1;
 }
 
+std::vector<std::string> Language::getLanguages() const {
+    auto ids = table_.find("id");
+    return ids == table_.end() ? std::vector<std::string>() : ids->second;
+}
+
 void Language::set(const std::string& id) {
     std::string column;
     const int index = getLanguageIndex(id, &column);

@@ -49,6 +49,10 @@ public:
     // Makes a language current; an unknown id falls back to "en".
     void set(const std::string& id);
     const std::string& getCurrentLanguage() const { return current_; }
+    // The language ids of the tables' "id" row, in column order.
+    std::vector<std::string> getLanguages() const;
+    // Whether the tables have a row for this key.
+    bool hasKey(const std::string& key) const { return table_.count(key) > 0; }
     int getCurrentIndex() const { return index_; }
 
     // The text of the current language for `text`: a whole key is replaced by

@@ -127,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing-level.xml", "ini/levels.xml", S::Error, 3, "level file [ini/maps/map2.xml]"},
         BrokenCase{"missing-tower.xml", "ini/towers.xml", S::Error, 3, "tower definition [ini/units/towers/mage1.xml]"},
         BrokenCase{"bad-key.xml", "ini/keys.xml", S::Error, 3, "key [ctrl+pauze] is not a key"},
+        // Names only code puts together: a tower's inventory icon, the
+        // layout a map button opens.
+        BrokenCase{"tower-without-icon.xml", "ini/towers.xml", S::Error, 2,
+                   "tower [mage] has no inventory icon [uniticons::mage.png]"},
+        BrokenCase{"callback-opens-missing-layout.xml", "ini/layers/map_buttons.xml", S::Error, 4,
+                   "callback [wiki] opens layout [ini/layers/wiki_units.xml], which does not exist"},
         // Levels that never end: no wave, or only waves marked "dev".
         BrokenCase{"level-without-waves.xml", "ini/maps/map1.xml", S::Warning, 6,
                    "\"waves\" holds no \"wave\" element: no wave is ever announced and the level never ends"},

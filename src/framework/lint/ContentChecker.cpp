@@ -128,12 +128,25 @@ void ContentChecker::lintAs(const std::string& file, Kind kind) {
             }
             if (startsWith(name, "pc/")) name = name.substr(3);
             if (const Vocabulary* table = lintVocabulary::table(name)) checkSchema(*src, src->root(), {}, *table);
+            if (name == "ini/towers.xml") checkTowerIcons(*src);
             break;
         }
         case Kind::Texts: checkTexts(*src); break;
         case Kind::Atlas: checkAtlas(*src); break;
         case Kind::WaveTemplate: checkSchema(*src, src->root(), {}, lintVocabulary::waveTemplates()); break;
         case Kind::Other: break;
+    }
+}
+
+// The inventory shows each tower the catalogue marks "in_inventory" by its
+// icon "uniticons::" + name + ".png", a name only code puts together.
+void ContentChecker::checkTowerIcons(const LintSource& src) {
+    for (pugi::xml_node tower : src.root().children()) {
+        const std::string name = tower.attribute("name").value();
+        if (name.empty() || !strToBool(tower.child("in_inventory").attribute("value").value())) continue;
+        const std::string icon = "uniticons::" + name + ".png";
+        if (!index_.hasImage(icon))
+            error(src, src.lineOf(tower), "tower [" + name + "] has no inventory icon [" + icon + "]");
     }
 }
 

@@ -3,7 +3,8 @@
 // reports, with file and line, what would break or be ignored in the game:
 //   - XML that does not parse;
 //   - references that lead nowhere: templates, layouts, pictures and atlas
-//     frames, fonts, sounds (through the macros of ini/sounds.xml), unit
+//     frames (also those code names: the layout a button's callback opens,
+//     the inventory icon of each tower of the catalogue), fonts, sounds (through the macros of ini/sounds.xml), unit
 //     definitions ("ini/units/" + name + ".xml", towers "ini/units/towers/"
 //     + name + level + ".xml"), level files ("ini/maps/map" + N + ".xml");
 //   - "type"s and event names the factory has not booked;
@@ -59,6 +60,7 @@ private:
     void checkAtlas(const LintSource& src);
     void checkLevel(const LintSource& src);
     void checkWaves(const LintSource& src);
+    void checkTowerIcons(const LintSource& src);
     void checkTemplateLoops();
 
     // ContentCheckerNodes.cpp: the layout format and the vocabularies.

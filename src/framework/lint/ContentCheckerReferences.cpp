@@ -3,6 +3,7 @@
 //   action callback unit units tower towers level bullet wavetemplate
 //   decoration achievementicon unittype unitlayer unitlayers key
 #include <cctype>
+#include <map>
 #include <regex>
 
 #include "framework/KeyTable.h"
@@ -77,6 +78,23 @@ std::string ContentChecker::expand(const std::string& value, bool* resolved) con
     return text;
 }
 
+namespace {
+
+// The layouts the map's buttons open by the name of their callback, named
+// in code rather than in the button.
+std::string layoutOfCallback(const std::string& callback) {
+    static const std::map<std::string, std::string> layouts = {
+        {"wiki", "ini/layers/wiki_units.xml"},         {"records", "ini/layers/records.xml"},
+        {"credits", "ini/layers/credits.xml"},         {"rateme", "ini/layers/rateme.xml"},
+        {"itemshop", "ini/layers/itemshop_upgrade.xml"}, {"itemshop2", "ini/layers/itemshop.xml"},
+        {"shopgear", "ini/layers/shopgears.xml"},
+    };
+    auto found = layouts.find(callback);
+    return found == layouts.end() ? std::string() : found->second;
+}
+
+}  // namespace
+
 void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node& node, const char* attribute,
                                     const std::string& kind, const std::string& raw) {
     const int line = attribute ? src.lineOf(node, attribute) : src.lineOf(node);
@@ -139,6 +157,9 @@ void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node&
         checkTextKey(src, line, value);
     } else if (kind == "callback") {
         if (value.compare(0, 10, "pushlayer:") == 0) need(value.substr(10), "layout");
+        const std::string opened = layoutOfCallback(value);
+        if (!opened.empty() && !index_.exists(opened))
+            error(src, line, "callback [" + value + "] opens layout [" + opened + "], which does not exist");
     } else if (kind == "unit") {
         need("ini/units/" + value + ".xml", "unit definition");
     } else if (kind == "units") {

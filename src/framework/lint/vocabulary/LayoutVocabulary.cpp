@@ -23,6 +23,12 @@ inventorylayer showdialogs dispatchkey
 layerext     activeitem
 layerext/boxitems
 layerext/boxitems/*   name consumable
+# the campaign map's layer (MapLayer reads it onto itself): the level
+# locations and the path to the next one, and the bonus levels
+maplayer/locations          availabled
+maplayer/locations/l        pos controlA controlB dependence
+maplayer/locations_add
+maplayer/locations_add/l    pos controlA controlB dependence
 # the skill box and its cooldown buttons
 boxmenu/boxitems
 boxmenu/boxitems/*        name consumable
@@ -36,6 +42,7 @@ tutorial     excludetower:tower unexcludetower:tower addgold minsilver wavespaus
 
 std::string codeLayoutType(const std::string& file) {
     if (file == "ini/gamescene/skillsmenu.xml") return "boxmenu";
+    if (file == "ini/mapscene/layer.xml") return "maplayer";
     if (file.compare(0, 13, "ini/tutorial/") == 0) return "tutorial";
     return {};
 }
