@@ -20,6 +20,21 @@ void Scroller::setVisibled(const eng::Size& size) {
     setContentSize(size);
 }
 
+void Scroller::resizeView(const eng::Size& size) {
+    const eng::Vec2 oldCentre(visibleSize_.width / 2, visibleSize_.height / 2);
+    const eng::Vec2 looked = scale_ != 0 ? (oldCentre - scrollPosition_) / scale_ : eng::Vec2();
+    setVisibled(size);
+    scale_ = fitScale(scale_);
+    const eng::Vec2 newCentre(size.width / 2, size.height / 2);
+    scrollPosition_ = fitPosition(newCentre - looked * scale_, scale_);
+    update(0);
+}
+
+void Scroller::onScreenSizeChanged(const eng::Size& from, const eng::Size& to) {
+    if (visibleSize_ == from) resizeView(to);
+    eng::Layer::onScreenSizeChanged(from, to);
+}
+
 // A content side of zero length does not limit the scale.
 float Scroller::fitScale(float scale) const {
     float cover = scale;

@@ -3,6 +3,7 @@
 #include "app/SmartScene.h"
 #include "data/LevelParams.h"
 #include "engine/Director.h"
+#include "framework/ScreenAnchor.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
@@ -31,8 +32,8 @@ GamePauseLayer::~GamePauseLayer() { eng::TextureCache::getInstance().removeUnuse
 
 bool GamePauseLayer::init(const std::string& path) {
     if (!LayerExt::init()) return false;
-    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
-    setPosition(visible.width / 2, visible.height / 2);
+    // Centred, and centred again after a resize.
+    screenAnchor::place(*this, ScreenPoint{{0.5f, 0.5f}, {}});
     setContentSize(eng::Size(0, 0));
     // The back key resumes the battle rather than just closing the window.
     setDispatchKeyBack(false);

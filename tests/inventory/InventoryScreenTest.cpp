@@ -216,7 +216,6 @@ TEST_F(InventoryScreen, CloseAndTheBackKeyLeaveForTheSceneBelow) {
 TEST_F(InventoryScreen, OnANarrowScreenThePanelsShrinkToFit) {
     // A 4:3 screen: 1440 design points wide.
     eng::Director::getInstance().setDesignResolutionSize(1440, 1080, eng::ResolutionPolicy::ShowAll);
-    forgetDesignSizeForPoints();
     open();
     const eng::Rect clip = list().getClippingRect();
     const eng::Vec2 lo = list().convertToWorldSpace(clip.origin);
