@@ -28,8 +28,10 @@ public:
     // The visible area (also the node's content size) and the content size.
     void setVisibled(const eng::Size& size);
     // A new visible area for a view already shown: the content point at the
-    // centre of the view stays at its centre as far as the limits allow,
-    // and the scale is raised when the content no longer covers the view.
+    // centre of the view stays at its centre as far as the limits allow. A
+    // view zoomed out as far as it went is zoomed out as far as it goes at
+    // the new size; any other keeps its scale, raised when the content no
+    // longer covers the view.
     void resizeView(const eng::Size& size);
     const eng::Size& getVisibled() const { return visibleSize_; }
     void setContent(const eng::Size& size) { contentSize_ = size; }
