@@ -420,6 +420,7 @@ bool Node::hasScreenFollower(const std::string& key) const {
 void Node::followScreenSize(const Size& from, const Size& to) {
     // A hook may add or remove children; the ones present now are walked,
     // each kept alive while it is.
+    onScreenSizeChanging(from, to);
     const std::vector<IntrusivePtr<Node>> children = children_;
     for (const auto& child : children) child->followScreenSize(from, to);
     onScreenSizeChanged(from, to);

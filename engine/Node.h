@@ -169,10 +169,14 @@ public:
     // that leaves the tree takes its followers with it.
     void setScreenFollower(const std::string& key, ScreenFollower follower);
     bool hasScreenFollower(const std::string& key) const;
-    // The design size changed from `from` to `to`: this node's children hear
-    // it first, then the node itself (onScreenSizeChanged). The director
-    // calls it on every scene of its stack.
+    // The design size changed from `from` to `to`: the node hears it before
+    // its children (onScreenSizeChanging), they follow, then it hears it
+    // again after them (onScreenSizeChanged). The director calls it on every
+    // scene of its stack.
     void followScreenSize(const Size& from, const Size& to);
+    // Before the children follow: for a screen that must undo what it did
+    // to them at the old size (a shrink to fit) so they follow as laid out.
+    virtual void onScreenSizeChanging(const Size& from, const Size& to) {}
     // What the node does when the design size changes. The default runs the
     // node's followers; screens that compute positions from the visible size
     // override it to lay themselves out again (and call the default).
