@@ -412,11 +412,6 @@ void Node::setScreenFollower(const std::string& key, ScreenFollower follower) {
     else screenFollowers_.emplace_back(key, std::move(follower));
 }
 
-bool Node::hasScreenFollower(const std::string& key) const {
-    return std::any_of(screenFollowers_.begin(), screenFollowers_.end(),
-                       [&key](const auto& entry) { return entry.first == key; });
-}
-
 void Node::followScreenSize(const Size& from, const Size& to) {
     // A hook may add or remove children; the ones present now are walked,
     // each kept alive while it is.

@@ -168,7 +168,6 @@ public:
     // setting a key again replaces it, an empty function drops it. A node
     // that leaves the tree takes its followers with it.
     void setScreenFollower(const std::string& key, ScreenFollower follower);
-    bool hasScreenFollower(const std::string& key) const;
     // The design size changed from `from` to `to`: the node hears it before
     // its children (onScreenSizeChanging), they follow, then it hears it
     // again after them (onScreenSizeChanged). The director calls it on every
