@@ -2,11 +2,11 @@
 
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
-#include "framework/ScreenAnchor.h"
 #include "engine/DrawNode.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
+#include "framework/ScreenAnchor.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "app/SceneBuilder.h"
 #include "engine/Director.h"
-#include "framework/ScreenAnchor.h"
 #include "framework/AudioEngine.h"
+#include "framework/ScreenAnchor.h"
 #include "gamescene/BattleResources.h"
 #include "gamescene/CosmeticRandom.h"
 #include "gamescene/GameLayer.h"
