@@ -149,9 +149,20 @@ void Director::setFrameSize(const Size& s) {
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    const Size from = designSize_;
     designSize_ = Size(width, height);
     policy_ = policy;
     updateViewport();
+    if (from != designSize_) followScreenSize(from, designSize_);
+}
+
+void Director::followScreenSize(const Size& from, const Size& to) {
+    // The running scene is on the stack; a scene waiting to run already is.
+    const std::vector<IntrusivePtr<Scene>> scenes = stack_;
+    for (const auto& scene : scenes) scene->followScreenSize(from, to);
+    if (running_ && std::find(scenes.begin(), scenes.end(), running_) == scenes.end())
+        running_->followScreenSize(from, to);
+    if (overlay_) overlay_->followScreenSize(from, to);
 }
 
 void Director::updateViewport() {

@@ -44,6 +44,9 @@ public:
     // The window (or offscreen target) size in pixels.
     void setFrameSize(const Size& s);
     const Size& getFrameSize() const { return frameSize_; }
+    // When the size changes, every node of the scene stack and of the
+    // overlay hears it (Node::followScreenSize), so screens built for the old
+    // size lay themselves out again for the new one.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return designSize_; }
     Size getVisibleSize() const { return designSize_; }
@@ -84,6 +87,7 @@ private:
     Director();
     void applyPendingScene();
     void updateViewport();
+    void followScreenSize(const Size& from, const Size& to);
 
     enum class Pending { None, Push, Replace, Pop, End };
 

@@ -8,6 +8,8 @@ class Layer : public Node {
 public:
     static IntrusivePtr<Layer> create();
     bool init() override;
+    // A layer that filled the old design area fills the new one.
+    void onScreenSizeChanged(const Size& from, const Size& to) override;
 };
 
 }  // namespace eng

@@ -16,6 +16,11 @@ bool Menu::initWithItems(const std::vector<IntrusivePtr<MenuItem>>& items) {
     if (!Layer::init()) return false;
     Size visible = Director::getInstance().getVisibleSize();
     setPosition(visible.width / 2, visible.height / 2);
+    // A menu still at the centre it starts at stays centred after a resize;
+    // one placed anywhere else stays where it was put.
+    setScreenFollower("pos", [](Node& self, const Size& from, const Size& to) {
+        if (self.getPosition() == Vec2(from.width / 2, from.height / 2)) self.setPosition(to.width / 2, to.height / 2);
+    });
     for (auto& item : items) addChild(item);
 
     listener_ = EventListenerTouchOneByOne::create();

@@ -399,4 +399,32 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     for (; i < kids.size(); ++i) kids[i]->visit(renderer, world);
 }
 
+// --- screen size -----------------------------------------------------------
+
+void Node::setScreenFollower(const std::string& key, ScreenFollower follower) {
+    auto slot = std::find_if(screenFollowers_.begin(), screenFollowers_.end(),
+                             [&key](const auto& entry) { return entry.first == key; });
+    if (!follower) {
+        if (slot != screenFollowers_.end()) screenFollowers_.erase(slot);
+        return;
+    }
+    if (slot != screenFollowers_.end()) slot->second = std::move(follower);
+    else screenFollowers_.emplace_back(key, std::move(follower));
+}
+
+void Node::followScreenSize(const Size& from, const Size& to) {
+    // A hook may add or remove children; the ones present now are walked,
+    // each kept alive while it is.
+    onScreenSizeChanging(from, to);
+    const std::vector<IntrusivePtr<Node>> children = children_;
+    for (const auto& child : children) child->followScreenSize(from, to);
+    onScreenSizeChanged(from, to);
+}
+
+void Node::onScreenSizeChanged(const Size& from, const Size& to) {
+    // A follower may set another key; it runs on a copy.
+    const auto followers = screenFollowers_;
+    for (const auto& entry : followers) entry.second(*this, from, to);
+}
+
 }  // namespace eng

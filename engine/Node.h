@@ -4,6 +4,7 @@
 // updates while it is part of a running scene.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Color.h"
@@ -159,6 +160,27 @@ public:
     // Draws this node's own content; the transform maps content to world.
     virtual void draw(Renderer& renderer, const AffineTransform& transform) {}
 
+    // --- screen size -----------------------------------------------------
+    // A layout value given relative to the design size, kept so it can follow
+    // a change of that size: called with the node and the old and new size.
+    using ScreenFollower = std::function<void(Node& node, const Size& from, const Size& to)>;
+    // One follower per key (the layout property it keeps, such as "pos"):
+    // setting a key again replaces it, an empty function drops it. A node
+    // that leaves the tree takes its followers with it.
+    void setScreenFollower(const std::string& key, ScreenFollower follower);
+    // The design size changed from `from` to `to`: the node hears it before
+    // its children (onScreenSizeChanging), they follow, then it hears it
+    // again after them (onScreenSizeChanged). The director calls it on every
+    // scene of its stack.
+    void followScreenSize(const Size& from, const Size& to);
+    // Before the children follow: for a screen that must undo what it did
+    // to them at the old size (a shrink to fit) so they follow as laid out.
+    virtual void onScreenSizeChanging(const Size& from, const Size& to) {}
+    // What the node does when the design size changes. The default runs the
+    // node's followers; screens that compute positions from the visible size
+    // override it to lay themselves out again (and call the default).
+    virtual void onScreenSizeChanged(const Size& from, const Size& to);
+
     // Generic user data slot for game code.
     void setUserData(void* p) { userData_ = p; }
     void* getUserData() const { return userData_; }
@@ -201,6 +223,7 @@ private:
 
     bool running_ = false;
     std::function<void()> onExitCallback_, onEnterCallback_;
+    std::vector<std::pair<std::string, ScreenFollower>> screenFollowers_;
     void* userData_ = nullptr;
 };
 

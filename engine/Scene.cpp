@@ -14,6 +14,11 @@ bool Scene::init() {
     return true;
 }
 
+void Scene::onScreenSizeChanged(const Size& from, const Size& to) {
+    if (getContentSize() == from) setContentSize(to);
+    Node::onScreenSizeChanged(from, to);
+}
+
 IntrusivePtr<Layer> Layer::create() { return make<Layer>(); }
 
 bool Layer::init() {
@@ -21,6 +26,11 @@ bool Layer::init() {
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(Director::getInstance().getVisibleSize());
     return true;
+}
+
+void Layer::onScreenSizeChanged(const Size& from, const Size& to) {
+    if (getContentSize() == from) setContentSize(to);
+    Node::onScreenSizeChanged(from, to);
 }
 
 }  // namespace eng

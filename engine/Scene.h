@@ -9,6 +9,8 @@ class Scene : public Node {
 public:
     static IntrusivePtr<Scene> create();
     bool init() override;
+    // A scene that filled the old design area fills the new one.
+    void onScreenSizeChanged(const Size& from, const Size& to) override;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
+#include "framework/ScreenAnchor.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ void ScreenNote::show(const std::string& text, float seconds) {
 bool ScreenNote::build(const std::string& text) {
     text_ = text;
     setCascadeOpacityEnabled(true);
-    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     auto label = eng::Label::createWithTTF(text, kFont, kFontSize);
     if (!label) return false;
     label->setTextColor(eng::Color4B(255, 246, 223, 255));
@@ -45,6 +45,7 @@ bool ScreenNote::build(const std::string& text) {
     addChild(back);
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     addChild(label);
-    setPosition(visible.width / 2, 60 + h / 2);
+    // Bottom centre, and there again after a resize.
+    screenAnchor::place(*this, ScreenPoint{{0.5f, 0}, {0, 60 + h / 2}});
     return true;
 }

@@ -80,14 +80,27 @@ void SmartScene::pushShadow() {
     // each modal group keeps exactly one shadow.
     if (!shadow) shadow = eng::Sprite::create();
     shadow->setName("shadow");
-    shadow->setScale(size.width, size.height);
+    coverScreen(*shadow, size);
     shadow->setColor(shadowColor_);
     shadow->setOpacity(0);
-    shadow->setPosition(size.width / 2, size.height / 2);
     shadows_.push_back(shadow);
     addChild(shadow, z);
     const float opacity = std::clamp(shadowOpacity_, 0.0f, 255.0f);
     shadow->runAction(eng::FadeTo::create(shadowFade_, uint8_t(opacity)));
+}
+
+void SmartScene::coverScreen(eng::Sprite& shadow, const eng::Size& size) {
+    shadow.setScale(size.width, size.height);
+    shadow.setPosition(size.width / 2, size.height / 2);
+}
+
+void SmartScene::onScreenSizeChanged(const eng::Size& from, const eng::Size& to) {
+    // Shadows still fading out after their group closed are children too.
+    for (const auto& child : getChildren()) {
+        if (child->getName() != "shadow") continue;
+        if (auto* shadow = dynamic_cast<eng::Sprite*>(child.get())) coverScreen(*shadow, to);
+    }
+    eng::Scene::onScreenSizeChanged(from, to);
 }
 
 void SmartScene::popShadow() {

@@ -48,6 +48,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // The shadows behind modal groups cover the whole new screen.
+    void onScreenSizeChanged(const eng::Size& from, const eng::Size& to) override;
 
 protected:
     void pushShadow();
@@ -58,6 +60,7 @@ private:
     using Group = std::deque<eng::IntrusivePtr<eng::Layer>>;
 
     int topZ() const;
+    static void coverScreen(eng::Sprite& shadow, const eng::Size& size);
 
     eng::IntrusivePtr<eng::Layer> mainLayer_;
     std::deque<Group> groups_;

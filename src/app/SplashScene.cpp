@@ -8,6 +8,7 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "framework/ImageManager.h"
+#include "framework/ScreenAnchor.h"
 #include "framework/Strech.h"
 #include "framework/ValueConvert.h"
 
@@ -18,17 +19,19 @@ eng::IntrusivePtr<SplashScene> SplashScene::create(const std::string& folder, st
 bool SplashScene::init(const std::string& folder, std::function<void()> completion) {
     if (!completion) return false;
     completion_ = std::move(completion);
-    const eng::Size design = eng::Director::getInstance().getDesignResolutionSize();
-    Strech cover;
-    cover.mode = Strech::kMax;
-    cover.size = design;
     for (int n = 1;; ++n) {
         const std::string path = folder + "/splash" + toStr(n) + ".jpg";
         if (!eng::FileUtils::getInstance().isFileExist(path)) break;
         auto layer = eng::Layer::create();
         if (auto picture = ImageManager::shared().sprite(path)) {
-            strechNode(picture.get(), cover);
-            picture->setPosition(design.width / 2, design.height / 2);
+            // Covering the screen from its centre, at any size.
+            screenAnchor::reapply(*picture, "strech", true, [](eng::Node& self) {
+                Strech cover;
+                cover.mode = Strech::kMax;
+                cover.size = eng::Director::getInstance().getDesignResolutionSize();
+                strechNode(&self, cover);
+            });
+            screenAnchor::place(*picture, ScreenPoint{{0.5f, 0.5f}, {}});
             layer->addChild(picture);
         }
         layers_.push_back(layer);
@@ -71,6 +74,13 @@ void SplashScene::onLayerPushed(eng::Layer* layer) {
     layer->setOpacity(0);
     layer->runAction(eng::Sequence::create({eng::FadeIn::create(1.0f), eng::DelayTime::create(2.0f),
                                             eng::FadeOut::create(1.0f), eng::RemoveSelf::create()}));
+}
+
+void SplashScene::onScreenSizeChanged(const eng::Size& from, const eng::Size& to) {
+    for (const auto& layer : layers_) {
+        if (!layer->getParent()) layer->followScreenSize(from, to);
+    }
+    SmartScene::onScreenSizeChanged(from, to);
 }
 
 void SplashScene::onLayerPoped(eng::Layer*) {

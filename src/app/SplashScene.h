@@ -21,6 +21,8 @@ public:
 
     void onLayerPushed(eng::Layer* layer) override;
     void onLayerPoped(eng::Layer* layer) override;
+    // The pictures still waiting to be shown cover the new screen too.
+    void onScreenSizeChanged(const eng::Size& from, const eng::Size& to) override;
 
     size_t getPendingCount() const { return layers_.size(); }
     // Ends the pictures now: the one shown goes, the rest are dropped and

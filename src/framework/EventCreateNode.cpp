@@ -1,5 +1,6 @@
 #include "framework/EventCreateNode.h"
 
+#include "engine/Director.h"
 #include "framework/NodeExt.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
@@ -24,14 +25,15 @@ void EventCreateNode::place(eng::Node* node, eng::Node* target, NodeExt* context
     if (method_ == 0) {
         eng::Node* own = context ? context->as_node_pointer() : nullptr;
         eng::Vec2 origin = own ? own->getPosition() : eng::Vec2();
-        node->setPosition(offset_ + node->getPosition() + origin);
+        const eng::Vec2 offset = offset_.at(eng::Director::getInstance().getDesignResolutionSize());
+        node->setPosition(offset + node->getPosition() + origin);
     }
     target->addChild(eng::IntrusivePtr<eng::Node>(node), int(float(additionalZ_) - node->getPositionY()));
 }
 
 void EventCreateNode::setParam(const std::string& name, const std::string& value) {
     if (name == "posinfo_offset") {
-        offset_ = strToPoint(value);
+        offset_ = strToScreenPoint(value);
     } else if (name == "posinfo_method") {
         method_ = value == "offset" ? 1 : 0;
     } else if (name == "additionalzorder") {
@@ -42,7 +44,10 @@ void EventCreateNode::setParam(const std::string& name, const std::string& value
 }
 
 std::string EventCreateNode::getParam(const std::string& name) {
-    if (name == "posinfo_offset") return toStr(offset_.x) + "x" + toStr(offset_.y);
+    if (name == "posinfo_offset") {
+        const eng::Vec2 offset = offset_.at(eng::Director::getInstance().getDesignResolutionSize());
+        return toStr(offset.x) + "x" + toStr(offset.y);
+    }
     if (name == "posinfo_method") return method_ == 1 ? "offset" : "bycontext";
     if (name == "additionalzorder") return toStr(additionalZ_);
     return {};

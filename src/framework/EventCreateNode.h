@@ -13,6 +13,7 @@
 // position it was loaded with.
 #include "engine/Geometry.h"
 #include "framework/EventBase.h"
+#include "framework/ValueSyntax.h"
 
 class EventCreateNode : public EventBase {
 public:
@@ -27,7 +28,7 @@ public:
 private:
     void place(eng::Node* node, eng::Node* target, NodeExt* context);
 
-    eng::Vec2 offset_;
+    ScreenPoint offset_;  // read at the design size of the moment the event runs
     int method_ = 0;  // 0 by context, 1 as loaded
     std::vector<eng::IntrusivePtr<eng::Node>> nodes_;
     std::vector<std::string> files_;

@@ -26,6 +26,11 @@ bool ScrollMenu::init() {
     return true;
 }
 
+void ScrollMenu::onScreenSizeChanged(const eng::Size& from, const eng::Size& to) {
+    if (getClippingRect() == eng::Rect(eng::Vec2(), from)) setClippingRect(eng::Rect(eng::Vec2(), to));
+    eng::Layer::onScreenSizeChanged(from, to);
+}
+
 // --- items ----------------------------------------------------------------------
 
 eng::IntrusivePtr<kxMenuItem> ScrollMenu::push(const std::string& normal, const std::string& selected,

@@ -29,6 +29,8 @@ public:
 
     static eng::IntrusivePtr<ScrollMenu> create() { return eng::make<ScrollMenu>(); }
     bool init() override;
+    // A menu that clipped to the whole old screen clips to the new one.
+    void onScreenSizeChanged(const eng::Size& from, const eng::Size& to) override;
 
     // --- items ---------------------------------------------------------------
     eng::IntrusivePtr<kxMenuItem> push(const std::string& normal, const std::string& selected,

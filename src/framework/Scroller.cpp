@@ -20,6 +20,23 @@ void Scroller::setVisibled(const eng::Size& size) {
     setContentSize(size);
 }
 
+void Scroller::resizeView(const eng::Size& size) {
+    const eng::Vec2 oldCentre(visibleSize_.width / 2, visibleSize_.height / 2);
+    const eng::Vec2 looked = scale_ != 0 ? (oldCentre - scrollPosition_) / scale_ : eng::Vec2();
+    // A view zoomed out as far as it goes stays so; a closer one keeps its scale.
+    const bool zoomedOut = contentSize_.width > 0 && contentSize_.height > 0 && scale_ <= fitScale(0) * 1.0001f;
+    setVisibled(size);
+    scale_ = fitScale(zoomedOut ? 0 : scale_);
+    const eng::Vec2 newCentre(size.width / 2, size.height / 2);
+    scrollPosition_ = fitPosition(newCentre - looked * scale_, scale_);
+    update(0);
+}
+
+void Scroller::onScreenSizeChanged(const eng::Size& from, const eng::Size& to) {
+    if (visibleSize_ == from) resizeView(to);
+    eng::Layer::onScreenSizeChanged(from, to);
+}
+
 // A content side of zero length does not limit the scale.
 float Scroller::fitScale(float scale) const {
     float cover = scale;

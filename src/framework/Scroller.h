@@ -27,6 +27,13 @@ public:
 
     // The visible area (also the node's content size) and the content size.
     void setVisibled(const eng::Size& size);
+    // A new visible area for a view already shown: the content point at the
+    // centre of the view stays at its centre as far as the limits allow. A
+    // view zoomed out as far as it went is zoomed out as far as it goes at
+    // the new size; any other keeps its scale, raised when the content no
+    // longer covers the view.
+    void resizeView(const eng::Size& size);
+    const eng::Size& getVisibled() const { return visibleSize_; }
     void setContent(const eng::Size& size) { contentSize_ = size; }
     void setMaxScale(float scale) { maxScale_ = scale; }
     float getMaxScale() const { return maxScale_; }
@@ -51,6 +58,8 @@ public:
     bool isMoved() const { return moved_; }
 
     void update(float dt) override;
+    // A view that filled the old design area fills the new one (resizeView).
+    void onScreenSizeChanged(const eng::Size& from, const eng::Size& to) override;
     void onEnter() override;
     void onExit() override;
 

@@ -1,23 +1,11 @@
 #include "framework/ValueSyntax.h"
 
 #include <cstdlib>
-#include <optional>
 
 #include "engine/Director.h"
 #include "framework/ValueConvert.h"
 
 namespace {
-
-std::optional<eng::Size>& designSizeCache() {
-    static std::optional<eng::Size> size;
-    return size;
-}
-
-eng::Size designSize() {
-    auto& cache = designSizeCache();
-    if (!cache) cache = eng::Director::getInstance().getDesignResolutionSize();
-    return *cache;
-}
 
 bool consumePrefix(std::string& text, const char* prefix) {
     std::string p(prefix);
@@ -32,30 +20,32 @@ eng::Vec2 plainPoint(const std::string& text) {
     return {strToFloat(text.substr(0, x)), strToFloat(text.substr(x + 1))};
 }
 
+struct Prefix {
+    const char* name;
+    float fx, fy;  // fractions of W and H added to the point
+};
+const Prefix kPrefixes[] = {
+    {"righttop:", 1, 1},  {"righthalf:", 1, 0.5f}, {"right:", 1, 0},
+    {"halfbottom:", 0.5f, 0}, {"halftop:", 0.5f, 1}, {"lefthalf:", 0, 0.5f},
+    {"top:", 0, 1},
+};
+
+bool startsWithPrefix(const std::string& text, size_t at) {
+    if (text.compare(at, 6, "frame:") == 0) return true;
+    for (const Prefix& prefix : kPrefixes) {
+        const std::string name(prefix.name);
+        if (text.compare(at, name.size(), name) == 0) return true;
+    }
+    return false;
+}
+
 // One point with its optional prefix, no "add:".
-eng::Vec2 prefixedPoint(std::string text) {
-    if (consumePrefix(text, "frame:")) {
-        eng::Vec2 p = plainPoint(text);
-        eng::Size s = designSize();
-        return {p.x * s.width, p.y * s.height};
+ScreenPoint prefixedPoint(std::string text) {
+    if (consumePrefix(text, "frame:")) return {plainPoint(text), {}};
+    for (const Prefix& prefix : kPrefixes) {
+        if (consumePrefix(text, prefix.name)) return {{prefix.fx, prefix.fy}, plainPoint(text)};
     }
-    struct Prefix {
-        const char* name;
-        float fx, fy;  // fractions of W and H added to the point
-    };
-    static const Prefix prefixes[] = {
-        {"righttop:", 1, 1},  {"righthalf:", 1, 0.5f}, {"right:", 1, 0},
-        {"halfbottom:", 0.5f, 0}, {"halftop:", 0.5f, 1}, {"lefthalf:", 0, 0.5f},
-        {"top:", 0, 1},
-    };
-    for (const Prefix& prefix : prefixes) {
-        if (consumePrefix(text, prefix.name)) {
-            eng::Vec2 p = plainPoint(text);
-            eng::Size s = designSize();
-            return {s.width * prefix.fx + p.x, s.height * prefix.fy + p.y};
-        }
-    }
-    return plainPoint(text);
+    return {{}, plainPoint(text)};
 }
 
 int hexPair(const std::string& text, size_t at) {
@@ -68,10 +58,27 @@ int hexPair(const std::string& text, size_t at) {
 
 }  // namespace
 
-eng::Vec2 strToPoint(const std::string& text) {
+ScreenPoint strToScreenPoint(const std::string& text) {
     size_t add = text.find("add:");
-    if (add != std::string::npos) return prefixedPoint(text.substr(0, add)) + strToPoint(text.substr(add + 4));
-    return prefixedPoint(text);
+    if (add == std::string::npos) return prefixedPoint(text);
+    const ScreenPoint head = prefixedPoint(text.substr(0, add));
+    const ScreenPoint tail = strToScreenPoint(text.substr(add + 4));
+    return {head.fraction + tail.fraction, head.offset + tail.offset};
+}
+
+bool followsScreen(const std::string& text) {
+    if (startsWithPrefix(text, 0)) return true;
+    for (size_t at = text.find("add:"); at != std::string::npos; at = text.find("add:", at + 4)) {
+        if (startsWithPrefix(text, at + 4)) return true;
+    }
+    for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
+        if (startsWithPrefix(text, at + 1)) return true;
+    }
+    return false;
+}
+
+eng::Vec2 strToPoint(const std::string& text) {
+    return strToScreenPoint(text).at(eng::Director::getInstance().getDesignResolutionSize());
 }
 
 eng::Size strToSize(const std::string& text) {
@@ -90,4 +97,3 @@ eng::Color3B strToColor3B(const std::string& text) {
     return {uint8_t(hexPair(text, 0)), uint8_t(hexPair(text, 2)), uint8_t(hexPair(text, 4))};
 }
 
-void forgetDesignSizeForPoints() { designSizeCache().reset(); }

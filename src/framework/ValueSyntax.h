@@ -20,15 +20,33 @@
 //   righttop:  (W+x, H+y)        halfbottom:(W/2+x, y)     halftop:   (W/2+x, H+y)
 //   lefthalf:  (x, H/2+y)        righthalf: (W+x, H/2+y)
 // "A add:B" is the sum of A and the full point B (which may add again).
+// The prefixes read the director's design size at each call, so a layout
+// built after a resize is built for the new size.
 eng::Vec2 strToPoint(const std::string& text);
+
+// Every point form is linear in the design size: fraction x (W, H) + offset.
+// Kept by nodes placed with a relative point so they can follow a resize.
+//   strToScreenPoint("right:-100x0add:frame:0x0.5") == {fraction (1, 0.5), offset (-100, 0)}
+struct ScreenPoint {
+    eng::Vec2 fraction;
+    eng::Vec2 offset;
+
+    eng::Vec2 at(const eng::Size& design) const {
+        return {fraction.x * design.width + offset.x, fraction.y * design.height + offset.y};
+    }
+    // False for plain points, which stay where they are whatever the size.
+    bool followsScreen() const { return fraction != eng::Vec2(); }
+};
+// The point before the design size is applied; random ranges are drawn here,
+// once, so the point keeps its draw through a resize.
+ScreenPoint strToScreenPoint(const std::string& text);
+// True when a point in the text (a point, a sum's part, either half of a
+// rectangle, a stretch's size) is relative to the design size. Reads the
+// text only: no random range is drawn.
+bool followsScreen(const std::string& text);
 // A point read as width x height.
 eng::Size strToSize(const std::string& text);
 // "origin,size": two points separated by ","; a missing part is (0, 0).
 eng::Rect strToRect(const std::string& text);
 // Six hexadecimal digits RRGGBB; empty is white. Missing or bad digits read as 0.
 eng::Color3B strToColor3B(const std::string& text);
-
-// The design resolution used by the prefixes is read from the director once,
-// on the first prefixed point. Tools and tests that change the design size
-// afterwards call this so the next point reads it again.
-void forgetDesignSizeForPoints();

@@ -15,7 +15,10 @@
 //     <events><appearance><action action="show" state="run"/></appearance></events>
 //   </layer>
 // builds a LayerExt named "pause" with a sprite and a button made from the
-// template file, a named action and an event list "appearance".
+// template file, a named action and an event list "appearance". Positions,
+// sizes, stretches and clipping given relative to the screen ("frame:",
+// "right:", ...) are read at the current design size and follow later
+// changes of it (ScreenAnchor.h).
 //
 // Elements of a node, besides its attributes:
 //   children             "node" elements: children got or built (template,

@@ -14,6 +14,7 @@
 #include "framework/LoaderServices.h"
 #include "framework/NodeExt.h"
 #include "framework/ParamCollection.h"
+#include "framework/ScreenAnchor.h"
 #include "framework/Strech.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
@@ -132,10 +133,10 @@ void setPosRadius(eng::Node* node, const std::string& value) {
     const int index = strToInt(params.get("circlepos"));
     const float radius = strToFloat(params.get("radius"));
     const eng::Vec2 scale = params.isExist("scale") ? strToPoint(params.get("scale")) : eng::Vec2(1, 1);
-    const eng::Vec2 center = strToPoint(params.get("pos"));
+    ScreenPoint place = strToScreenPoint(params.get("pos"));
     const double angle = 2 * 3.14159265358979323846 * double(index) / double(count);
-    node->setPosition(center + eng::Vec2(float(std::cos(angle)) * radius * scale.x,
-                                         float(std::sin(angle)) * radius * scale.y));
+    place.offset += eng::Vec2(float(std::cos(angle)) * radius * scale.x, float(std::sin(angle)) * radius * scale.y);
+    screenAnchor::place(*node, place);
 }
 
 void setImage(eng::Node* node, const std::string& value) {
@@ -205,7 +206,7 @@ bool applyProperty(eng::Node* node, int number, const std::string& raw) {
 
     switch (number) {
         case kType: case kPath: case kTemplate: case kDuration: break;
-        case kPos: node->setPosition(strToPoint(value)); break;
+        case kPos: screenAnchor::place(*node, strToScreenPoint(value)); break;
         case kX: node->setPositionX(strToFloat(value)); break;
         case kY: node->setPositionY(strToFloat(value)); break;
         case kPosInterval: setPosInterval(node, value); break;
@@ -216,13 +217,14 @@ bool applyProperty(eng::Node* node, int number, const std::string& raw) {
             break;
         }
         case kRotation: node->setRotation(strToFloat(value)); break;
-        case kStrech: {
-            Strech strech = strToStrech(value);
-            if (label) label->setStrech(strech);
-            strechNode(node, strech);
+        case kStrech:
+            screenAnchor::reapply(*node, "strech", followsScreen(value), [value](eng::Node& self) {
+                const Strech strech = strToStrech(value);
+                if (auto* text = dynamic_cast<TextHooks*>(&self)) text->setStrech(strech);
+                strechNode(&self, strech);
+            });
             break;
-        }
-        case kSize: node->setContentSize(strToSize(value)); break;
+        case kSize: screenAnchor::resize(*node, strToScreenPoint(value)); break;
         case kVisible: node->setVisible(strToBool(value)); break;
         case kLocalZ: node->setLocalZOrder(strToInt(value)); break;
         case kGlobalZ: node->setGlobalZOrder(float(strToInt(value))); break;
@@ -267,9 +269,21 @@ bool applyProperty(eng::Node* node, int number, const std::string& raw) {
         case kScaleEffect: if (item) item->setUseScaleEffect(strToBool(value)); break;
         case kSound: if (item) item->setSound(value); break;
         case kCols: if (scroll) scroll->setAlignedColums(strToInt(value)); break;
-        case kAlignStartPos: if (scroll) scroll->setAlignedStartPosition(strToPoint(value)); break;
+        case kAlignStartPos:
+            if (scroll) {
+                screenAnchor::reapply(*node, "alignstartpos", followsScreen(value), [scroll, value](eng::Node&) {
+                    scroll->setAlignedStartPosition(strToPoint(value));
+                });
+            }
+            break;
         case kGridSize: if (scroll) scroll->setGrisSize(strToSize(value)); break;
-        case kScissorRect: if (scroll) scroll->setScissorRect(strToRect(value)); break;
+        case kScissorRect:
+            if (scroll) {
+                screenAnchor::reapply(*node, "scissorrect", followsScreen(value), [scroll, value](eng::Node&) {
+                    scroll->setScissorRect(strToRect(value));
+                });
+            }
+            break;
         case kScissorEnabled: if (scroll) scroll->setScissorEnabled(strToBool(value)); break;
         case kScrollEnabled: if (scroll) scroll->setScrollEnabled(strToBool(value)); break;
         case kAllowScrollByX: if (scroll) scroll->setAllowScrollByX(strToBool(value)); break;

@@ -18,6 +18,7 @@
 #include "engine/Scheduler.h"
 #include "framework/AudioEngine.h"
 #include "framework/ImageManager.h"
+#include "framework/ScreenAnchor.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
@@ -354,6 +355,8 @@ void GameLayer::showUnitInfoIcon(Unit* unit, const std::string& name) {
     xmlLoader::macros::erase("infoicon_posy");
     if (!icon) return;
     icon->setPosition(mapToScreen(unit->getPosition()));
+    // Its slot keeps to the right edge when the screen is resized.
+    screenAnchor::keep(*icon, ScreenPoint{{1, 0}, {}});
     interface_->addChild(icon);
     icon->appearance();
     // It flies from the unit to its slot at the right edge.

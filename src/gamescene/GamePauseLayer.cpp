@@ -8,6 +8,7 @@
 #include "engine/TextureCache.h"
 #include "framework/AudioEngine.h"
 #include "framework/KeyTable.h"
+#include "framework/ScreenAnchor.h"
 #include "framework/ValueConvert.h"
 #include "menus/SettingsLayer.h"
 #include "gamescene/GameLayer.h"
@@ -31,8 +32,8 @@ GamePauseLayer::~GamePauseLayer() { eng::TextureCache::getInstance().removeUnuse
 
 bool GamePauseLayer::init(const std::string& path) {
     if (!LayerExt::init()) return false;
-    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
-    setPosition(visible.width / 2, visible.height / 2);
+    // Centred, and centred again after a resize.
+    screenAnchor::place(*this, ScreenPoint{{0.5f, 0.5f}, {}});
     setContentSize(eng::Size(0, 0));
     // The back key resumes the battle rather than just closing the window.
     setDispatchKeyBack(false);

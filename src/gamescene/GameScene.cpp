@@ -5,6 +5,7 @@
 #include "app/SceneBuilder.h"
 #include "engine/Director.h"
 #include "framework/AudioEngine.h"
+#include "framework/ScreenAnchor.h"
 #include "gamescene/BattleResources.h"
 #include "gamescene/CosmeticRandom.h"
 #include "gamescene/GameLayer.h"
@@ -36,7 +37,8 @@ bool GameScene::init(int levelIndex, GameMode mode) {
 void GameScene::addScoresNode() {
     scoresNode_ = ScoresNode::create();
     if (!scoresNode_) return;
-    scoresNode_->setPosition(0, eng::Director::getInstance().getVisibleSize().height);
+    // The top left corner of the screen, whatever its size.
+    screenAnchor::place(*scoresNode_, ScreenPoint{{0, 1}, {}});
     addChild(scoresNode_, 9);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "framework/NodePath.h"
 #include "framework/ParamCollection.h"
+#include "framework/ScreenAnchor.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
@@ -47,7 +48,13 @@ bool Tutorial::init() { return eng::Layer::init() && NodeExt::init(); }
 bool Tutorial::setProperty(int number, const std::string& value) {
     GameLayer* battle = GameLayer::getInstance();
     switch (number) {
-        case xmlLoader::kPos: setPosition(getPosition() + strToPoint(value)); return true;
+        case xmlLoader::kPos: {
+            // Added to where the tutorial window already is.
+            const ScreenPoint point = strToScreenPoint(value);
+            setPosition(getPosition() + point.at(eng::Director::getInstance().getDesignResolutionSize()));
+            screenAnchor::keep(*this, point);
+            return true;
+        }
         case kAutoPos:
             if (eng::Node* node = sceneNode(value)) setPosition(getPosition() + node->getPosition());
             return true;

@@ -91,16 +91,24 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
         value->runAction(ActionText::create(1.0f, float(gold), true, "@ ", ""));
     }
     fillTowerTable();
+    fitToScreen();
 
+    runEvent("run");
+    runEvent("stars" + toStr(stars));
+    return true;
+}
+
+void VictoryMenu::fitToScreen() {
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     const eng::Size content = getContentSize();
     const float sx = content.width > 0 ? std::min(visible.width / content.width, 1.0f) : 1.0f;
     const float sy = content.height > 0 ? std::min(visible.height / content.height, 1.0f) : 1.0f;
     setScale(std::min(sx, sy));
+}
 
-    runEvent("run");
-    runEvent("stars" + toStr(stars));
-    return true;
+void VictoryMenu::onScreenSizeChanged(const eng::Size& from, const eng::Size& to) {
+    eng::Layer::onScreenSizeChanged(from, to);
+    fitToScreen();
 }
 
 void VictoryMenu::fillTowerTable() {

@@ -53,6 +53,8 @@ public:
     void cb_restart(eng::Ref* sender);
     void cb_info(eng::Ref* sender, int index);
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    // The window is shrunk again to fit the new screen.
+    void onScreenSizeChanged(const eng::Size& from, const eng::Size& to) override;
 
     const std::vector<Award>& getShownAwards() const { return shown_; }
     const std::vector<Award>& getAwards() const { return awards_; }
@@ -62,6 +64,8 @@ public:
 private:
     void leave();
     void fillTowerTable();
+    // Shrinks the window when it is larger than the screen.
+    void fitToScreen();
 
     std::vector<Award> shown_;
     std::vector<Award> awards_;

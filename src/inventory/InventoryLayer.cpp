@@ -113,11 +113,25 @@ void InventoryLayer::fitToScreen() {
     const float width = params_.isExist("fitwidth") ? strToFloat(params_.get("fitwidth")) : 0.f;
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     if (width <= 0 || visible.width >= width) return;
-    const float scale = visible.width / width;
+    fitScale_ = visible.width / width;
+    scaleAbout(eng::Vec2(visible.width / 2, visible.height / 2), fitScale_);
+}
+
+void InventoryLayer::onScreenSizeChanging(const eng::Size& from, const eng::Size&) {
+    if (fitScale_ == 1) return;
+    scaleAbout(eng::Vec2(from.width / 2, from.height / 2), 1 / fitScale_);
+    fitScale_ = 1;
+}
+
+void InventoryLayer::onScreenSizeChanged(const eng::Size& from, const eng::Size& to) {
+    LayerExt::onScreenSizeChanged(from, to);
+    if (prepared_) fitToScreen();
+}
+
+void InventoryLayer::scaleAbout(const eng::Vec2& centre, float scale) {
     std::set<std::string> kept;
     std::istringstream names(params_.get("fitexcept"));
     for (std::string name; std::getline(names, name, ',');) kept.insert(name);
-    const eng::Vec2 centre(visible.width / 2, visible.height / 2);
     for (const auto& child : getChildren()) {
         if (kept.count(child->getName())) continue;
         // A node placed by its corner (a layer, a list) scales about that

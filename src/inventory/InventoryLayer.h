@@ -72,6 +72,10 @@ public:
     bool setProperty(const std::string& name, const std::string& value) override;
     // Leaving the screen pops its scene (back to the map).
     void disappearance(bool force) override;
+    // A resize undoes the shrink of the old size before the nodes follow
+    // the new one, and shrinks them again for it afterwards.
+    void onScreenSizeChanging(const eng::Size& from, const eng::Size& to) override;
+    void onScreenSizeChanged(const eng::Size& from, const eng::Size& to) override;
 
 private:
     // Asks with the dialog at `path` (named by its file) and runs `yes` on a
@@ -82,11 +86,14 @@ private:
     void setPrice(const std::string& button, const std::string& text, bool enabled);
     void unitInfo();
     void fitToScreen();
+    // Scales the nodes the fit shrinks by scale about centre.
+    void scaleAbout(const eng::Vec2& centre, float scale);
 
     InventoryGearList* list_ = nullptr;
     UnitMenu* units_ = nullptr;
     UnitDetails* details_ = nullptr;
     bool prepared_ = false;
+    float fitScale_ = 1;  // the shrink applied for the current screen
     bool showDialogs_ = true;
     ItemPtr selected_;
     int selectedCount_ = 0;

@@ -18,6 +18,7 @@
 #include "framework/Language.h"
 #include "framework/xmlLoader.h"
 #include "framework/ValueConvert.h"
+#include "framework/ScreenAnchor.h"
 #include "framework/ValueSyntax.h"
 #include "menus/DialogConfirm.h"
 #include "menus/LayerLoader.h"
@@ -121,7 +122,7 @@ void TitleLayer::loadResource() {
     loader->addPlists(atlases_);
     const auto& params = getParamCollection();
     auto pos = params.find("loadbar_pos");
-    if (pos != params.end()) loader->setPosition(strToPoint(pos->second));
+    if (pos != params.end()) screenAnchor::place(*loader, strToScreenPoint(pos->second));
     loader->setName("loading");
     addChild(loader, 999, kLoaderTag);
     if (eng::Node* background = getChildByName("progressbarbg")) background->setVisible(true);

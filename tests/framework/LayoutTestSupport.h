@@ -35,7 +35,6 @@ protected:
     void SetUp() override {
         eng::Director::getInstance().reset();
         eng::Director::getInstance().setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
-        forgetDesignSizeForPoints();
         dataRoot_.enter(std::string(PALISADE_FIXTURES) + "/framework");
         xmlLoader::macros::clear();
     }

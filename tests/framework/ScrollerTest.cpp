@@ -183,4 +183,36 @@ TEST_F(ScrollerTest, TheWheelZoomsAboutThePointer) {
     expectInRange();
 }
 
+TEST_F(ScrollerTest, AResizedViewKeepsItsCentreAndItsZoomWithinTheLimits) {
+    // Zoomed in, looking at content point (1000, 700) in the view's centre.
+    scroller->setScroll(1.0f, eng::Vec2());
+    scroller->setScrollPosition(eng::Vec2(512 - 1000, 384 - 700));
+    show();
+    scroller->resizeView(eng::Size(1536, 768));
+    EXPECT_EQ(scroller->getContentSize(), eng::Size(1536, 768));
+    EXPECT_FLOAT_EQ(scroller->getScrollScale(), 1.0f);
+    EXPECT_EQ(scroller->getScrollPosition(), eng::Vec2(768 - 1000, 384 - 700));
+    EXPECT_EQ(scroller->getPosition(), scroller->getScrollPosition());  // shown at once
+
+    // A view wider than the content at that scale: raised to cover it, and
+    // the centre gives way to the limits.
+    scroller->resizeView(eng::Size(3072, 768));
+    EXPECT_FLOAT_EQ(scroller->getScrollScale(), 1.5f);
+    EXPECT_EQ(scroller->getScrollPosition().x, 0);
+    EXPECT_GE(scroller->getScrollPosition().y, 768 - 1536 * 1.5f);
+}
+
+TEST_F(ScrollerTest, AViewZoomedOutStaysZoomedOutWhenTheScreenNarrows) {
+    scroller->setScroll(0.1f, eng::Vec2());
+    show();
+    ASSERT_FLOAT_EQ(scroller->getScrollScale(), 0.5f);
+    // The design size changes under a view that filled the old screen.
+    eng::Director::getInstance().setDesignResolutionSize(1536, 768, eng::ResolutionPolicy::ShowAll);
+    EXPECT_FLOAT_EQ(scroller->getScrollScale(), 0.75f);
+    eng::Director::getInstance().setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::ShowAll);
+    EXPECT_FLOAT_EQ(scroller->getScrollScale(), 0.5f);
+    expectInRange();
+}
+
 }  // namespace
+

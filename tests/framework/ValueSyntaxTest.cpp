@@ -45,12 +45,35 @@ TEST_F(ValueSyntaxTest, PointsWithPrefixesAndSums) {
     }
 }
 
-TEST_F(ValueSyntaxTest, DesignSizeIsReadOnceUntilForgotten) {
+TEST_F(ValueSyntaxTest, PointsFollowTheCurrentDesignSize) {
     EXPECT_EQ(strToPoint("frame:1x1"), Vec2(1920, 1080));
-    eng::Director::getInstance().setDesignResolutionSize(1000, 500, eng::ResolutionPolicy::ShowAll);
-    EXPECT_EQ(strToPoint("frame:1x1"), Vec2(1920, 1080));
-    forgetDesignSizeForPoints();
-    EXPECT_EQ(strToPoint("frame:1x1"), Vec2(1000, 500));
+    eng::Director::getInstance().setDesignResolutionSize(2520, 1080, eng::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(strToPoint("frame:1x1"), Vec2(2520, 1080));
+    EXPECT_EQ(strToPoint("right:-100x0add:0x50"), Vec2(2420, 50));
+    eng::Director::getInstance().setDesignResolutionSize(1440, 1080, eng::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(strToPoint("halftop:0x-40"), Vec2(720, 1040));
+}
+
+TEST_F(ValueSyntaxTest, ScreenPointsSplitIntoFractionAndOffset) {
+    struct Case {
+        const char* text;
+        Vec2 fraction, offset;
+    };
+    const Case cases[] = {
+        {"10x-5", {0, 0}, {10, -5}},
+        {"frame:0.25x0.5", {0.25f, 0.5f}, {0, 0}},
+        {"righttop:-1x-2", {1, 1}, {-1, -2}},
+        {"right:-100x0add:frame:0x0.5add:7x7", {1, 0.5f}, {-93, 7}},
+        {"halfbottom:10x10add:halfbottom:0x0", {1, 0}, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        const ScreenPoint p = strToScreenPoint(c.text);
+        EXPECT_EQ(p.fraction, c.fraction) << c.text;
+        EXPECT_EQ(p.offset, c.offset) << c.text;
+        EXPECT_EQ(p.followsScreen(), c.fraction != Vec2()) << c.text;
+        // The same point at any size is what strToPoint reads at that size.
+        EXPECT_EQ(p.at(eng::Size(1920, 1080)), strToPoint(c.text)) << c.text;
+    }
 }
 
 TEST_F(ValueSyntaxTest, PointCoordinatesMayBeRandomRanges) {

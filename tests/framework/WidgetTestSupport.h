@@ -49,7 +49,6 @@ protected:
         eng::Director& director = eng::Director::getInstance();
         director.reset();
         director.setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::ShowAll);
-        forgetDesignSizeForPoints();
         scene = eng::Scene::create();
         director.runWithScene(scene);
         frames(1);

@@ -216,7 +216,6 @@ TEST_F(InventoryScreen, CloseAndTheBackKeyLeaveForTheSceneBelow) {
 TEST_F(InventoryScreen, OnANarrowScreenThePanelsShrinkToFit) {
     // A 4:3 screen: 1440 design points wide.
     eng::Director::getInstance().setDesignResolutionSize(1440, 1080, eng::ResolutionPolicy::ShowAll);
-    forgetDesignSizeForPoints();
     open();
     const eng::Rect clip = list().getClippingRect();
     const eng::Vec2 lo = list().convertToWorldSpace(clip.origin);
@@ -230,6 +229,39 @@ TEST_F(InventoryScreen, OnANarrowScreenThePanelsShrinkToFit) {
     EXPECT_LT(right.x, 1440);
     // The title bar keeps its size.
     EXPECT_FLOAT_EQ(layer().getChildByName("title")->getScaleX(), 1);
+}
+
+TEST_F(InventoryScreen, AResizeLaysTheScreenOutAsIfItWereOpenedAtTheNewSize) {
+    // Where every node of the screen is drawn, and how large.
+    auto look = [this] {
+        std::vector<std::pair<eng::Vec2, float>> nodes;
+        for (const auto& child : layer().getChildren())
+            nodes.emplace_back(layer().convertToWorldSpace(child->getPosition()), child->getScaleX());
+        return nodes;
+    };
+    auto expectSameLook = [](const auto& a, const auto& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_NEAR(a[i].first.x, b[i].first.x, 0.05f) << i;
+            EXPECT_NEAR(a[i].first.y, b[i].first.y, 0.05f) << i;
+            EXPECT_NEAR(a[i].second, b[i].second, 1e-4f) << i;
+        }
+    };
+    auto& director = eng::Director::getInstance();
+    director.setDesignResolutionSize(1440, 1080, eng::ResolutionPolicy::ShowAll);
+    open();
+    const auto narrow = look();
+    layer().get_callback_by_description("close")(nullptr);
+    frames(1);
+    director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
+    open();
+    const auto wide = look();
+
+    director.setDesignResolutionSize(1440, 1080, eng::ResolutionPolicy::ShowAll);
+    expectSameLook(look(), narrow);
+    director.setDesignResolutionSize(1200, 1080, eng::ResolutionPolicy::ShowAll);
+    director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
+    expectSameLook(look(), wide);
 }
 
 TEST_F(InventoryScreen, TheFourScreenTypesAreBooked) {

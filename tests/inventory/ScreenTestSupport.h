@@ -24,7 +24,6 @@ protected:
         auto& director = eng::Director::getInstance();
         director.reset();
         director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
-        forgetDesignSizeForPoints();
         dataRoot_.enter(PALISADE_BUILD_DATA);
         oldSink_ = eng::setLogSink([](std::string_view) {});
         xmlLoader::macros::clear();

@@ -129,6 +129,31 @@ TEST_F(GameAppTest, SplashIsSkippedByATapSpaceEnterOrEscape) {
     }
 }
 
+TEST_F(GameAppTest, SplashPicturesCoverTheScreenAfterAResize) {
+    GameApp app;
+    auto splash = SplashScene::create("publisher-124", [] {});
+    ASSERT_TRUE(splash);
+    eng::Director::getInstance().runWithScene(splash);
+    frames(1);
+    // The picture of the layer on show, centred and covering the whole screen.
+    auto expectCovering = [&splash] {
+        const eng::Node* picture = nullptr;
+        for (const auto& child : splash->getChildren())
+            if (child.get() != splash->getMainLayer() && !child->getChildren().empty()) picture = child->getChildren()[0].get();
+        ASSERT_NE(picture, nullptr);
+        const eng::Size design = eng::Director::getInstance().getDesignResolutionSize();
+        const eng::Size own = picture->getContentSize();
+        EXPECT_EQ(picture->getPosition(), eng::Vec2(design.width / 2, design.height / 2));
+        EXPECT_FLOAT_EQ(picture->getScaleX(), std::max(design.width / own.width, design.height / own.height));
+    };
+    app.applicationScreenSizeChanged({2560, 1080});
+    expectCovering();
+    // The next picture was waiting off stage during the resize.
+    frames(60 * 4 + 10);
+    ASSERT_EQ(splash->getPendingCount(), 1u);
+    expectCovering();
+}
+
 TEST_F(GameAppTest, WithoutSplashPicturesTheTitleRunsFirst) {
     GameApp app;
     app.prepare();
