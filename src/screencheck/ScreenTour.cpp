@@ -25,7 +25,6 @@
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
 #include "framework/LayerExt.h"
-#include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/BoxMenu.h"
 #include "gamescene/GameLayer.h"
@@ -151,8 +150,6 @@ void ScreenTour::run(const Visit& visit) {
         Language::shared().set(language_);
         app.applicationScreenSizeChanged(window_);
         design_ = director.getDesignResolutionSize();
-        // Layout points relative to the screen read this design size.
-        forgetDesignSizeForPoints();
         app.startScene();
         title();
         if (runningMap()) {

@@ -19,7 +19,6 @@
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
 #include "framework/NodeExt.h"
-#include "framework/ValueSyntax.h"
 #include "screencheck/RawKeyCheck.h"
 #include "screencheck/ScreenCheck.h"
 #include "screencheck/ScreenTour.h"
@@ -41,7 +40,6 @@ protected:
         ScreenTestBase::SetUp();
         eng::FileUtils::getInstance().setOverlayRoot(std::string(PALISADE_FIXTURES) + "/screencheck");
         eng::FileUtils::getInstance().setWritablePath(scratch.dir());
-        forgetDesignSizeForPoints();
         registerGameTypes();
         Language::shared().set("en");
         ImageManager::shared().load_plist("images/images.plist", "images");
