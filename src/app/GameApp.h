@@ -32,6 +32,10 @@ public:
 
     static eng::Size designSizeForFrame(const eng::Size& frame);
 
+    // The character every font draws as the coin picture.
+    static constexpr char32_t kCoinCharacter = U'@';
+    static constexpr const char* kCoinPicture = "images/text/coin.png";
+
     // The application object when it is a GameApp.
     static GameApp* getInstance();
     // The window's mode when there is a window, else the stored choice.
