@@ -1,10 +1,11 @@
 // The map and the meta screens built headless from the shipped layouts and
-// texts, in English and Russian, on a wide (2520 x 1080) and a 4:3
-// (1440 x 1080) design: every text sits inside the box it belongs to, on
-// the screen, and clear of its neighbours; titles stay on their ribbon's
-// band; the shops' gold bar keeps off the map's buttons; today's daily
-// card keeps out of the row; achievements show names, not keys; "@" is
-// drawn as the coin.
+// texts, in English and Russian, on the usual 1920 x 1080, a wide
+// (2520 x 1080) and a 4:3 (1440 x 1080) design: every text sits inside the
+// box it belongs to, on the screen, and clear of its neighbours; titles stay
+// on their ribbon's band; the map opens with its flags clear of its buttons,
+// gold bar and quests; the shops' gold bar keeps off the map's buttons;
+// today's daily card keeps out of the row; achievements show names, not
+// keys; "@" is drawn as the coin.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,6 +259,37 @@ TEST_P(MetaScreensFitTest, MapPlayButtonAndQuestPlatesFitTheirTexts) {
     }
 }
 
+TEST_P(MetaScreensFitTest, MapOpensWithTheFlagsOnTheScreenClearOfItsButtonsBarAndQuests) {
+    SCOPED_TRACE(describe(GetParam()));
+    auto map = MapScene::create();
+    ASSERT_TRUE(map);
+    eng::Director::getInstance().runWithScene(map);
+    frames(2);
+    MapLayer* layer = map->getMapLayer();
+    std::vector<std::pair<std::string, eng::Rect>> fixed;
+    for (const auto& item : layer->getChildByPath("menu")->getChildren())
+        if (item->isVisible())
+            fixed.emplace_back(item->getName(), worldBox(*dynamic_cast<eng::MenuItemSprite*>(item.get())->getNormalImage()));
+    ScrollMenu* quests = layer->getQuestsMenu();
+    ASSERT_TRUE(quests && quests->getItemsCount() > 0);
+    for (size_t i = 0; i < quests->getItemsCount(); ++i) fixed.emplace_back("quest", worldBox(*quests->getItem(i)));
+    for (const auto& child : map->getChildren())
+        if (auto* bar = dynamic_cast<ScoreLayer*>(child.get())) fixed.emplace_back("gold bar", worldBox(*bar->getChildByPath("strip")));
+    const eng::Rect screen(0, 0, GetParam().width, 1080);
+    int onScreen = 0;
+    for (size_t i = 0; i < layer->getLevelMenu()->getItemsCount(); ++i) {
+        kxMenuItem* flag = layer->getLevelMenu()->getItem(i);
+        const eng::Rect box = worldBox(*flag->getNormalImage());
+        if (!inside(box, screen)) continue;  // beyond the edge, or cut by it
+        ++onScreen;
+        for (const auto& [name, part] : fixed)
+            EXPECT_FALSE(overlap(box, part)) << flag->getName() << " " << str(box) << " under " << name << " " << str(part);
+    }
+    EXPECT_GE(onScreen, 5);
+    // The level to play is among them.
+    EXPECT_TRUE(inside(worldBox(*layer->getLevelMenu()->getItem(0)->getNormalImage()), screen));
+}
+
 TEST_P(MetaScreensFitTest, RecordsNameEveryAchievementAndKeepItsProgressOnItsCard) {
     SCOPED_TRACE(describe(GetParam()));
     // Far along, so the counters are at their widest.
@@ -327,8 +359,8 @@ TEST_P(MetaScreensFitTest, TodaysDailyCardLeavesTheRowAndEveryCardStaysInTheWind
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MetaScreensFitTest,
-                         ::testing::Values(Design{"en", 2520}, Design{"ru", 2520}, Design{"en", 1440},
-                                           Design{"ru", 1440}),
+                         ::testing::Values(Design{"en", 2520}, Design{"ru", 2520}, Design{"en", 1920},
+                                           Design{"ru", 1920}, Design{"en", 1440}, Design{"ru", 1440}),
                          [](const ::testing::TestParamInfo<Design>& info) {
                              return std::string(info.param.language) + "_" + std::to_string(int(info.param.width));
                          });
