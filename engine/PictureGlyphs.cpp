@@ -90,7 +90,7 @@ PictureGlyphs::Placement PictureGlyphs::place(char32_t cp, float baseline) {
     placement.left = room;
     // Round shapes look level with the digits when they reach a little
     // below the baseline.
-    placement.top = std::round(baseline - h * 0.92f);
+    placement.top = std::max(0.0f, std::round(baseline - h * 0.95f));
     placement.advance = width + 2 * room;
     return placement;
 }

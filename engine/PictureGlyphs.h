@@ -2,10 +2,12 @@
 // PictureGlyphs: pictures that stand in for chosen characters in every
 // label, whatever its font (a game puts a coin at "@", so "@ 180" reads as
 // a coin and a number). A picture glyph is sized to the font's line: it is
-// 0.95 of the font's baseline height tall, sits on the baseline, keeps its
-// picture's proportions and has a little room on each side. It is drawn in
-// its own colours: neither the label's text colour nor its node colour
-// tints it, only the node's opacity applies.
+// 1.05 times the height from the line's top to its baseline (a picture's
+// own margin leaves its shape about as tall as the digits), reaches a
+// little below the baseline, keeps its picture's proportions and has a
+// little room on each side. It is drawn in its own colours: neither the
+// label's text colour nor its node colour tints it, only the node's
+// opacity applies.
 //
 //   FontCache::getInstance().pictureGlyphs().set(U'@', "images/text/coin.png");
 //
@@ -46,7 +48,7 @@ public:
     // The picture of `cp` at `height` pixels; null when it cannot be read.
     const Scaled* scaled(char32_t cp, int height);
 
-    static constexpr float kHeightOfBaseline = 0.95f;
+    static constexpr float kHeightOfBaseline = 1.05f;
     static constexpr float kSideRoom = 0.08f;  // of the height, on each side
 
 private:
