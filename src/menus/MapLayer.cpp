@@ -224,10 +224,18 @@ void MapLayer::clearView() {
         for (const auto& item : menu->getChildren())
             if (item->isVisible()) fixed.push_back(itemBox(*item));
     }
-    if (questsMenu_ && questsMenu_->getItemsCount() > 0) {
+    // The quest plates shown in the list's window (mostly empty itself).
+    if (questsMenu_) {
         const eng::Rect clip = questsMenu_->getClippingRect();
         const eng::Vec2 origin = questsMenu_->convertToWorldSpace(clip.origin);
-        fixed.emplace_back(origin.x, origin.y, clip.size.width, clip.size.height);
+        const eng::Rect window(origin.x, origin.y, clip.size.width, clip.size.height);
+        for (size_t i = 0; i < questsMenu_->getItemsCount(); ++i) {
+            const eng::Rect plate = itemBox(*questsMenu_->getItem(i));
+            if (ClearView::overlaps(plate, window)) fixed.push_back(plate);
+        }
+        if (eng::Node* arrows = questsMenu_->getChildByName("menu"))
+            for (const auto& arrow : arrows->getChildren())
+                if (arrow->isVisible()) fixed.push_back(itemBox(*arrow));
     }
     if (eng::Node* scene = getParent()) {
         for (const auto& layer : scene->getChildren())
@@ -236,7 +244,8 @@ void MapLayer::clearView() {
     }
     std::vector<eng::Rect> flags;
     for (size_t i = 0; i < levelMenu_->getItemsCount(); ++i) flags.push_back(itemBox(*levelMenu_->getItem(i)));
-    const int frontier = std::clamp(UserData::shared().level_getCountPassed(), 0, int(locations_.size()) - 1);
+    const int frontier =
+        locations_.empty() ? -1 : std::clamp(UserData::shared().level_getCountPassed(), 0, int(locations_.size()) - 1);
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     const eng::Vec2 best =
         ClearView::bestPosition(scroller_->getScrollPosition(), flags, frontier, fixed,
