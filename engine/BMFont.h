@@ -60,6 +60,8 @@ public:
     float advance(char32_t cp) const override;
     float kerning(char32_t left, char32_t right) const override;
     float lineHeight() const override { return float(lineHeight_); }
+    // The file's "base"; a font without one gets 4/5 of its line.
+    float baseline() const override { return base_ > 0 ? float(base_) : 0.8f * float(lineHeight_); }
     void render(const TextLayoutResult& layout, Color4B color, TextCanvas& canvas) const override;
 
 private:

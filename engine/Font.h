@@ -14,6 +14,8 @@ public:
     // Draws laid-out lines at scale 1 into a canvas the size of the layout
     // box, glyph colours multiplied by `color`.
     virtual void render(const TextLayoutResult& layout, Color4B color, TextCanvas& canvas) const = 0;
+    // How far the baseline lies below a line's top, in font units.
+    virtual float baseline() const = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/FontCache.h"
@@ -8,6 +9,55 @@
 #include "engine/Utf8.h"
 
 namespace eng {
+
+namespace {
+
+// The font's measures with the picture glyphs in place of their characters.
+class PictureMetrics : public GlyphMetrics {
+public:
+    PictureMetrics(const Font& font, PictureGlyphs& pictures) : font_(font), pictures_(pictures) {}
+    float advance(char32_t cp) const override {
+        return pictures_.has(cp) ? pictures_.place(cp, font_.baseline()).advance : font_.advance(cp);
+    }
+    float kerning(char32_t left, char32_t right) const override {
+        return pictures_.has(left) || pictures_.has(right) ? 0 : font_.kerning(left, right);
+    }
+    float lineHeight() const override { return font_.lineHeight(); }
+
+private:
+    const Font& font_;
+    PictureGlyphs& pictures_;
+};
+
+// The laid-out lines without their picture glyphs: each run of characters
+// between pictures becomes a line of its own that starts at its first pen,
+// so a font that draws whole lines still puts every run where it belongs.
+TextLayoutResult withoutPictures(const TextLayoutResult& layout, const PictureGlyphs& pictures) {
+    TextLayoutResult result = layout;
+    result.lines.clear();
+    for (const LaidLine& line : layout.lines) {
+        LaidLine run;
+        auto flush = [&] {
+            if (run.text.empty()) return;
+            run.x = run.penX.front();
+            run.y = line.y;
+            result.lines.push_back(std::move(run));
+            run = LaidLine();
+        };
+        for (size_t i = 0; i < line.text.size(); ++i) {
+            if (pictures.has(line.text[i])) {
+                flush();
+                continue;
+            }
+            run.text.push_back(line.text[i]);
+            run.penX.push_back(line.penX[i]);
+        }
+        flush();
+    }
+    return result;
+}
+
+}  // namespace
 
 IntrusivePtr<Label> Label::create() { return make<Label>(); }
 
@@ -117,7 +167,12 @@ void Label::setOverflow(Overflow overflow) {
 void Label::updateContent() { relayout(); }
 
 void Label::relayout() {
-    if (font_) {
+    PictureGlyphs& pictures = FontCache::getInstance().pictureGlyphs();
+    hasPictures_ = font_ && !pictures.empty() &&
+                   std::any_of(codepoints_.begin(), codepoints_.end(), [&](char32_t c) { return pictures.has(c); });
+    if (hasPictures_) {
+        layout_ = TextLayout::layout(codepoints_, PictureMetrics(*font_, pictures), params_);
+    } else if (font_) {
         layout_ = TextLayout::layout(codepoints_, *font_, params_);
     } else {
         // No font: nothing to measure, but fixed dimensions still hold.
@@ -130,29 +185,68 @@ void Label::relayout() {
 }
 
 Texture2D* Label::getTexture() {
-    if (!textureDirty_) return texture_.get();
+    if (textureDirty_) renderTextures();
+    return texture_.get();
+}
+
+Texture2D* Label::getPictureTexture() {
+    if (textureDirty_) renderTextures();
+    return pictureTexture_.get();
+}
+
+void Label::renderTextures() {
     textureDirty_ = false;
     int w = int(std::ceil(layout_.box.width - 1e-3f)), h = int(std::ceil(layout_.box.height - 1e-3f));
     if (!font_ || layout_.lines.empty() || w <= 0 || h <= 0) {
         texture_.reset();
-        return nullptr;
+        pictureTexture_.reset();
+        return;
     }
+    auto keep = [w, h](IntrusivePtr<Texture2D>& texture, TextCanvas& canvas) {
+        if (texture) texture->updatePixels(w, h, canvas.takePixels());
+        else texture = Texture2D::createWithPixels(w, h, canvas.takePixels());
+    };
     TextCanvas canvas(w, h);
-    font_->render(layout_, textColor_, canvas);
-    if (texture_) texture_->updatePixels(w, h, canvas.takePixels());
-    else texture_ = Texture2D::createWithPixels(w, h, canvas.takePixels());
-    return texture_.get();
+    if (!hasPictures_) {
+        font_->render(layout_, textColor_, canvas);
+        keep(texture_, canvas);
+        pictureTexture_.reset();
+        return;
+    }
+    PictureGlyphs& pictures = FontCache::getInstance().pictureGlyphs();
+    font_->render(withoutPictures(layout_, pictures), textColor_, canvas);
+    keep(texture_, canvas);
+    TextCanvas pictureCanvas(w, h);
+    const float baseline = font_->baseline();
+    for (const LaidLine& line : layout_.lines) {
+        for (size_t i = 0; i < line.text.size(); ++i) {
+            if (!pictures.has(line.text[i])) continue;
+            const PictureGlyphs::Placement place = pictures.place(line.text[i], baseline);
+            const PictureGlyphs::Scaled* image = pictures.scaled(line.text[i], place.height);
+            if (!image) continue;
+            pictureCanvas.blend(int(std::lround(line.penX[i] + place.left)), int(std::lround(line.y + place.top)),
+                                image->rgba.data(), image->width, image->height, image->width * 4,
+                                Color4B{255, 255, 255, 255});
+        }
+    }
+    keep(pictureTexture_, pictureCanvas);
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     Texture2D* texture = getTexture();
     if (!texture) return;
+    drawTexture(renderer, transform, texture,
+                Color4B{getDisplayedColor().r, getDisplayedColor().g, getDisplayedColor().b, getDisplayedOpacity()});
+    if (Texture2D* pictures = getPictureTexture())
+        drawTexture(renderer, transform, pictures, Color4B{255, 255, 255, getDisplayedOpacity()});
+}
+
+void Label::drawTexture(Renderer& renderer, const AffineTransform& transform, Texture2D* texture, Color4B color) {
     // The texture covers the layout box; its last texel column and row may
     // be partly outside the box, so the texture coordinates stop at the box.
     const Size& size = getContentSize();
     float u = layout_.box.width / float(texture->getPixelsWide());
     float v = layout_.box.height / float(texture->getPixelsHigh());
-    Color4B color{getDisplayedColor().r, getDisplayedColor().g, getDisplayedColor().b, getDisplayedOpacity()};
     Vertex quad[4] = {
         {transform.apply(Vec2(0, 0)), color, Vec2(0, v)},
         {transform.apply(Vec2(size.width, 0)), color, Vec2(u, v)},

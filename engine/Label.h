@@ -2,6 +2,8 @@
 // Label: a node that shows text in a TrueType or a bitmap font. The text
 // is laid out at once (so the content size is known right after a change,
 // also headless) and drawn into a texture when it is first needed.
+// Characters that the font cache's picture glyphs name are measured and
+// drawn as those pictures, in their own colours, into a second texture.
 #include <string>
 
 #include "engine/Font.h"
@@ -78,11 +80,15 @@ public:
     // The text drawn into RGBA pixels at font scale; null when there is
     // nothing to show.
     Texture2D* getTexture();
+    // The picture glyphs drawn the same way, untinted; null without any.
+    Texture2D* getPictureTexture();
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 private:
     void relayout();
+    void renderTextures();
+    void drawTexture(Renderer& renderer, const AffineTransform& transform, Texture2D* texture, Color4B color);
 
     std::string text_;
     std::u32string codepoints_;
@@ -93,6 +99,8 @@ private:
     TextLayoutParams params_;
     TextLayoutResult layout_;
     IntrusivePtr<Texture2D> texture_;
+    IntrusivePtr<Texture2D> pictureTexture_;
+    bool hasPictures_ = false;
     bool textureDirty_ = true;
 };
 

@@ -19,6 +19,7 @@ IntrusivePtr<TTFont> TTFont::open(const std::string& path, int pixelSize) {
     font->font_ = face;
     font->size_ = pixelSize;
     font->lineHeight_ = float(TTF_FontHeight(face));
+    font->ascent_ = float(TTF_FontAscent(face));
     return font;
 }
 

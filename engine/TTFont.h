@@ -19,6 +19,7 @@ public:
     float advance(char32_t cp) const override;
     float kerning(char32_t left, char32_t right) const override;
     float lineHeight() const override { return lineHeight_; }
+    float baseline() const override { return ascent_; }
     void render(const TextLayoutResult& layout, Color4B color, TextCanvas& canvas) const override;
 
     int pixelSize() const { return size_; }
@@ -29,6 +30,7 @@ private:
     TTF_Font* font_ = nullptr;
     int size_ = 0;
     float lineHeight_ = 0;
+    float ascent_ = 0;
     mutable std::unordered_map<char32_t, float> advances_;
 };
 

@@ -16,6 +16,7 @@
 #include "data/kxTowersInfo.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FontCache.h"
 #include "engine/UserDefault.h"
 #include "framework/AudioEngine.h"
 #include "framework/EventScene.h"
@@ -110,6 +111,8 @@ void GameApp::loadXmlValues() {
 void GameApp::registration() { registerGameTypes(); }
 
 void GameApp::prepare() {
+    // "@" in any text is the coin, so prices and awards read "@ 180".
+    eng::FontCache::getInstance().pictureGlyphs().set(kCoinCharacter, kCoinPicture);
     UserData::shared();
     saveFailureNotice_.attach();
     ScoreCounter::shared();

@@ -38,6 +38,10 @@ public:
     // settings window), so buttons that show it can follow.
     inline static Observer<GameApp, void(bool)> FullscreenChanged;
 
+    // The character every font draws as the coin picture.
+    static constexpr char32_t kCoinCharacter = U'@';
+    static constexpr const char* kCoinPicture = "images/text/coin.png";
+
     // The application object when it is a GameApp.
     static GameApp* getInstance();
     // The window's mode when there is a window, else the stored choice.

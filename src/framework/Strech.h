@@ -14,6 +14,9 @@
 //          its minimum.
 //   "200x50:min"                -> fit inside 200 x 50
 //   "frame:1x1:max[max:2]"      -> cover the screen, at most twice the size
+//   "400x72:min[max:1]"         -> a text shrinks to fit 400 x 72 and never
+//                                  grows: any wording in any language stays
+//                                  inside its box (a title on a ribbon)
 #include <string>
 
 #include "engine/Geometry.h"

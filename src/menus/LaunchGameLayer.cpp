@@ -9,12 +9,12 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
-#include "engine/MenuItem.h"
 #include "framework/Language.h"
-#include "framework/Strech.h"
 #include "framework/ValueConvert.h"
+#include "framework/kxMenuItem.h"
 #include "framework/xmlLoader.h"
 #include "app/SmartScene.h"
+#include "menus/DialogConfirm.h"
 #include "menus/ItemShop.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/MenuHelpers.h"
@@ -24,7 +24,7 @@ bool LaunchGameLayer::init(int levelIndex) {
     level_ = levelIndex;
     UserData& user = UserData::shared();
     mode_ = user.level_getLastLaunchMode() == kGameModeHard ? kGameModeHard : kGameModeNormal;
-    if (user.level_getScoresByIndex(level_, kGameModeNormal) < 3) mode_ = kGameModeNormal;
+    if (isHardModeLocked()) mode_ = kGameModeNormal;
 
     int mapIndex = level_;
     if (auto doc = xmlLoader::getDoc("ini/maps/map" + toStr(level_) + ".xml"))
@@ -44,15 +44,23 @@ void LaunchGameLayer::fetch() {
     for (int i = 1; i <= 3; ++i)
         if (eng::Node* star = getChildByPath("stars/" + toStr(i))) star->setVisible(best > i - 1);
     if (auto* award = dynamic_cast<eng::Label*>(getChildByPath("award")))
-        // The layout draws a coin beside the number, so the "@" coin sign of
-        // a font with a coin glyph is left out.
-        award->setString(toStr(LevelParams::shared().getAwardGold(uint64_t(level_), 3, mode_ == kGameModeHard)));
-    if (auto* text = dynamic_cast<eng::Label*>(getChildByPath("menu/mode/normal/text"))) {
-        text->setString(Language::shared().string(mode_ == kGameModeHard ? "gamemode_hard" : "gamemode_normal"));
-        xmlLoader::setProperty(text, xmlLoader::kStrech, "200x54:min");
+        award->setString("@ " + toStr(LevelParams::shared().getAwardGold(uint64_t(level_), 3, mode_ == kGameModeHard)));
+    // Locked, the switch still names hard mode and answers a tap with what
+    // opens it; its picture tells the three looks apart.
+    const bool locked = isHardModeLocked();
+    if (auto* text = dynamic_cast<eng::Label*>(getChildByPath("menu/mode/normal/text")))
+        text->setString(Language::shared().string(locked || mode_ == kGameModeHard ? "gamemode_hard" : "gamemode_normal"));
+    if (auto* mode = dynamic_cast<kxMenuItem*>(getChildByPath("menu/mode"))) {
+        const char* picture = locked ? "images::launch/mode_locked.png"
+                              : mode_ == kGameModeHard ? "images::launch/mode_hard.png"
+                                                       : "images::launch/mode_normal.png";
+        mode->setImageNormal(picture);
+        mode->setImageSelected(picture);
     }
-    if (auto* mode = dynamic_cast<eng::MenuItem*>(getChildByPath("menu/mode")))
-        mode->setEnabled(user.level_getScoresByIndex(level_, kGameModeNormal) >= 3);
+}
+
+bool LaunchGameLayer::isHardModeLocked() const {
+    return UserData::shared().level_getScoresByIndex(level_, kGameModeNormal) < kStarsForHardMode;
 }
 
 void LaunchGameLayer::startGame() {
@@ -73,6 +81,12 @@ MenuCallback LaunchGameLayer::get_callback_by_description(const std::string& nam
     if (name == "close") return [this](eng::Ref*) { disappearance(false); };
     if (name == "gamemode")
         return [this](eng::Ref*) {
+            if (isHardModeLocked()) {
+                if (SmartScene* scene = getSmartScene())
+                    scene->pushLayer(DialogConfirm::create("ini/dialogs/dialog_hardmode_locked.xml", "noname", false),
+                                     true);
+                return;
+            }
             mode_ = mode_ == kGameModeNormal ? kGameModeHard : kGameModeNormal;
             fetch();
         };

@@ -2,8 +2,9 @@
 // LaunchGameLayer: the window between a map flag and the battle. It shows
 // the level's best stars and the gold of a three-star win in the chosen
 // mode, and lets the player switch to hard mode once the level has three
-// stars in normal mode. "game" replaces the map by the level's loading
-// scene.
+// stars in normal mode; tapped before, the switch says so in a dialog. The
+// switch wears "images::launch/mode_normal.png", "mode_hard.png" or
+// "mode_locked.png". "game" replaces the map by the level's loading scene.
 //
 // Its layout "ini/layers/gamemode.xml" must hold "stars/1" to "stars/3",
 // the label "award", and the menu item "menu/mode" with the label
@@ -20,6 +21,10 @@ public:
 
     void fetch();
     MenuCallback get_callback_by_description(const std::string& name) override;
+
+    // Stars in normal mode that open a level's hard mode.
+    static constexpr int kStarsForHardMode = 3;
+    bool isHardModeLocked() const;
 
     int getLevelIndex() const { return level_; }
     GameMode getMode() const { return mode_; }

@@ -29,6 +29,7 @@
 #include "gamescene/GamePauseLayer.h"
 #include "gamescene/TutorialEvents.h"
 #include "gamescene/TutorialManager.h"
+#include "menus/ClearView.h"
 #include "menus/DialogConfirm.h"
 #include "menus/ItemShop.h"
 #include "menus/LaunchGameLayer.h"
@@ -36,6 +37,7 @@
 #include "menus/MenuHelpers.h"
 #include "menus/RateMe.h"
 #include "menus/RecordsLayer.h"
+#include "menus/ScoreLayer.h"
 #include "menus/ShopGear.h"
 #include "quests/QuestIcon.h"
 #include "quests/QuestManager.h"
@@ -191,12 +193,73 @@ bool MapLayer::setProperty(int number, const std::string& value) {
 
 void MapLayer::onEnter() {
     LayerExt::onEnter();
+    if (!viewCleared_) {
+        viewCleared_ = true;
+        clearView();
+    }
     if (auto* menu = dynamic_cast<eng::Menu*>(getChildByName("menu"))) menu->setEnabled(true);
     if (levelMenu_) levelMenu_->setEnabled(true);
     runAction(eng::CallFunc::create([] { TutorialManager::shared().dispatch(EventMapEnter); }));
 }
 
 void MapLayer::onExit() { eng::Layer::onExit(); }
+
+namespace {
+
+eng::Rect worldBox(const eng::Node& node) {
+    const eng::Size size = node.getContentSize();
+    const eng::Vec2 a = node.convertToWorldSpace(eng::Vec2(0, 0));
+    const eng::Vec2 b = node.convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+eng::Rect itemBox(eng::Node& node) {
+    auto* item = dynamic_cast<eng::MenuItemSprite*>(&node);
+    return item && item->getNormalImage() ? worldBox(*item->getNormalImage()) : worldBox(node);
+}
+
+}  // namespace
+
+// The map opens with its flags, the level to play first, clear of the
+// buttons, the quest list and the gold bar wherever the screen's width puts
+// them.
+void MapLayer::clearView() {
+    if (!scroller_ || !levelMenu_) return;
+    std::vector<eng::Rect> fixed;
+    if (auto* menu = getChildByName("menu")) {
+        for (const auto& item : menu->getChildren())
+            if (item->isVisible()) fixed.push_back(itemBox(*item));
+    }
+    // The quest plates shown in the list's window (mostly empty itself).
+    if (questsMenu_) {
+        const eng::Rect clip = questsMenu_->getClippingRect();
+        const eng::Vec2 origin = questsMenu_->convertToWorldSpace(clip.origin);
+        const eng::Rect window(origin.x, origin.y, clip.size.width, clip.size.height);
+        for (size_t i = 0; i < questsMenu_->getItemsCount(); ++i) {
+            const eng::Rect plate = itemBox(*questsMenu_->getItem(i));
+            if (ClearView::overlaps(plate, window)) fixed.push_back(plate);
+        }
+        if (eng::Node* arrows = questsMenu_->getChildByName("menu"))
+            for (const auto& arrow : arrows->getChildren())
+                if (arrow->isVisible()) fixed.push_back(itemBox(*arrow));
+    }
+    if (eng::Node* scene = getParent()) {
+        for (const auto& layer : scene->getChildren())
+            if (auto* bar = dynamic_cast<ScoreLayer*>(layer.get()))
+                if (eng::Node* strip = bar->getChildByPath("strip")) fixed.push_back(worldBox(*strip));
+    }
+    std::vector<eng::Rect> flags;
+    for (size_t i = 0; i < levelMenu_->getItemsCount(); ++i) flags.push_back(itemBox(*levelMenu_->getItem(i)));
+    const int frontier =
+        locations_.empty() ? -1 : std::clamp(UserData::shared().level_getCountPassed(), 0, int(locations_.size()) - 1);
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    const eng::Vec2 best =
+        ClearView::bestPosition(scroller_->getScrollPosition(), flags, frontier, fixed,
+                                eng::Rect(0, 0, visible.width, visible.height),
+                                [this](const eng::Vec2& p) { return scroller_->fitPosition(p); });
+    scroller_->setScrollPosition(best);
+    scroller_->update(0);
+}
 
 void MapLayer::activateLocations() {
     for (auto& dot : dots_) dot->removeFromParent(true);

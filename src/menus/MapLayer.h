@@ -76,6 +76,7 @@ private:
     static std::vector<Location> readLocations(const pugi::xml_node& element);
     void pushModal(const eng::IntrusivePtr<eng::Layer>& layer);
     void storeView();
+    void clearView();
 
     eng::IntrusivePtr<eng::Node> map_;
     eng::IntrusivePtr<Scroller> scroller_;
@@ -85,4 +86,5 @@ private:
     std::vector<Location> additional_;
     std::vector<eng::IntrusivePtr<eng::Sprite>> dots_;
     int available_ = -1;
+    bool viewCleared_ = false;
 };

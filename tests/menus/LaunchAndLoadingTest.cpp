@@ -1,7 +1,9 @@
 #include "MenusTestSupport.h"
 #include "app/GameApp.h"
 #include "engine/Label.h"
-#include "engine/MenuItem.h"
+#include "app/SmartScene.h"
+#include "engine/Director.h"
+#include "framework/kxMenuItem.h"
 #include "menus/LaunchGameLayer.h"
 #include "menus/LevelLoadingScene.h"
 
@@ -34,9 +36,36 @@ TEST_F(LaunchAndLoadingTest, TwoStarsKeepNormalModeWhateverWasLaunchedLast) {
     EXPECT_EQ(launch->getMode(), kGameModeNormal);
     EXPECT_TRUE(visible(*launch, "stars/2"));
     EXPECT_FALSE(visible(*launch, "stars/3"));
-    EXPECT_FALSE(dynamic_cast<eng::MenuItem*>(launch->getChildByPath("menu/mode"))->isEnabled());
-    EXPECT_EQ(text(launch.get(), "award"), "90");  // three stars in normal mode, tripled
+    EXPECT_EQ(text(launch.get(), "award"), "@ 90");  // the coin and three stars in normal mode, tripled
+}
+
+TEST_F(LaunchAndLoadingTest, LockedHardModeIsNamedAndATapSaysWhatOpensIt) {
+    UserData::shared().level_setScoresByIndex(0, 0, 2);
+    auto scene = SmartScene::create(LayerExt::create());
+    eng::Director::getInstance().runWithScene(scene);
+    auto launch = LaunchGameLayer::create(0);
+    ASSERT_TRUE(launch);
+    scene->pushLayer(launch, true);
+    auto* mode = dynamic_cast<kxMenuItem*>(launch->getChildByPath("menu/mode"));
+    ASSERT_NE(mode, nullptr);
+    // The switch takes taps while locked and names the mode it would open.
+    EXPECT_TRUE(mode->isEnabled());
+    EXPECT_EQ(mode->getImageNormal(), "images::launch/mode_locked.png");
+    EXPECT_EQ(text(launch.get(), "menu/mode/normal/text"), "Hard");
+    const size_t groups = scene->getGroupCount();
+    launch->get_callback_by_description("gamemode")(nullptr);
+    EXPECT_EQ(launch->getMode(), kGameModeNormal);
+    EXPECT_EQ(scene->getGroupCount(), groups + 1);
+    EXPECT_NE(scene->getChildByName("hardmode_locked"), nullptr);
+    // Three stars open it: the same tap switches the mode, no note.
+    UserData::shared().level_setScoresByIndex(0, 0, 3);
+    launch->fetch();
+    EXPECT_EQ(mode->getImageNormal(), "images::launch/mode_normal.png");
     EXPECT_EQ(text(launch.get(), "menu/mode/normal/text"), "Normal");
+    launch->get_callback_by_description("gamemode")(nullptr);
+    EXPECT_EQ(launch->getMode(), kGameModeHard);
+    EXPECT_EQ(mode->getImageNormal(), "images::launch/mode_hard.png");
+    EXPECT_EQ(scene->getGroupCount(), groups + 1);
 }
 
 TEST_F(LaunchAndLoadingTest, AfterAHardLaunchTheWindowOpensInHardMode) {
@@ -51,7 +80,6 @@ TEST_F(LaunchAndLoadingTest, AfterAHardLaunchTheWindowOpensInHardMode) {
     EXPECT_FALSE(visible(*launch, "stars/2"));  // the hard best is 1
     EXPECT_EQ(text(launch.get(), "menu/mode/normal/text"), "Hard");
     EXPECT_NE(text(launch.get(), "award"), "90");
-    EXPECT_TRUE(dynamic_cast<eng::MenuItem*>(launch->getChildByPath("menu/mode"))->isEnabled());
     auto toggle = launch->get_callback_by_description("gamemode");
     toggle(nullptr);
     EXPECT_EQ(launch->getMode(), kGameModeNormal);
