@@ -26,7 +26,6 @@
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
 #include "framework/ScrollMenu.h"
-#include "framework/ValueSyntax.h"
 #include "framework/kxMenuItem.h"
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
@@ -132,7 +131,6 @@ protected:
         auto& director = eng::Director::getInstance();
         director.setFrameSize({GetParam().width, 1080});
         director.setDesignResolutionSize(GetParam().width, 1080, eng::ResolutionPolicy::ShowAll);
-        forgetDesignSizeForPoints();
         registerGameTypes();
         app_.prepare();
         app_.loadXmlValues();
