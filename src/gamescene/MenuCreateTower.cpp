@@ -5,6 +5,7 @@
 
 #include "battle/ScoreCounter.h"
 #include "engine/CompositeActions.h"
+#include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "data/UserData.h"
@@ -13,6 +14,7 @@
 #include "framework/ValueConvert.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/TutorialManager.h"
+#include "gamescene/MenuPlacement.h"
 #include "gamescene/RangeEllipse.h"
 
 namespace {
@@ -66,6 +68,8 @@ bool MenuCreateTower::init() {
         }
     }
     refreshLocks();
+    // The buttons' box, before a tutorial attaches itself to the menu.
+    extent_ = childrenExtent(itemMenu_.get());
     desc_.bind(this);
     if (auto action = getAction("appearance")) {
         if (auto* timed = dynamic_cast<eng::FiniteTimeAction*>(action.get()))
@@ -289,6 +293,12 @@ std::vector<kxMenuItem*> MenuCreateTower::getTowerItemsInOrder() const {
 
 void MenuCreateTower::update(float) {
     if (hidden_) return;
-    if (GameLayer* layer = GameLayer::getInstance()) setPosition(layer->mapToScreen(clickPoint_));
+    if (GameLayer* layer = GameLayer::getInstance()) {
+        std::vector<eng::Rect> icons;
+        for (const auto& icon : layer->getWaveIcons())
+            if (icon->isVisible()) icons.push_back(icon->getNodeToWorldTransform().applyToRect(childrenExtent(icon.get())));
+        setPosition(placeMenuOnScreen(extent_, layer->mapToScreen(clickPoint_),
+                                      eng::Director::getInstance().getVisibleSize(), icons));
+    }
     desc_.placeBeside(this);
 }

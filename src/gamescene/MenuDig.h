@@ -2,7 +2,8 @@
 // MenuDig: the menu of a closed tower place: "dig" (or its unaffordable
 // twin "dig_un") and then "confirm" (or "confirm_un") open the place for
 // the digging price. Layout "ini/gamescene/menudig.xml". It follows its
-// place on the screen while the map scrolls.
+// place on the screen while the map scrolls, pushed back inside the screen
+// near an edge.
 #include "framework/NodeExt.h"
 #include "framework/ScrollMenu.h"
 
@@ -32,6 +33,7 @@ private:
 
     eng::IntrusivePtr<kxMenuItem> dig_, digUn_, confirm_, confirmUn_;
     eng::Vec2 clickPoint_;
+    eng::Rect extent_;  // the buttons' box: the menu stays whole on the screen
     eng::IntrusivePtr<TowerPlace> place_;
     int price_ = 0;
     bool shown_ = false;

@@ -124,6 +124,8 @@ void VictoryMenu::fillTowerTable() {
     for (const char* name : {"tower_name", "tower_icon", "tower_level", "tower_damage", "tower_kills"})
         xmlLoader::macros::erase(name);
     if (eng::Node* empty = getChildByPath("towers_none")) empty->setVisible(rows.empty());
+    // No captions over an empty table: the "no towers" line says it all.
+    if (eng::Node* head = getChildByPath("towers_head")) head->setVisible(!rows.empty());
     // The second column's captions only with a second column.
     for (const char* caption : {"towers_head/tower2", "towers_head/damage2", "towers_head/kills2"})
         if (eng::Node* node = getChildByPath(caption)) node->setVisible(rows.size() > kTowerRowsPerColumn);
