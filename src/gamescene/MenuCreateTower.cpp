@@ -294,11 +294,8 @@ std::vector<kxMenuItem*> MenuCreateTower::getTowerItemsInOrder() const {
 void MenuCreateTower::update(float) {
     if (hidden_) return;
     if (GameLayer* layer = GameLayer::getInstance()) {
-        std::vector<eng::Rect> icons;
-        for (const auto& icon : layer->getWaveIcons())
-            if (icon->isVisible()) icons.push_back(icon->getNodeToWorldTransform().applyToRect(childrenExtent(icon.get())));
         setPosition(placeMenuOnScreen(extent_, layer->mapToScreen(clickPoint_),
-                                      eng::Director::getInstance().getVisibleSize(), icons));
+                                      eng::Director::getInstance().getVisibleSize(), waveIconBoxes(*layer)));
     }
     desc_.placeBeside(this);
 }

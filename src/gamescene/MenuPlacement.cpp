@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Layer.h"
 #include "engine/Node.h"
+#include "gamescene/GameLayer.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ eng::Rect childrenExtent(const eng::Node* node) {
     bool first = true;
     if (!node) return extent;
     for (const auto& child : node->getChildren()) {
+        if (dynamic_cast<const eng::Layer*>(child.get())) continue;
         eng::Rect box = child->getBoundingBox();
         for (const auto& grandchild : child->getChildren())
             box = box.unionWith(child->getNodeToParentTransform().applyToRect(grandchild->getBoundingBox()));
@@ -80,4 +83,11 @@ eng::Rect childrenExtent(const eng::Node* node) {
         first = false;
     }
     return extent;
+}
+
+std::vector<eng::Rect> waveIconBoxes(const GameLayer& layer) {
+    std::vector<eng::Rect> boxes;
+    for (const auto& icon : layer.getWaveIcons())
+        if (icon->isVisible()) boxes.push_back(icon->getNodeToWorldTransform().applyToRect(childrenExtent(icon.get())));
+    return boxes;
 }

@@ -24,6 +24,11 @@ eng::Vec2 placeMenuOnScreen(const eng::Rect& extent, const eng::Vec2& at, const 
 eng::Vec2 shiftOntoScreen(const eng::Rect& box, const eng::Size& screen, float margin = 0);
 
 // The union of the boxes of a node's children, in the node's own space
-// (hidden children count too: a twin button takes its sibling's place);
-// an empty rectangle for a node without children.
+// (hidden children count too: a twin button takes its sibling's place;
+// layers, such as a tutorial attached to a menu, do not); an empty
+// rectangle for a node without children.
 eng::Rect childrenExtent(const eng::Node* node);
+
+// The boxes of the battle's wave icons on the screen.
+class GameLayer;
+std::vector<eng::Rect> waveIconBoxes(const GameLayer& layer);

@@ -4,12 +4,14 @@
 
 #include "battle/ScoreCounter.h"
 #include "data/kxTowersInfo.h"
+#include "engine/Director.h"
 #include "framework/AudioEngine.h"
 #include "framework/Language.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/MenuCreateTower.h"
+#include "gamescene/MenuPlacement.h"
 #include "gamescene/RangeEllipse.h"
 
 eng::IntrusivePtr<MenuTower> MenuTower::create() {
@@ -62,7 +64,8 @@ void MenuTower::setUnit(Unit* unit) {
     checkUpgradeButtonPosition();
     eng::Size area;
     if (GameLayer* layer = GameLayer::getInstance()) area = layer->getGameArea();
-    setPosition(std::min(unit_->getPositionX(), area.width - 150), std::min(unit_->getPositionY(), area.height - 150));
+    home_ = eng::Vec2(std::min(unit_->getPositionX(), area.width - 150), std::min(unit_->getPositionY(), area.height - 150));
+    setPosition(home_);
     buildDescription(std::min(level, unit_->getMaxLevel()));
 }
 
@@ -181,4 +184,11 @@ void MenuTower::update(float) {
     for (eng::Node* p = getParent(); p; p = p->getParent()) product *= p->getScale();
     if (product > 0) setScale(1 / product);
     desc_.placeBeside(this);
+    // Kept at screen size, the menu's own box is its box on the screen:
+    // it stays whole there (its panel too) and off the wave icons.
+    if (GameLayer* layer = GameLayer::getInstance()) {
+        const eng::Vec2 spot = placeMenuOnScreen(childrenExtent(this), layer->mapToScreen(home_),
+                                                 eng::Director::getInstance().getVisibleSize(), waveIconBoxes(*layer));
+        setPosition(layer->screenToMap(spot));
+    }
 }

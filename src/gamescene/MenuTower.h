@@ -4,8 +4,9 @@
 // "ini/gamescene/menutower.xml" with the items "upgrade", "upgrade_un",
 // "sell", "confirm", "confirm_un" and "lock"; the parameters
 // "posupgrade_" + unit name (or "posupgrade_default") place the upgrade
-// buttons. It sits on the map beside its tower and keeps its screen size
-// while the map zooms.
+// buttons. It sits on the map beside its tower (moved only as far as it
+// must to stay whole on the screen and off the wave icons) and keeps its
+// screen size while the map zooms.
 #include <string>
 
 #include "battle/Unit.h"
@@ -50,6 +51,9 @@ private:
     bool sellConfirm_ = false;
     bool upgradeConfirm_ = false;
     TowerDescriptionPanel desc_;
+    // Where the menu opens in map space (beside its tower, off the map's far
+    // edges); it is drawn there or as near as it stays whole on the screen.
+    eng::Vec2 home_;
     bool hidden_ = true;
     bool subscribed_ = false;
 };

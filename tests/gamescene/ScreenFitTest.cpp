@@ -141,6 +141,11 @@ TEST_P(ScreenFitInLanguage, PauseWindowCaptionsStandApartAndTheWindowFitsAFourBy
                 EXPECT_TRUE(apart(box(a), box(b))) << "\"" << textOf(a) << "\" runs into \"" << textOf(b) << "\"";
             }
         }
+        // The buttons' words between their rivets (x 28 and 284 of 320).
+        for (const char* button : {"menu/resume", "menu/restart", "menu/quit"}) {
+            const eng::Rect words = box(pause->getChildByPath(std::string(button) + "/text"));
+            EXPECT_TRUE(words.minX() >= 33 && words.maxX() <= 279) << button << " " << show(words);
+        }
         const eng::Rect screenBox(0, 0, width, 1080);
         EXPECT_TRUE(inside(worldBox(pause->getChildByName("frame")), screenBox)) << width;
         EXPECT_TRUE(inside(worldBox(pause->getChildByPath("keys/frame")), screenBox)) << width;
@@ -175,6 +180,8 @@ TEST_P(ScreenFitInLanguage, EndWindowsShowTheAwardLineWholeAndOneTableWithOneFon
     // The cells stand in "menu", which sits at the window's origin.
     EXPECT_TRUE(apart(box(award), box(victory->getChildByPath("menu/info1")))) << textOf(award);
 
+    eng::Node* head = victory->getChildByName("towers_head");
+    EXPECT_TRUE(apart(box(head->getChildByName("damage")), box(head->getChildByName("kills"))));
     eng::Node* table = victory->getChildByName("towers");
     ASSERT_EQ(table->getChildren().size(), 3u);
     const float size = table->getChildren().front()->getChildByName("damage")->getScaleY();
