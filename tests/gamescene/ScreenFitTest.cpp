@@ -261,22 +261,24 @@ TEST_F(ScreenFit, ALanguageChangeInTheBattleReachesPanelsAndThePauseWindowAndKee
     openBuildMenu(layer, layer->getTowerPlaces().front().get());
     layer->getMenuCreateTower()->preview("arrow");
     eng::Node* name = layer->getMenuCreateTower()->getChildByPath("desc/name");
-    ASSERT_EQ(textOf(name), "Archer tower");
+    eng::Node* text = layer->getMenuCreateTower()->getChildByPath("desc/text");
+    const std::string english[] = {textOf(name), textOf(text)};
+    ASSERT_EQ(english[0], "Archer tower");
     GamePauseLayer* pause = openPause(layer);
     ASSERT_NE(pause, nullptr);
     BoxMenu* box = layer->getSkillBoxes().front().get();
-    const std::string stock = toStr(UserData::shared().bonusitem_count("bonusitem_bomb"));
-    ASSERT_EQ(stock, "7");
-    ASSERT_EQ(textOf(box->getChildByPath("bonusitem_bomb/count")), stock);
+    ASSERT_EQ(textOf(box->getChildByPath("bonusitem_bomb/count")), "7");
 
-    Language::shared().set("ru");
-    frames(1);
-    EXPECT_EQ(textOf(name), Language::shared().string("arrow_name"));
-    EXPECT_NE(textOf(name), "Archer tower");
-    EXPECT_EQ(textOf(layer->getMenuCreateTower()->getChildByPath("desc/text")),
-              Language::shared().string(kxTowersInfo::shared().get_desc("arrow", 1)));
-    const std::string keys = textOf(pause->getChildByPath("keys/list"));
-    EXPECT_NE(keys.find(Language::shared().string("keys_wave")), std::string::npos) << keys;
-    EXPECT_EQ(textOf(box->getChildByPath("bonusitem_bomb/count")), stock);
-    Language::shared().set("en");
+    // Both ways: the tables were read in the first language.
+    for (const char* language : {"ru", "en"}) {
+        Language::shared().set(language);
+        frames(1);
+        const bool back = std::string(language) == "en";
+        EXPECT_EQ(textOf(name) == english[0], back) << textOf(name);
+        EXPECT_EQ(textOf(text) == english[1], back) << textOf(text);
+        EXPECT_EQ(textOf(text), Language::shared().string(kxTowersInfo::shared().getDescKey("arrow")));
+        const std::string keys = textOf(pause->getChildByPath("keys/list"));
+        EXPECT_NE(keys.find(Language::shared().string("keys_wave")), std::string::npos) << keys;
+        EXPECT_EQ(textOf(box->getChildByPath("bonusitem_bomb/count")), "7");
+    }
 }
