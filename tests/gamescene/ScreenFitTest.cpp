@@ -196,13 +196,18 @@ TEST_P(ScreenFitInLanguage, EndWindowsShowTheAwardLineWholeAndOneTableWithOneFon
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitInLanguage, ::testing::Values("en", "ru"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST_F(ScreenFit, TheBuildMenuStaysWholeOnTheScreenAndOffTheWaveIcons) {
+TEST_F(ScreenFit, TheBuildMenuStaysWholeOnTheScreenAndOffTheWaveIconsAndTheyOffTheSkillBox) {
     for (float width : {1920.f, 1440.f, 2520.f}) {
         screen(width);
         GameLayer* layer = start(0);
         ASSERT_NE(layer, nullptr);
         frames(10);
         ASSERT_FALSE(layer->getWaveIcons().empty());
+        // The first wave's icon keeps off the skill box's button, where the
+        // road enters low on the left of a wide screen.
+        eng::Node* skills = layer->getSkillBoxes().front()->getChildByName("open");
+        for (const auto& wave : layer->getWaveIcons())
+            EXPECT_TRUE(apart(worldBox(wave->getChildByName("icon")), worldBox(skills))) << width;
         MenuCreateTower* menu = layer->getMenuCreateTower();
         openBuildMenu(layer, layer->getTowerPlaces().front().get());
         const eng::Rect screenBox(0, 0, width, 1080);
