@@ -201,7 +201,7 @@ TEST_F(ScreenFit, TheBuildMenuStaysWholeOnTheScreenAndOffTheWaveIconsAndTheyOffT
         screen(width);
         GameLayer* layer = start(0);
         ASSERT_NE(layer, nullptr);
-        frames(10);
+        frames(90);  // the camera's first flight is over
         ASSERT_FALSE(layer->getWaveIcons().empty());
         // The first wave's icon keeps off the skill box's button, where the
         // road enters low on the left of a wide screen.
