@@ -295,7 +295,7 @@ void MenuCreateTower::update(float) {
     if (hidden_) return;
     if (GameLayer* layer = GameLayer::getInstance()) {
         setPosition(placeMenuOnScreen(extent_, layer->mapToScreen(clickPoint_),
-                                      eng::Director::getInstance().getVisibleSize(), waveIconBoxes(*layer)));
+                                      eng::Director::getInstance().getVisibleSize(), battleHudBoxes(*layer)));
     }
     desc_.placeBeside(this);
 }

@@ -8,7 +8,8 @@
 // tower the campaign has not opened shows the menu's "image_lock" picture
 // and only closes the menu. It never changes money itself: confirming asks
 // the board to build. It opens on its place, moved aside as far as it must
-// to stay whole on the screen and off the wave icons (MenuPlacement.h).
+// to stay whole on the screen and off the wave icons and the HUD
+// (MenuPlacement.h).
 #include <map>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ private:
     std::vector<std::string> excluded_;
     eng::Vec2 clickPoint_;
     // The buttons' box around the menu's origin: the menu stands where it
-    // is whole on the screen and clear of the wave icons.
+    // is whole on the screen and clear of the wave icons and the HUD.
     eng::Rect extent_;
     float animationTime_ = 0.5f;
     bool animating_ = false;

@@ -5,6 +5,8 @@
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "gamescene/GameLayer.h"
+#include "gamescene/GameScene.h"
+#include "gamescene/ScoresNode.h"
 
 namespace {
 
@@ -85,9 +87,17 @@ eng::Rect childrenExtent(const eng::Node* node) {
     return extent;
 }
 
-std::vector<eng::Rect> waveIconBoxes(const GameLayer& layer) {
+std::vector<eng::Rect> battleHudBoxes(const GameLayer& layer) {
     std::vector<eng::Rect> boxes;
+    auto add = [&boxes](const eng::Node* node) {
+        if (node && node->isVisible() && node->getParent())
+            boxes.push_back(node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox()));
+    };
     for (const auto& icon : layer.getWaveIcons())
         if (icon->isVisible()) boxes.push_back(icon->getNodeToWorldTransform().applyToRect(childrenExtent(icon.get())));
+    if (const eng::Node* commands = layer.getInterface() ? layer.getInterface()->getChildByName("menu") : nullptr)
+        for (const auto& button : commands->getChildren()) add(button.get());
+    if (GameScene* scene = GameScene::running())
+        if (const ScoresNode* scores = scene->getScoresNode()) add(scores->getChildByName("bar"));
     return boxes;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // MenuPlacement: where a pop-up menu of the battle screen stands so that it
-// is whole on the screen and leaves the wave icons free. A menu opens
-// centred on its place, pushed back inside the screen near an edge; when
-// its box would cover a wave icon it moves to the nearest spot beside the
+// is whole on the screen and leaves the wave icons and the HUD free. A menu
+// opens centred on its place, pushed back inside the screen near an edge;
+// when its box would cover an icon it moves to the nearest spot beside the
 // icon that is still whole on the screen (when there is none, the screen
 // wins). Its buttons move with it, so what is drawn is what a tap hits.
 //   extent  the menu's box around its own origin (buttons and their prices)
@@ -29,6 +29,7 @@ eng::Vec2 shiftOntoScreen(const eng::Rect& box, const eng::Size& screen, float m
 // rectangle for a node without children.
 eng::Rect childrenExtent(const eng::Node* node);
 
-// The boxes of the battle's wave icons on the screen.
+// What a battle menu keeps clear of, as boxes on the screen: the wave
+// icons, the scores bar and the command buttons (pause, speed).
 class GameLayer;
-std::vector<eng::Rect> waveIconBoxes(const GameLayer& layer);
+std::vector<eng::Rect> battleHudBoxes(const GameLayer& layer);

@@ -185,10 +185,10 @@ void MenuTower::update(float) {
     if (product > 0) setScale(1 / product);
     desc_.placeBeside(this);
     // Kept at screen size, the menu's own box is its box on the screen:
-    // it stays whole there (its panel too) and off the wave icons.
+    // it stays whole there (its panel too) and off the wave icons and the HUD.
     if (GameLayer* layer = GameLayer::getInstance()) {
         const eng::Vec2 spot = placeMenuOnScreen(childrenExtent(this), layer->mapToScreen(home_),
-                                                 eng::Director::getInstance().getVisibleSize(), waveIconBoxes(*layer));
+                                                 eng::Director::getInstance().getVisibleSize(), battleHudBoxes(*layer));
         setPosition(layer->screenToMap(spot));
     }
 }

@@ -5,8 +5,8 @@
 // "sell", "confirm", "confirm_un" and "lock"; the parameters
 // "posupgrade_" + unit name (or "posupgrade_default") place the upgrade
 // buttons. It sits on the map beside its tower (moved only as far as it
-// must to stay whole on the screen and off the wave icons) and keeps its
-// screen size while the map zooms.
+// must to stay whole on the screen and off the wave icons and the HUD) and
+// keeps its screen size while the map zooms.
 #include <string>
 
 #include "battle/Unit.h"

@@ -13,6 +13,7 @@
 #include "framework/KeyTable.h"
 #include "framework/ValueSyntax.h"
 #include "gamescene/GamePauseLayer.h"
+#include "gamescene/ScoresNode.h"
 #include "gamescene/Tutorial.h"
 #include "gamescene/VictoryMenu.h"
 #include "inventory/GearsBase.h"
@@ -223,6 +224,8 @@ TEST_F(ScreenFit, TheBuildMenuStaysWholeOnTheScreenAndOffTheWaveIconsAndTheyOffT
                     const eng::Rect b = worldBox(button);
                     EXPECT_TRUE(inside(b, screenBox)) << width << " at " << place.x << "," << place.y << ": "
                                                       << button->getName() << " " << show(b);
+                    EXPECT_TRUE(apart(b, worldBox(scene_->getScoresNode()->getChildByName("bar"))))
+                        << width << " at " << place.x << "," << place.y << ": " << button->getName() << " under the scores";
                     for (const auto& wave : layer->getWaveIcons())
                         EXPECT_TRUE(apart(b, worldBox(wave->getChildByName("icon"))))
                             << width << " at " << place.x << "," << place.y << ": " << button->getName();
