@@ -12,6 +12,9 @@ class TowerPlace;
 class MenuDig : public ScrollMenu, public NodeExt {
 public:
     static eng::IntrusivePtr<MenuDig> create();
+    // A menu dropped while shown (the battle left with it open) stops
+    // hearing of the money, which outlives the battle.
+    ~MenuDig() override;
     bool init() override;
 
     void appearance();
