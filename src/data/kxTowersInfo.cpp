@@ -64,6 +64,7 @@ void kxTowersInfo::load() {
         info.availableForBuild = strToBool(value(element, "availabledForBuild"));
         const std::string desc = value(element, "desc");
         info.desc = desc.empty() ? desc : loaderServices::localize(desc, 10);
+        info.descKey = desc;
         pugi::xml_node lab = element.child("laboratories_params");
         info.labDmg = float(lab.attribute("dmg").as_int(0));
         info.labRng = float(lab.attribute("rng").as_int(0));
@@ -211,6 +212,11 @@ float kxTowersInfo::radiusInPixels(const std::string& name, unsigned level) cons
 std::string kxTowersInfo::get_desc(const std::string& name, unsigned /*level*/) const {
     const towerInfo* info = find(name);
     return info ? info->desc : std::string();
+}
+
+std::string kxTowersInfo::getDescKey(const std::string& name) const {
+    const towerInfo* info = find(name);
+    return info ? info->descKey : std::string();
 }
 
 unsigned kxTowersInfo::getCostLab(const std::string& name, unsigned level) const {

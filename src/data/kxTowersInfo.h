@@ -45,7 +45,8 @@ public:
         std::vector<unsigned> cost;  // index 0 builds, index k upgrades to level k + 1
         std::vector<unsigned> costLab;
         std::vector<float> dmg, rng, spd;  // ratings 1 to 10, one per tower level
-        std::string desc;
+        std::string desc;     // localised when the table was read
+        std::string descKey;  // as written, for texts that follow a language change
         int order = 0;
         float labDmg = 0, labRng = 0, labSpd = 0;
         float dmgAdd = 0, rateAdd = 0, rangeAdd = 0, critChanceAdd = 0, critValueAdd = 0;
@@ -78,6 +79,8 @@ public:
     // The attack radius of the unit file, recovered from the range rating.
     float radiusInPixels(const std::string& name, unsigned level) const;
     std::string get_desc(const std::string& name, unsigned level) const;
+    // The description's text key as the table writes it (empty when none).
+    std::string getDescKey(const std::string& name) const;
 
     unsigned getCostLab(const std::string& name, unsigned level) const;
     float get_dmg_forlab(const std::string& name) const;

@@ -6,6 +6,7 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
+#include "framework/Text.h"
 #include "framework/ValueConvert.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/TutorialManager.h"
@@ -120,8 +121,12 @@ void BoxMenu::displayCountItems() {
     UserData& user = UserData::shared();
     for (const auto& [name, item] : items_) {
         if (!item.consumable) continue;
-        if (auto* count = dynamic_cast<eng::Label*>(getChildByPath(name + "/count")))
+        if (auto* count = dynamic_cast<eng::Label*>(getChildByPath(name + "/count"))) {
+            // A stock is a number: a change of language must not put the
+            // layout's "0" back.
+            if (auto* text = dynamic_cast<Text*>(count)) text->useLocation(false);
             count->setString(toStr(user.bonusitem_count(name)));
+        }
         MenuItemCooldown* button = getButton(name);
         if (button && button->getStateId() == MenuItemCooldown::kStateDisabled && isItemActive(name)) {
             button->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "engine/TextureCache.h"
 #include "framework/AudioEngine.h"
 #include "framework/KeyTable.h"
+#include "framework/Language.h"
 #include "framework/ScreenAnchor.h"
 #include "framework/ValueConvert.h"
 #include "menus/SettingsLayer.h"
@@ -28,7 +29,10 @@ eng::IntrusivePtr<GamePauseLayer> GamePauseLayer::create(const std::string& path
     return eng::make<GamePauseLayer>(path);
 }
 
-GamePauseLayer::~GamePauseLayer() { eng::TextureCache::getInstance().removeUnusedTextures(); }
+GamePauseLayer::~GamePauseLayer() {
+    Language::observer().remove((long long)objectId());
+    eng::TextureCache::getInstance().removeUnusedTextures();
+}
 
 bool GamePauseLayer::init(const std::string& path) {
     if (!LayerExt::init()) return false;
@@ -52,12 +56,10 @@ bool GamePauseLayer::init(const std::string& path) {
     textSoundOn_ = getChildByPath("text_sound_on");
     textSoundOff_ = getChildByPath("text_sound_off");
 
-    // The desktop's keys, as the key table binds them now.
-    if (auto* list = dynamic_cast<eng::Label*>(getChildByPath("keys/list"))) {
-        std::string text;
-        for (const std::string& line : KeyTable::shared().describe()) text += (text.empty() ? "" : "\n") + line;
-        list->setString(text);
-    }
+    showKeys();
+    // The key list is written by the code, so it follows a change of
+    // language (from the settings window over this one) itself.
+    Language::observer().add((long long)objectId(), [this] { showKeys(); });
 
     if (auto* cost = dynamic_cast<eng::Label*>(getChildByPath("menu/restart/cost"))) {
         if (GameLayer* battle = GameLayer::getInstance()) {
@@ -72,6 +74,14 @@ bool GamePauseLayer::init(const std::string& path) {
 }
 
 void GamePauseLayer::onEnter() { LayerExt::onEnter(); }
+
+void GamePauseLayer::showKeys() {
+    auto* list = dynamic_cast<eng::Label*>(getChildByPath("keys/list"));
+    if (!list) return;
+    std::string text;
+    for (const std::string& line : KeyTable::shared().describe()) text += (text.empty() ? "" : "\n") + line;
+    list->setString(text);
+}
 
 void GamePauseLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::Back && isRunning()) gp_resume();

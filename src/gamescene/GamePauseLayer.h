@@ -37,6 +37,9 @@ public:
 
     // Shows the switch looks that match the audio settings.
     void gp_checkAudio();
+    // Writes the desktop's keys, as the key table binds them now, in the
+    // current language into "keys/list".
+    void showKeys();
     void gp_resume();
     void cb_resume(eng::Ref* sender);
     void cb_restart(eng::Ref* sender);

@@ -5,6 +5,7 @@
 
 #include "battle/ScoreCounter.h"
 #include "engine/CompositeActions.h"
+#include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "data/UserData.h"
@@ -13,6 +14,7 @@
 #include "framework/ValueConvert.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/TutorialManager.h"
+#include "gamescene/MenuPlacement.h"
 #include "gamescene/RangeEllipse.h"
 
 namespace {
@@ -30,6 +32,10 @@ eng::IntrusivePtr<MenuCreateTower> MenuCreateTower::create() {
     auto menu = eng::make<MenuCreateTower>();
     if (!menu) return nullptr;
     return menu;
+}
+
+MenuCreateTower::~MenuCreateTower() {
+    if (subscribed_ && ScoreCounter::isCreated()) ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
 }
 
 bool MenuCreateTower::init() {
@@ -66,6 +72,8 @@ bool MenuCreateTower::init() {
         }
     }
     refreshLocks();
+    // The buttons' box, before a tutorial attaches itself to the menu.
+    extent_ = childrenExtent(itemMenu_.get());
     desc_.bind(this);
     if (auto action = getAction("appearance")) {
         if (auto* timed = dynamic_cast<eng::FiniteTimeAction*>(action.get()))
@@ -284,6 +292,9 @@ std::vector<kxMenuItem*> MenuCreateTower::getTowerItemsInOrder() const {
 
 void MenuCreateTower::update(float) {
     if (hidden_) return;
-    if (GameLayer* layer = GameLayer::getInstance()) setPosition(layer->mapToScreen(clickPoint_));
+    if (GameLayer* layer = GameLayer::getInstance()) {
+        setPosition(placeMenuOnScreen(extent_, layer->mapToScreen(clickPoint_),
+                                      eng::Director::getInstance().getVisibleSize(), battleHudBoxes(*layer)));
+    }
     desc_.placeBeside(this);
 }

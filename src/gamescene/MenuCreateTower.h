@@ -7,7 +7,9 @@
 // follows the battle money and swaps each tower's item and twin live. A
 // tower the campaign has not opened shows the menu's "image_lock" picture
 // and only closes the menu. It never changes money itself: confirming asks
-// the board to build.
+// the board to build. It opens on its place, moved aside as far as it must
+// to stay whole on the screen and off the wave icons and the HUD
+// (MenuPlacement.h).
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@
 class MenuCreateTower : public eng::Node, public NodeExt {
 public:
     static eng::IntrusivePtr<MenuCreateTower> create();
+    // A menu dropped while shown (the battle left with it open) stops
+    // hearing of the money, which outlives the battle.
+    ~MenuCreateTower() override;
     bool init() override;
 
     void appearance();
@@ -79,6 +84,9 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> images_;  // a tower's own pictures
     std::vector<std::string> excluded_;
     eng::Vec2 clickPoint_;
+    // The buttons' box around the menu's origin: the menu stands where it
+    // is whole on the screen and clear of the wave icons and the HUD.
+    eng::Rect extent_;
     float animationTime_ = 0.5f;
     bool animating_ = false;
     // The battle money, while the menu is open; dropped with the menu

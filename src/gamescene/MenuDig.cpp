@@ -2,15 +2,21 @@
 
 #include "battle/ScoreCounter.h"
 #include "data/kxTowersInfo.h"
+#include "engine/Director.h"
 #include "framework/ValueConvert.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/MenuCreateTower.h"
+#include "gamescene/MenuPlacement.h"
 #include "gamescene/TowerPlace.h"
 
 eng::IntrusivePtr<MenuDig> MenuDig::create() {
     auto menu = eng::make<MenuDig>();
     if (!menu) return nullptr;
     return menu;
+}
+
+MenuDig::~MenuDig() {
+    if (subscribed_ && ScoreCounter::isCreated()) ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
 }
 
 bool MenuDig::init() {
@@ -27,6 +33,7 @@ bool MenuDig::init() {
     price_ = kxTowersInfo::shared().digCost();
     for (kxMenuItem* item : {dig_.get(), digUn_.get()})
         if (Text* t = costLabel(item)) t->setString(toStr(price_));
+    extent_ = childrenExtent(this);
     setVisible(false);
     setEnabled(false);
     return true;
@@ -106,5 +113,7 @@ void MenuDig::disappearance() {
 }
 
 void MenuDig::update(float) {
-    if (GameLayer* layer = GameLayer::getInstance()) setPosition(layer->mapToScreen(clickPoint_));
+    if (GameLayer* layer = GameLayer::getInstance())
+        setPosition(placeMenuOnScreen(extent_, layer->mapToScreen(clickPoint_),
+                                      eng::Director::getInstance().getVisibleSize(), {}));
 }

@@ -2,7 +2,8 @@
 // MenuDig: the menu of a closed tower place: "dig" (or its unaffordable
 // twin "dig_un") and then "confirm" (or "confirm_un") open the place for
 // the digging price. Layout "ini/gamescene/menudig.xml". It follows its
-// place on the screen while the map scrolls.
+// place on the screen while the map scrolls, pushed back inside the screen
+// near an edge.
 #include "framework/NodeExt.h"
 #include "framework/ObserverSubscription.h"
 #include "framework/ScrollMenu.h"
@@ -12,6 +13,9 @@ class TowerPlace;
 class MenuDig : public ScrollMenu, public NodeExt {
 public:
     static eng::IntrusivePtr<MenuDig> create();
+    // A menu dropped while shown (the battle left with it open) stops
+    // hearing of the money, which outlives the battle.
+    ~MenuDig() override;
     bool init() override;
 
     void appearance();
@@ -33,6 +37,7 @@ private:
 
     eng::IntrusivePtr<kxMenuItem> dig_, digUn_, confirm_, confirmUn_;
     eng::Vec2 clickPoint_;
+    eng::Rect extent_;  // the buttons' box: the menu stays whole on the screen
     eng::IntrusivePtr<TowerPlace> place_;
     int price_ = 0;
     bool shown_ = false;

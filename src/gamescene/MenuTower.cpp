@@ -4,18 +4,24 @@
 
 #include "battle/ScoreCounter.h"
 #include "data/kxTowersInfo.h"
+#include "engine/Director.h"
 #include "framework/AudioEngine.h"
 #include "framework/Language.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/MenuCreateTower.h"
+#include "gamescene/MenuPlacement.h"
 #include "gamescene/RangeEllipse.h"
 
 eng::IntrusivePtr<MenuTower> MenuTower::create() {
     auto menu = eng::make<MenuTower>();
     if (!menu) return nullptr;
     return menu;
+}
+
+MenuTower::~MenuTower() {
+    if (subscribed_ && ScoreCounter::isCreated()) ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
 }
 
 bool MenuTower::init() {
@@ -62,7 +68,8 @@ void MenuTower::setUnit(Unit* unit) {
     checkUpgradeButtonPosition();
     eng::Size area;
     if (GameLayer* layer = GameLayer::getInstance()) area = layer->getGameArea();
-    setPosition(std::min(unit_->getPositionX(), area.width - 150), std::min(unit_->getPositionY(), area.height - 150));
+    home_ = eng::Vec2(std::min(unit_->getPositionX(), area.width - 150), std::min(unit_->getPositionY(), area.height - 150));
+    setPosition(home_);
     buildDescription(std::min(level, unit_->getMaxLevel()));
 }
 
@@ -176,4 +183,11 @@ void MenuTower::update(float) {
     for (eng::Node* p = getParent(); p; p = p->getParent()) product *= p->getScale();
     if (product > 0) setScale(1 / product);
     desc_.placeBeside(this);
+    // Kept at screen size, the menu's own box is its box on the screen:
+    // it stays whole there (its panel too) and off the wave icons and the HUD.
+    if (GameLayer* layer = GameLayer::getInstance()) {
+        const eng::Vec2 spot = placeMenuOnScreen(childrenExtent(this), layer->mapToScreen(home_),
+                                                 eng::Director::getInstance().getVisibleSize(), battleHudBoxes(*layer));
+        setPosition(layer->screenToMap(spot));
+    }
 }

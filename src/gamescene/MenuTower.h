@@ -4,8 +4,9 @@
 // "ini/gamescene/menutower.xml" with the items "upgrade", "upgrade_un",
 // "sell", "confirm", "confirm_un" and "lock"; the parameters
 // "posupgrade_" + unit name (or "posupgrade_default") place the upgrade
-// buttons. It sits on the map beside its tower and keeps its screen size
-// while the map zooms.
+// buttons. It sits on the map beside its tower (moved only as far as it
+// must to stay whole on the screen and off the wave icons and the HUD) and
+// keeps its screen size while the map zooms.
 #include <string>
 
 #include "battle/Unit.h"
@@ -18,6 +19,9 @@
 class MenuTower : public ScrollMenu, public NodeExt {
 public:
     static eng::IntrusivePtr<MenuTower> create();
+    // A menu dropped while shown (the battle left with it open) stops
+    // hearing of the money, which outlives the battle.
+    ~MenuTower() override;
     bool init() override;
 
     void setUnit(Unit* unit);
@@ -51,6 +55,9 @@ private:
     bool sellConfirm_ = false;
     bool upgradeConfirm_ = false;
     TowerDescriptionPanel desc_;
+    // Where the menu opens in map space (beside its tower, off the map's far
+    // edges); it is drawn there or as near as it stays whole on the screen.
+    eng::Vec2 home_;
     bool hidden_ = true;
     // The battle money, while the menu is open; dropped with the menu
     // whichever way it goes (a battle left with the menu open).

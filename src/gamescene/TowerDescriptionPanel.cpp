@@ -9,10 +9,11 @@
 
 namespace {
 
-// The catalogue's description of a tower, else the text family + "_desc".
+// The text key of the catalogue's description of a tower, else family +
+// "_desc": a key, so the panel follows a change of language.
 std::string towerDescription(const std::string& family) {
-    const std::string desc = kxTowersInfo::shared().get_desc(family, 1);
-    return desc.empty() ? family + "_desc" : desc;
+    const std::string key = kxTowersInfo::shared().getDescKey(family);
+    return key.empty() ? family + "_desc" : key;
 }
 
 // A localised text that follows a change of language, and a plain number.

@@ -1,6 +1,7 @@
 #include "gamescene/Tutorial.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/SmartScene.h"
 #include "battle/ScoreCounter.h"
@@ -15,6 +16,7 @@
 #include "framework/xmlLoader.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/GearStock.h"
+#include "gamescene/MenuPlacement.h"
 #include "gamescene/TutorialManager.h"
 #include "services/kxStatistic.h"
 
@@ -44,6 +46,33 @@ void Tutorial::bookProperties() {
 }
 
 bool Tutorial::init() { return eng::Layer::init() && NodeExt::init(); }
+
+void Tutorial::onEnter() {
+    eng::Layer::onEnter();
+    keepBubbleOnScreen();
+    scheduleUpdate();
+}
+
+void Tutorial::update(float) { keepBubbleOnScreen(); }
+
+// The bubble's box at its full size (its own appearing scale aside), from
+// its layout position, moved onto the screen in this layer's space.
+void Tutorial::keepBubbleOnScreen() {
+    constexpr float kMargin = 12;
+    eng::Node* bubble = getChildByName("bubble");
+    if (!bubble) return;
+    if (!bubbleHomeKnown_) {
+        bubbleHome_ = bubble->getPosition();
+        bubbleHomeKnown_ = true;
+    }
+    const eng::Rect extent = childrenExtent(bubble);
+    const eng::AffineTransform toWorld = getNodeToWorldTransform();
+    const eng::Rect onScreen = toWorld.applyToRect(eng::Rect(bubbleHome_ + extent.origin, extent.size));
+    const eng::Vec2 shift = shiftOntoScreen(onScreen, eng::Director::getInstance().getVisibleSize(), kMargin);
+    const float sx = std::fabs(toWorld.a), sy = std::fabs(toWorld.d);
+    if (sx <= 0 || sy <= 0) return;
+    bubble->setPosition(bubbleHome_ + eng::Vec2(shift.x / sx, shift.y / sy));
+}
 
 bool Tutorial::setProperty(int number, const std::string& value) {
     GameLayer* battle = GameLayer::getInstance();

@@ -15,6 +15,9 @@
 // the battle money to at least the amount; "addgears" gives gear
 // ("name:count,..."); "shopgift" is kept for the shop.
 // Its menu items may use the callbacks "select_end1" and "select_end2".
+// A child named "bubble" stays whole on the screen: wherever the tutorial
+// is attached (a menu that moves, a place near an edge), the bubble is
+// moved from its layout position only as far as it must.
 #include <string>
 
 #include "engine/EventListenerTouchOneByOne.h"
@@ -44,6 +47,8 @@ public:
 
     static eng::IntrusivePtr<Tutorial> create() { return eng::make<Tutorial>(); }
     bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
 
     using NodeExt::setProperty;
     bool setProperty(int number, const std::string& value) override;
@@ -61,7 +66,11 @@ private:
     void attachTo(eng::Node* parent);
     void pushAsBlockingLayer();
     void setCloseByTap(bool on);
+    void keepBubbleOnScreen();
 
     std::string next_;
+    // The bubble's position as the layout wrote it (set on first sight).
+    eng::Vec2 bubbleHome_;
+    bool bubbleHomeKnown_ = false;
     eng::IntrusivePtr<eng::EventListenerTouchOneByOne> tapListener_;
 };

@@ -132,6 +132,15 @@ void VictoryMenu::fillTowerTable() {
     for (const char* name : {"tower_name", "tower_icon", "tower_level", "tower_damage", "tower_kills"})
         xmlLoader::macros::erase(name);
     if (eng::Node* empty = getChildByPath("towers_none")) empty->setVisible(rows.empty());
+    // No captions over an empty table: the "no towers" line says it all.
+    eng::Node* head = getChildByPath("towers_head");
+    if (head) head->setVisible(!rows.empty());
+    // A table of one column stands in the middle of the window.
+    if (!rows.empty() && rows.size() <= kTowerRowsPerColumn) {
+        const eng::Vec2 half(kTowerColumnStep / 2, 0);
+        table->setPosition(table->getPosition() + half);
+        if (head) head->setPosition(head->getPosition() + half);
+    }
     // The second column's captions only with a second column.
     for (const char* caption : {"towers_head/tower2", "towers_head/damage2", "towers_head/kills2"})
         if (eng::Node* node = getChildByPath(caption)) node->setVisible(rows.size() > kTowerRowsPerColumn);

@@ -9,6 +9,7 @@
 #include "engine/IntervalActions.h"
 #include "framework/ImageManager.h"
 #include "gamescene/GameLayer.h"
+#include "gamescene/MenuPlacement.h"
 
 eng::IntrusivePtr<WaveIcon> WaveIcon::create(const eng::Vec2& routePoint, float duration, float cooldown,
                                              Callback callback, UnitLayer layer) {
@@ -71,8 +72,22 @@ void WaveIcon::update(float dt) {
     eng::Vec2 p = routePoint_;
     if (GameLayer* layer = GameLayer::getInstance()) p = layer->mapToScreen(routePoint_);
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
-    const eng::Vec2 q(std::clamp(p.x, 150.f, std::max(150.f, visible.width - 150)),
-                      std::clamp(p.y, 100.f, std::max(100.f, visible.height - 100)));
+    eng::Vec2 q(std::clamp(p.x, 150.f, std::max(150.f, visible.width - 150)),
+                std::clamp(p.y, 100.f, std::max(100.f, visible.height - 100)));
+    // An entry near the bottom-left corner would put the icon on the skill
+    // box's button (or its open panel): the icon steps off it.
+    if (GameLayer* layer = GameLayer::getInstance()) {
+        std::vector<eng::Rect> skills;
+        auto keepClear = [&skills](const eng::Node* node) {
+            skills.push_back(node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox()));
+        };
+        for (const auto& box : layer->getSkillBoxes()) {
+            // "open" and "close" share one spot; the panel only while shown.
+            if (eng::Node* button = box->getChildByName("open")) keepClear(button);
+            if (eng::Node* panel = box->getChildByName("panel"); panel && panel->isVisible()) keepClear(panel);
+        }
+        q = placeMenuOnScreen(childrenExtent(this), q, visible, skills);
+    }
     if (arrow_) arrow_->setRotation(getDirectionByVector(p - q));
     setPosition(q);
     setVisible(elapsed_ > showTime_);

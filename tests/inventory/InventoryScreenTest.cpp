@@ -1,6 +1,8 @@
 // What the player does on the inventory screen, headless on the shipped
 // layouts and tables: selling, merging, paying for timers, buying cells,
-// attaching by dragging onto a slot and taking gear off, and leaving.
+// attaching by dragging onto a slot and taking gear off, and leaving; and
+// what the player sees fit: the tower types inside their panel, prices
+// between the buttons' rivets.
 #include "ScreenTestSupport.h"
 
 #include "framework/Factory.h"
@@ -262,6 +264,54 @@ TEST_F(InventoryScreen, AResizeLaysTheScreenOutAsIfItWereOpenedAtTheNewSize) {
     director.setDesignResolutionSize(1200, 1080, eng::ResolutionPolicy::ShowAll);
     director.setDesignResolutionSize(1920, 1080, eng::ResolutionPolicy::ShowAll);
     expectSameLook(look(), wide);
+}
+
+// Where a node is drawn, in design points.
+eng::Rect worldBox(const eng::Node* node) {
+    return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+}
+
+TEST_F(InventoryScreen, EveryTowerTypeShowsItsIconInsideThePanelOnWideAndNarrowScreens) {
+    for (float width : {1920.f, 1440.f}) {
+        eng::Director::getInstance().setDesignResolutionSize(width, 1080, eng::ResolutionPolicy::ShowAll);
+        open();
+        const eng::Rect panel = worldBox(layer().getChildByName("towerframe"));
+        UnitMenu& units = *layer().getUnitMenu();
+        ASSERT_EQ(units.getUnits().size(), 5u);
+        for (const std::string& name : units.getUnits()) {
+            kxMenuItem* item = units.getItemByName(name);
+            ASSERT_TRUE(item) << name;
+            EXPECT_TRUE(item->getChildByName("icon")) << name << " has no icon";
+            const eng::Rect box = worldBox(item);
+            EXPECT_TRUE(box.minX() >= panel.minX() && box.maxX() <= panel.maxX() && box.minY() >= panel.minY() &&
+                        box.maxY() <= panel.maxY())
+                << name << " at " << width << ": x " << box.minX() << "-" << box.maxX() << " in " << panel.minX() << "-"
+                << panel.maxX();
+        }
+    }
+}
+
+TEST_F(InventoryScreen, CaptionsAndPricesOfAnyLengthStayBetweenTheRivets) {
+    // The rivets of the 320-wide button stand at x 28 and 284, 5 points wide.
+    Language::shared().set("ru");
+    open();
+    for (const char* button : {"sell", "upgrade"}) {
+        eng::Node* face = layer().getChildByPath(std::string("gearbuttonsmenu/") + button + "/normal");
+        ASSERT_TRUE(face) << button;
+        auto* caption = dynamic_cast<eng::Label*>(face->getChildByName("caption"));
+        auto* cost = dynamic_cast<eng::Label*>(face->getChildByName("cost"));
+        eng::Node* coin = face->getChildByName("coin");
+        ASSERT_TRUE(caption && cost && coin) << button;
+        for (const char* price : {"45", "1250", "9999999"}) {
+            cost->setString(price);
+            const eng::Rect box = cost->getBoundingBox();
+            EXPECT_GE(box.minX(), coin->getBoundingBox().maxX() - 1) << button << " " << price;
+            EXPECT_LE(box.maxX(), 284 - 5) << button << " " << price;
+        }
+        caption->setString(caption->getString() + " " + caption->getString());
+        EXPECT_GE(caption->getBoundingBox().minX(), 28 + 5) << button;
+        EXPECT_LE(caption->getBoundingBox().maxX(), coin->getBoundingBox().minX() + 1) << button;
+    }
 }
 
 TEST_F(InventoryScreen, TheFourScreenTypesAreBooked) {
