@@ -34,9 +34,6 @@ eng::IntrusivePtr<MenuCreateTower> MenuCreateTower::create() {
     return menu;
 }
 
-MenuCreateTower::~MenuCreateTower() {
-    if (subscribed_ && ScoreCounter::isCreated()) ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
-}
 
 bool MenuCreateTower::init() {
     if (!eng::Node::init() || !NodeExt::init()) return false;

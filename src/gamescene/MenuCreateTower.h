@@ -27,7 +27,6 @@ public:
     static eng::IntrusivePtr<MenuCreateTower> create();
     // A menu dropped while shown (the battle left with it open) stops
     // hearing of the money, which outlives the battle.
-    ~MenuCreateTower() override;
     bool init() override;
 
     void appearance();

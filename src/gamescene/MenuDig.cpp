@@ -15,9 +15,6 @@ eng::IntrusivePtr<MenuDig> MenuDig::create() {
     return menu;
 }
 
-MenuDig::~MenuDig() {
-    if (subscribed_ && ScoreCounter::isCreated()) ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
-}
 
 bool MenuDig::init() {
     if (!ScrollMenu::init() || !NodeExt::init()) return false;

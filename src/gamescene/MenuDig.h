@@ -15,7 +15,6 @@ public:
     static eng::IntrusivePtr<MenuDig> create();
     // A menu dropped while shown (the battle left with it open) stops
     // hearing of the money, which outlives the battle.
-    ~MenuDig() override;
     bool init() override;
 
     void appearance();

@@ -20,9 +20,6 @@ eng::IntrusivePtr<MenuTower> MenuTower::create() {
     return menu;
 }
 
-MenuTower::~MenuTower() {
-    if (subscribed_ && ScoreCounter::isCreated()) ScoreCounter::shared().observer(kScoreBattleMoney).remove(objectId());
-}
 
 bool MenuTower::init() {
     if (!ScrollMenu::init() || !NodeExt::init()) return false;

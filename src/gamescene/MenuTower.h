@@ -21,7 +21,6 @@ public:
     static eng::IntrusivePtr<MenuTower> create();
     // A menu dropped while shown (the battle left with it open) stops
     // hearing of the money, which outlives the battle.
-    ~MenuTower() override;
     bool init() override;
 
     void setUnit(Unit* unit);

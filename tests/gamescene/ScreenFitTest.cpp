@@ -11,7 +11,6 @@
 
 #include "engine/Label.h"
 #include "framework/KeyTable.h"
-#include "framework/ValueSyntax.h"
 #include "gamescene/GamePauseLayer.h"
 #include "gamescene/ScoresNode.h"
 #include "gamescene/Tutorial.h"
@@ -60,7 +59,6 @@ protected:
     void TearDown() override {
         BattleScreenTest::TearDown();
         dropGear();
-        forgetDesignSizeForPoints();
     }
     static void dropGear() {
         TowerEquipment::destroy();
@@ -72,7 +70,6 @@ protected:
         auto& director = eng::Director::getInstance();
         director.setFrameSize({width, 1080});
         director.setDesignResolutionSize(width, 1080, eng::ResolutionPolicy::ShowAll);
-        forgetDesignSizeForPoints();
     }
     GamePauseLayer* openPause(GameLayer* layer) {
         layer->get_callback_by_description("pause")(nullptr);
