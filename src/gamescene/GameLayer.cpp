@@ -28,10 +28,12 @@
 #include "gamescene/GameScene.h"
 #include "gamescene/MenuCreateTower.h"
 #include "gamescene/MenuDig.h"
+#include "gamescene/MenuPlacement.h"
 #include "gamescene/MenuTower.h"
 #include "gamescene/RangeEllipse.h"
 #include "gamescene/ShootsEffects.h"
 #include "gamescene/TowerPlace.h"
+#include "gamescene/Tutorial.h"
 #include "gamescene/TutorialEvents.h"
 #include "gamescene/TutorialManager.h"
 #include "gamescene/UnitDecor.h"
@@ -592,7 +594,34 @@ void GameLayer::flyCameraAboveMap(const eng::Vec2& point) {
     flight_.to = upper ? top : bottom;
     flight_.wait = 0.5f;
     flight_.time = 0;
+    flight_.toLesson = false;
     scroller_->setScrollPosition(scroller_->fitPosition(flight_.from));
+}
+
+std::optional<eng::Vec2> GameLayer::viewForLesson() const {
+    const Tutorial* lesson = TutorialManager::isCreated() ? TutorialManager::shared().getCurrent() : nullptr;
+    if (!lesson || !scroller_) return std::nullopt;
+    bool onMap = false;
+    for (const eng::Node* n = lesson->getParent(); n && !onMap; n = n->getParent()) onMap = n == scroller_.get();
+    const eng::Rect extent = childrenExtent(lesson);
+    if (!onMap || extent.size.width <= 0) return std::nullopt;
+    constexpr float kMargin = 24;
+    const eng::Rect box = lesson->getNodeToWorldTransform().applyToRect(extent);
+    const float height = eng::Director::getInstance().getVisibleSize().height;
+    float dy = 0;
+    if (box.minY() < kMargin) dy = kMargin - box.minY();
+    else if (box.maxY() > height - kMargin) dy = height - kMargin - box.maxY();
+    if (dy == 0) return std::nullopt;
+    const eng::Vec2 view = scroller_->fitPosition(scroller_->getScrollPosition() + eng::Vec2(0, dy));
+    if (view == scroller_->getScrollPosition()) return std::nullopt;
+    return view;
+}
+
+void GameLayer::bringLessonIntoView() {
+    if (flight_.active) return;  // the flight looks for it when it ends
+    auto view = viewForLesson();
+    if (!view) return;
+    flight_ = CameraFlight{true, 0, 0, scroller_->getScrollPosition(), *view, true};
 }
 
 void GameLayer::updateCameraFlight(float dt) {
@@ -607,6 +636,15 @@ void GameLayer::updateCameraFlight(float dt) {
     const float e = t < 0.5f ? 0.5f * std::pow(t * 2, 2.f) : 1 - 0.5f * std::pow((1 - t) * 2, 2.f);
     scroller_->setScrollPosition(scroller_->fitPosition(flight_.from + (flight_.to - flight_.from) * e));
     if (flight_.time >= 0.5f) {
+        if (!flight_.toLesson) {
+            if (auto view = viewForLesson()) {
+                flight_.from = scroller_->getScrollPosition();
+                flight_.to = *view;
+                flight_.time = 0;
+                flight_.toLesson = true;
+                return;
+            }
+        }
         flight_.active = false;
         setTouchNormal();
         if (commandMenu_) commandMenu_->setEnabled(true);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,9 @@ public:
     MenuCreateTower* getMenuCreateTower() const { return buildMenu_.get(); }
     MenuTower* getMenuTower() const { return towerMenu_.get(); }
     MenuDig* getMenuDig() const { return digMenu_.get(); }
+    // A lesson pinned to the map opened: the view moves to show it, once
+    // the level's first camera flight is over.
+    void bringLessonIntoView();
     const std::vector<eng::IntrusivePtr<WaveIcon>>& getWaveIcons() const { return waveIcons_; }
     const std::vector<eng::IntrusivePtr<BoxMenu>>& getSkillBoxes() const { return skillBoxes_; }
     // The bonus item a box asked to drop, waiting for the touch to end.
@@ -181,6 +185,10 @@ private:
     Unit* getUnitInLocation(const eng::Vec2& point) const;
     void flyCameraAboveMap(const eng::Vec2& point);
     void updateCameraFlight(float dt);
+    // Where the view must be for the open lesson pinned to the map to be on
+    // the screen (a wide screen shows less of the map's height); none when it
+    // is on the screen already or no such lesson is open.
+    std::optional<eng::Vec2> viewForLesson() const;
     void showUnitInfoIcon(Unit* unit, const std::string& name);
     void menuPause(eng::Ref* sender);
     void addDepthOrdered(eng::Node* node);
@@ -248,5 +256,7 @@ private:
         bool active = false;
         float wait = 0, time = 0;
         eng::Vec2 from, to;
+        // The flight went on to show the lesson it found off the screen.
+        bool toLesson = false;
     } flight_;
 };

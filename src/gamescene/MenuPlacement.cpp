@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Layer.h"
+#include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/GameScene.h"
@@ -97,6 +98,10 @@ std::vector<eng::Rect> battleHudBoxes(const GameLayer& layer) {
         if (icon->isVisible()) boxes.push_back(icon->getNodeToWorldTransform().applyToRect(childrenExtent(icon.get())));
     if (const eng::Node* commands = layer.getInterface() ? layer.getInterface()->getChildByName("menu") : nullptr)
         for (const auto& button : commands->getChildren()) add(button.get());
+    // The skill box's button and, while it is open, its bonus items.
+    if (const eng::Node* skills = layer.getChildByName("skills"))
+        for (const auto& button : skills->getChildren())
+            if (dynamic_cast<const eng::MenuItem*>(button.get())) add(button.get());
     if (GameScene* scene = GameScene::running())
         if (const ScoresNode* scores = scene->getScoresNode()) add(scores->getChildByName("bar"));
     return boxes;

@@ -30,6 +30,7 @@ eng::Vec2 shiftOntoScreen(const eng::Rect& box, const eng::Size& screen, float m
 eng::Rect childrenExtent(const eng::Node* node);
 
 // What a battle menu keeps clear of, as boxes on the screen: the wave
-// icons, the scores bar and the command buttons (pause, speed).
+// icons, the scores bar, the command buttons (pause, speed) and the skill
+// box's buttons.
 class GameLayer;
 std::vector<eng::Rect> battleHudBoxes(const GameLayer& layer);

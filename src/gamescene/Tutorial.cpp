@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/SmartScene.h"
 #include "battle/ScoreCounter.h"
@@ -50,13 +51,15 @@ bool Tutorial::init() { return eng::Layer::init() && NodeExt::init(); }
 void Tutorial::onEnter() {
     eng::Layer::onEnter();
     keepBubbleOnScreen();
+    if (GameLayer* battle = GameLayer::getInstance()) battle->bringLessonIntoView();
     scheduleUpdate();
 }
 
 void Tutorial::update(float) { keepBubbleOnScreen(); }
 
 // The bubble's box at its full size (its own appearing scale aside), from
-// its layout position, moved onto the screen in this layer's space.
+// its layout position (or a free place beside what it explains), moved onto
+// the screen in this layer's space.
 void Tutorial::keepBubbleOnScreen() {
     constexpr float kMargin = 12;
     eng::Node* bubble = getChildByName("bubble");
@@ -67,11 +70,52 @@ void Tutorial::keepBubbleOnScreen() {
     }
     const eng::Rect extent = childrenExtent(bubble);
     const eng::AffineTransform toWorld = getNodeToWorldTransform();
-    const eng::Rect onScreen = toWorld.applyToRect(eng::Rect(bubbleHome_ + extent.origin, extent.size));
-    const eng::Vec2 shift = shiftOntoScreen(onScreen, eng::Director::getInstance().getVisibleSize(), kMargin);
+    const eng::Size screen = eng::Director::getInstance().getVisibleSize();
     const float sx = std::fabs(toWorld.a), sy = std::fabs(toWorld.d);
     if (sx <= 0 || sy <= 0) return;
-    bubble->setPosition(bubbleHome_ + eng::Vec2(shift.x / sx, shift.y / sy));
+    auto boxAt = [&](const eng::Vec2& home) { return toWorld.applyToRect(eng::Rect(home + extent.origin, extent.size)); };
+    // Where the author put the bubble, unless it would leave the screen or
+    // cover the battle's bars and icons there: then the first of the other
+    // side of what it points at, or beside the thing it explains (a tutorial
+    // on a menu: the menu's buttons), that is free. With none free the
+    // author's place wins, pushed back inside the screen.
+    auto rootOf = [](const eng::Node* node) {
+        while (node->getParent()) node = node->getParent();
+        return node;
+    };
+    std::vector<eng::Rect> hud;
+    if (const GameLayer* battle = GameLayer::getInstance(); battle && rootOf(this) == rootOf(battle))
+        hud = battleHudBoxes(*battle);
+    auto covers = [&](const eng::Rect& box) {
+        if (box.minX() < kMargin || box.maxX() > screen.width - kMargin) return true;
+        if (box.minY() < kMargin || box.maxY() > screen.height - kMargin) return true;
+        for (const eng::Rect& part : hud)
+            if (part.intersectsRect(box)) return true;
+        return false;
+    };
+    eng::Vec2 home = bubbleHome_;
+    if (covers(boxAt(home)) && getParent()) {
+        const eng::Rect explained =
+            getParent()->getNodeToWorldTransform().applyToRect(childrenExtent(getParent()));
+        const eng::Rect at = boxAt(home);
+        const float gap = 2 * kMargin;
+        // Moves of the author's box, in world points.
+        const std::vector<eng::Vec2> moves{
+            {0, explained.minY() - gap - at.maxY()},
+            {explained.maxX() + gap - at.minX(), explained.midY() - at.midY()},
+            {explained.minX() - gap - at.maxX(), explained.midY() - at.midY()},
+            {0, explained.maxY() + gap - at.minY()},
+        };
+        for (const eng::Vec2& move : moves) {
+            const eng::Rect box(at.origin + move, at.size);
+            if (!covers(box) && !box.intersectsRect(explained)) {
+                home = bubbleHome_ + eng::Vec2(move.x / sx, move.y / sy);
+                break;
+            }
+        }
+    }
+    const eng::Vec2 shift = shiftOntoScreen(boxAt(home), screen, kMargin);
+    bubble->setPosition(home + eng::Vec2(shift.x / sx, shift.y / sy));
 }
 
 bool Tutorial::setProperty(int number, const std::string& value) {

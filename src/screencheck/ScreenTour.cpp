@@ -316,7 +316,9 @@ bool ScreenTour::battle(bool first) {
         problems_.push_back("battle: level 0 did not start");
         return false;
     }
-    frames(kSettleFrames);
+    // The camera's first flight (and its turn to the lesson) is over: the
+    // view a player gets once the battle lets them touch it.
+    frames(2 * kSettleFrames);
     if (first) stop("battle", kBattleLayout, director.getRunningScene());
     return true;
 }
