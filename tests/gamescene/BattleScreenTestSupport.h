@@ -21,6 +21,9 @@
 #include "gamescene/GameLayer.h"
 #include "gamescene/GameScene.h"
 #include "gamescene/TutorialManager.h"
+#include "inventory/GearsBase.h"
+#include "inventory/InventoryGear.h"
+#include "inventory/TowerEquipment.h"
 
 class BattleScreenTest : public ScreenTestBase {
 protected:
@@ -72,4 +75,23 @@ protected:
     }
 
     eng::IntrusivePtr<GameScene> scene_;
+};
+
+// A battle whose end windows and screens also reach the gear tables, which
+// are dropped around each test as well.
+class GearBattleTest : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        dropGear();
+    }
+    void TearDown() override {
+        BattleScreenTest::TearDown();
+        dropGear();
+    }
+    static void dropGear() {
+        TowerEquipment::destroy();
+        InventoryGear::destroy();
+        GearsBase::destroy();
+    }
 };

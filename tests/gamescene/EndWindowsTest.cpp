@@ -27,21 +27,8 @@ std::string labelText(eng::Node* node) {
 
 }  // namespace
 
-class EndWindows : public BattleScreenTest {
+class EndWindows : public GearBattleTest {
 protected:
-    void SetUp() override {
-        BattleScreenTest::SetUp();
-        dropGear();
-    }
-    void TearDown() override {
-        BattleScreenTest::TearDown();
-        dropGear();
-    }
-    static void dropGear() {
-        TowerEquipment::destroy();
-        InventoryGear::destroy();
-        GearsBase::destroy();
-    }
     // A scene with no battle to put windows in.
     SmartScene* runPlainScene() {
         plain_ = SmartScene::create(eng::make<eng::Layer>());

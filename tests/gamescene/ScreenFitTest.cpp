@@ -50,21 +50,8 @@ std::string textOf(eng::Node* node) {
 
 }  // namespace
 
-class ScreenFit : public BattleScreenTest {
+class ScreenFit : public GearBattleTest {
 protected:
-    void SetUp() override {
-        BattleScreenTest::SetUp();
-        dropGear();
-    }
-    void TearDown() override {
-        BattleScreenTest::TearDown();
-        dropGear();
-    }
-    static void dropGear() {
-        TowerEquipment::destroy();
-        InventoryGear::destroy();
-        GearsBase::destroy();
-    }
     // The next battle's screen: design and frame of the same size.
     static void screen(float width) {
         auto& director = eng::Director::getInstance();
