@@ -29,6 +29,7 @@
 #include "gamescene/MenuDig.h"
 #include "gamescene/MenuTower.h"
 #include "gamescene/RangeEllipse.h"
+#include "gamescene/ScoresNode.h"
 #include "gamescene/ShootsEffects.h"
 #include "gamescene/TowerPlace.h"
 #include "gamescene/TutorialEvents.h"
@@ -164,10 +165,12 @@ MenuCallback GameLayer::get_callback_by_description(const std::string& descripti
     if (description == "wiki")
         return [this](eng::Ref*) {
             // Over the pause window, which the battle comes back to.
-            auto* scene = dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene());
+            GameScene* scene = GameScene::running();
             auto window = WikiLayer::build(this);
             if (!window || !scene) return;
             scene->pushLayer(window, true);
+            // The book reaches the top of the screen: over the scores bar.
+            if (ScoresNode* scores = scene->getScoresNode()) window->setLocalZOrder(scores->getLocalZOrder() + 1);
             WikiLayer::listenToWheel(window.get());
         };
     if (description == "showunitinfo")
