@@ -143,6 +143,7 @@ bool WikiLayer::select(const std::string& name) {
     }
     const bool met = isMet(name);
     showPicture(getChildByPath("page/picture"), entry->picture, param("picturebox", "240x240"), !met);
+    if (eng::Node* lock = getChildByPath("page/lock")) lock->setVisible(!met);
     setLabel("page/title", text(met ? entry->title : "wiki_locked"));
     setLabel("page/text", text(met ? entry->description : "wiki_locked_hint"));
     showFigures(met ? entry : nullptr);

@@ -17,7 +17,8 @@
 //       <node type="scrollmenu" name="units1" scissorrect="0x0,290x720" gridsize="290x-112" cols="1" .../>
 //       <node type="scrollmenu" name="units2" .../>
 //       <node type="node" name="page" pos="frame:0.5x0.5"><children>
-//         <node type="sprite" name="picture"/> <node type="text" name="title"/>
+//         <node type="sprite" name="picture"/> <node type="sprite" name="lock"/>
+//         <node type="text" name="title"/>
 //         <node type="text" name="text"/> <node type="node" name="figures"/>
 //         <node type="text" name="firstseen"/>
 //       </children></node>
