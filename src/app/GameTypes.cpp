@@ -4,6 +4,7 @@
 #include "framework/Factory.h"
 #include "gamescene/BattleScreenTypes.h"
 #include "inventory/InventoryTypes.h"
+#include "menus/MenuTypes.h"
 #include "quests/QuestTypes.h"
 #include "gamescene/SkillBoxTypes.h"
 
@@ -15,4 +16,5 @@ void registerGameTypes() {
     bookBattleScreenTypes();
     bookSkillBoxTypes();
     bookQuestTypes();
+    bookMenuTypes();
 }

@@ -105,6 +105,7 @@ void kxTowersInfo::readUnitFiles(const std::string& name, towerInfo& info) {
         info.dmg.push_back(dps);
         info.rng.push_back(radius);
         info.spd.push_back(finiteOrZero(rate));
+        info.figures.push_back({finiteOrZero(hitDamage), radius, finiteOrZero(rate * volume)});
         maxDps_ = std::max(maxDps_, dps);
         maxRadius_ = std::max(maxRadius_, radius);
         maxRate_ = std::max(maxRate_, finiteOrZero(rate));
@@ -184,6 +185,11 @@ bool kxTowersInfo::isAvailabledForBuild(const std::string& name) const {
     return info && info->availableForBuild;
 }
 
+unsigned kxTowersInfo::getMinLevel(const std::string& name) const {
+    const towerInfo* info = find(name);
+    return info ? info->minLevel : 0;
+}
+
 float kxTowersInfo::rating(const std::vector<float>& list, unsigned level) {
     return level == 0 || level > list.size() ? 0.f : list[level - 1];
 }
@@ -217,6 +223,12 @@ std::string kxTowersInfo::get_desc(const std::string& name, unsigned /*level*/) 
 std::string kxTowersInfo::getDescKey(const std::string& name) const {
     const towerInfo* info = find(name);
     return info ? info->descKey : std::string();
+}
+
+const std::vector<kxTowersInfo::levelFigures>& kxTowersInfo::getFigures(const std::string& name) const {
+    static const std::vector<levelFigures> none;
+    const towerInfo* info = find(name);
+    return info ? info->figures : none;
 }
 
 unsigned kxTowersInfo::getCostLab(const std::string& name, unsigned level) const {

@@ -37,6 +37,14 @@ class kxTowersInfo : public Singlton<kxTowersInfo> {
     friend class Singlton<kxTowersInfo>;
 
 public:
+    // What one level of a tower fights with, as its unit file says: the
+    // damage of one hit (with the element damage it leaves burning), the
+    // attack radius and the hits per second.
+    struct levelFigures {
+        float hitDamage = 0;
+        float radius = 0;
+        float hitsPerSecond = 0;
+    };
     struct towerInfo {
         bool inInventory = false;
         float sellFactor = 0;
@@ -45,6 +53,7 @@ public:
         std::vector<unsigned> cost;  // index 0 builds, index k upgrades to level k + 1
         std::vector<unsigned> costLab;
         std::vector<float> dmg, rng, spd;  // ratings 1 to 10, one per tower level
+        std::vector<levelFigures> figures;  // one per tower level
         std::string desc;     // localised when the table was read
         std::string descKey;  // as written, for texts that follow a language change
         int order = 0;
@@ -70,6 +79,9 @@ public:
     // times the sell factor.
     int getSellCost(const std::string& name, unsigned level) const;
     bool isAvailabledForBuild(const std::string& name) const;
+    // The number of campaign levels to pass before it can be built; 0 for
+    // an unknown tower.
+    unsigned getMinLevel(const std::string& name) const;
 
     // Ratings truncated to integers; 0 for level 0, an unknown tower or a
     // level beyond its list.
@@ -81,6 +93,8 @@ public:
     std::string get_desc(const std::string& name, unsigned level) const;
     // The description's text key as the table writes it (empty when none).
     std::string getDescKey(const std::string& name) const;
+    // The figures of every level of a tower; empty for an unknown one.
+    const std::vector<levelFigures>& getFigures(const std::string& name) const;
 
     unsigned getCostLab(const std::string& name, unsigned level) const;
     float get_dmg_forlab(const std::string& name) const;

@@ -45,6 +45,10 @@ kxUnitInfo::Info kxUnitInfo::info(const std::string& name) {
     info.layer = strToUnitLayer(unit.attribute("unitlayer").as_string());
     info.type = strToUnitType(unit.attribute("unittype").as_string());
     info.radius = unit.attribute("radius").as_float(0);
+    info.health = unit.attribute("health").as_float(0);
+    info.velocity = unit.attribute("velocity").as_float(0);
+    info.lifeCost = unit.attribute("lifecost").as_int(0);
+    info.allowTargets = unit.attribute("allowtargets").as_string();
     units_[name] = info;
     return info;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// kxUnitInfo: a summary of unit definition files (layer, type and radius),
-// read on first request per unit and kept, for code that needs to know a
-// unit before any is built: wave icons, bonus item placement.
+// kxUnitInfo: a summary of unit definition files (layer, type, radius and
+// the root figures: health, speed, lives taken, target layers), read on
+// first request per unit and kept, for code that needs to know a unit
+// before any is built: wave icons, bonus item placement, the encyclopaedia.
 //
 // "ini/units/" + name + ".xml" is read; a root "template" names a file whose
 // root attributes fill the ones the unit does not set itself, and that file
@@ -26,6 +27,10 @@ public:
         UnitLayer layer = UnitLayer::earth;
         UnitType type = UnitType::other;
         float radius = 0;
+        float health = 0;
+        float velocity = 0;
+        int lifeCost = 0;
+        std::string allowTargets;  // "allowtargets": the layers it may aim at; empty: every layer
     };
 
     // The summary of a unit, read on the first request; a unit without a

@@ -31,6 +31,7 @@
 #include "gamescene/MenuPlacement.h"
 #include "gamescene/MenuTower.h"
 #include "gamescene/RangeEllipse.h"
+#include "gamescene/ScoresNode.h"
 #include "gamescene/ShootsEffects.h"
 #include "gamescene/TowerPlace.h"
 #include "gamescene/Tutorial.h"
@@ -39,6 +40,7 @@
 #include "gamescene/UnitDecor.h"
 #include "gamescene/UnitInfo.h"
 #include "menus/ChestIcon.h"
+#include "menus/WikiLayer.h"
 #include "gamescene/VictoryMenu.h"
 #include "gamescene/WaveIcon.h"
 
@@ -163,6 +165,17 @@ MenuCallback GameLayer::get_callback_by_description(const std::string& descripti
     if (description == "timefast") return [this](eng::Ref*) { setGameTimeRate(2.0f); };
     if (description == "timenorm") return [this](eng::Ref*) { setGameTimeRate(1.0f); };
     if (description == "pause") return [this](eng::Ref* s) { menuPause(s); };
+    if (description == "wiki")
+        return [this](eng::Ref*) {
+            // Over the pause window, which the battle comes back to.
+            GameScene* scene = GameScene::running();
+            auto window = WikiLayer::build(this);
+            if (!window || !scene) return;
+            scene->pushLayer(window, true);
+            // The book reaches the top of the screen: over the scores bar.
+            if (ScoresNode* scores = scene->getScoresNode()) window->setLocalZOrder(scores->getLocalZOrder() + 1);
+            WikiLayer::listenToWheel(window.get());
+        };
     if (description == "showunitinfo")
         return [](eng::Ref* sender) {
             auto* node = dynamic_cast<eng::Node*>(sender);
@@ -710,7 +723,10 @@ bool GameLayer::isUpdateScheduledHere() const { return eng::Director::getInstanc
 void GameLayer::menuPause(eng::Ref*) {
     if (!commandMenu_ || !commandMenu_->isVisible()) return;
     auto* scene = dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene());
+    // The window may name the battle's own callbacks ("wiki").
+    xmlLoader::bookDirectory(this);
     auto pause = GamePauseLayer::create("ini/gamescene/pause.xml");
+    xmlLoader::unbookDirectory();
     // The modal push stops this layer (its exit step) and darkens it.
     if (scene && pause) scene->pushLayer(pause, true);
 }

@@ -7,13 +7,11 @@
 #include "app/GameApp.h"
 #include "app/SceneBuilder.h"
 #include "app/SmartScene.h"
-#include "battle/SplitText.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
 #include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerMouse.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/FontCache.h"
 #include "engine/Menu.h"
@@ -39,6 +37,7 @@
 #include "menus/RecordsLayer.h"
 #include "menus/ScoreLayer.h"
 #include "menus/ShopGear.h"
+#include "menus/WikiLayer.h"
 #include "quests/QuestIcon.h"
 #include "quests/QuestManager.h"
 #include "services/StorePage.h"
@@ -491,25 +490,10 @@ void MapLayer::showScreenMode(kxMenuItem* item, bool fullscreen) {
 }
 
 void MapLayer::cb_wiki() {
-    const std::vector<std::string> names = splitText(UserData::shared().get_str("createdunits"), ',');
-    for (const std::string& name : names)
-        if (!name.empty()) xmlLoader::macros::set(name + "_enabled", "yes");
-    xmlLoader::bookDirectory(this);
-    auto window = eng::dynamicPointerCast<LayerExt>(xmlLoader::load_node("ini/layers/wiki_units.xml"));
-    xmlLoader::unbookDirectory();
-    for (const std::string& name : names)
-        if (!name.empty()) xmlLoader::macros::erase(name + "_enabled");
+    auto window = WikiLayer::build(this);
     if (!window) return;
     pushModal(window);
-    auto wheel = eng::EventListenerMouse::create();
-    LayerExt* raw = window.get();
-    wheel->onMouseScroll = [raw](eng::EventMouse* event) {
-        const float dy = event->getScrollY() < 0 ? 1.0f : event->getScrollY() > 0 ? -1.0f : 0.0f;
-        if (dy == 0) return;
-        const char* list = event->getLocation().x > 682 ? "units2" : "units1";
-        if (auto* menu = dynamic_cast<ScrollMenu*>(raw->getChildByPath(list))) menu->scroll(0, dy);
-    };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(wheel, raw);
+    WikiLayer::listenToWheel(window.get());
 }
 
 void MapLayer::cb_showUnitInfo(eng::Ref* sender) {

@@ -25,6 +25,8 @@ const std::vector<std::string>& runtimeMacros() {
         "award_icon*", "award_text*", "award_visible*", "quest_*",
         // records page
         "achievement_*",
+        // the unit encyclopaedia
+        "wiki_*",
         // numbers the screens put into texts of lang/
         "wave", "waves", "gold", "time", "done", "needed", "value",
     };
