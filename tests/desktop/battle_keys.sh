@@ -5,6 +5,10 @@
 # Escape pause, 1 and 2 set the speed, the digits pick a tower in the build
 # menu in the order shown and Enter builds it.
 set -euo pipefail
+# grep reading all of its input: "grep -q" stops at the first match, and the
+# writer before it then dies of a broken pipe, which pipefail takes for a
+# failure.
+has() { grep "$@" >/dev/null; }
 palisade="$1"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -32,7 +36,7 @@ dump=$(run 520 "frame 400 key space\n")
 mkdir -p "$scratch/mod/ini/maps"
 sed 's/wave_cooldown="15"/wave_cooldown="5"/' "$(dirname "$palisade")/../data/ini/maps/map1.xml" >"$scratch/mod/ini/maps/map1.xml"
 dump=$(run 1500 "frame 400 key space\n" --overlay "$scratch/mod")
-echo "$dump" | grep -qE "^ *waveicon WaveIcon at .* visible" || fail "no wave icon at frame 1500"
+echo "$dump" | has -E "^ *waveicon WaveIcon at .* visible" || fail "no wave icon at frame 1500"
 base=$(echo "$dump" | text gold)
 read -r ix iy <<<"$(echo "$dump" | position waveicon)"
 by_key=$(run 1520 "frame 400 key space\nframe 1500 key space\n" --overlay "$scratch/mod")
@@ -53,9 +57,9 @@ walking=$(run 600 "frame 400 key space\n" | first_creep)
 
 # 2 is double speed, 1 normal again: the speed buttons swap.
 dump=$(run 410 "frame 400 key 2\n")
-echo "$dump" | grep -qE "^ *timenorm kxMenuItem .* visible" || fail "2 did not set double speed"
+echo "$dump" | has -E "^ *timenorm kxMenuItem .* visible" || fail "2 did not set double speed"
 dump=$(run 410 "frame 400 key 2\nframe 405 key 1\n")
-echo "$dump" | grep -qE "^ *timefast kxMenuItem .* visible" || fail "1 did not set normal speed"
+echo "$dump" | has -E "^ *timefast kxMenuItem .* visible" || fail "1 did not set normal speed"
 
 # A tap on a place opens the build menu; 2 picks its second tower (reading
 # order: the cannon) and Enter builds it, for the money the taps take.
@@ -66,12 +70,12 @@ money=$(echo "$dump" | text gold)
 read -r cx cy <<<"$(echo "$dump" | position cannon)"
 by_key=$(run 560 "${open}frame 540 key 2\nframe 545 key enter\n")
 by_tap=$(run 560 "${open}frame 540 tap $cx $cy\nframe 545 tap $cx $cy\n")
-echo "$by_key" | grep -qE "^ *p2 Unit at " || fail "2 and Enter built no tower on p2"
-echo "$by_key" | grep -qE "image=units::towers/cannon1.png" || fail "2 did not pick the cannon"
+echo "$by_key" | has -E "^ *p2 Unit at " || fail "2 and Enter built no tower on p2"
+echo "$by_key" | has -E "image=units::towers/cannon1.png" || fail "2 did not pick the cannon"
 [ "$(echo "$by_key" | text gold)" = "$(echo "$by_tap" | text gold)" ] ||
   fail "the keys left $(echo "$by_key" | text gold), the taps $(echo "$by_tap" | text gold)"
 [ "$(echo "$by_key" | text gold)" -lt "$money" ] || fail "building cost nothing"
 # Escape closes the open menu instead of pausing.
 dump=$(run 620 "${open}frame 560 key escape\n")
-echo "$dump" | grep -qE "^ *menucreatetower MenuCreateTower .* hidden" || fail "Escape left the build menu open"
+echo "$dump" | has -E "^ *menucreatetower MenuCreateTower .* hidden" || fail "Escape left the build menu open"
 echo "battle keys: wave call and bonus, pause, speed, tower picking"

@@ -5,6 +5,10 @@
 # the installed data (the game headless for a few frames, the lint over the
 # installed tree).
 set -euo pipefail
+# grep reading all of its input: "grep -q" stops at the first match, and the
+# writer before it then dies of a broken pipe, which pipefail takes for a
+# failure.
+has() { grep "$@" >/dev/null; }
 cmake="$1"
 build="$2"
 id="$3"
@@ -38,8 +42,8 @@ version=$("$usr/bin/palisade" --version)
 grep -q "version=\"${version#palisade }\"" "$usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo has no release $version"
 
 out=$("$usr/bin/palisade" --headless --frames 30 --seed 1 --save-dir "$scratch/save" --log-level info --dump-scene 2>&1)
-echo "$out" | grep -qF "data [$usr/share/palisade]" || fail "the installed game does not read the installed data: $(echo "$out" | grep '^data' || true)"
-echo "$out" | grep -q "^palisade: 30 frames" || fail "the installed game did not run its frames"
-echo "$out" | grep -q "^scenes: SplashScene" || fail "the installed game shows no splash: $(echo "$out" | grep '^scenes' || true)"
+echo "$out" | has -F "data [$usr/share/palisade]" || fail "the installed game does not read the installed data: $(echo "$out" | grep '^data' || true)"
+echo "$out" | has "^palisade: 30 frames" || fail "the installed game did not run its frames"
+echo "$out" | has "^scenes: SplashScene" || fail "the installed game shows no splash: $(echo "$out" | grep '^scenes' || true)"
 "$usr/bin/palisade-tool" lint >"$scratch/lint.txt" || { tail -5 "$scratch/lint.txt"; fail "lint of the installed tree"; }
 echo "install: $(cd "$scratch/root" && find . -type f | wc -l) files, entry and metainfo valid, $version runs installed"

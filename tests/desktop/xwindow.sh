@@ -105,7 +105,7 @@ xw_start_wm() {
   xw_wm_pid=$!
   xw_until 15 wm_ready || xw_fail "openbox did not start: $(cat "$xw_scratch/wm.log")"
 }
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep "window id" >/dev/null; }
 
 # The game in a real window with the given extra flags, its dump kept in
 # $xw_dump; waits for its window to show.
@@ -205,7 +205,9 @@ xw_skip_splash() {
 xw_audio_peak() {
   local file="$1" offset="$2" bytes="$3"
   xw_until 30 audio_written "$file" $((offset + bytes)) || xw_fail "the audio device wrote no sound file"
-  tail -c +$((offset + 1)) "$file" | head -c "$bytes" | od -An -v -td2 -w2 |
+  # od reads the span itself: "head" ending a pipe early would leave the
+  # writer before it dead of a broken pipe, which pipefail takes for a failure.
+  od -An -v -td2 -w2 -j "$offset" -N "$bytes" "$file" |
     awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
 }
 audio_written() { [ "$(stat -c %s "$1")" -ge "$2" ]; }
@@ -244,5 +246,5 @@ xw_click_first_flag() {
 }
 
 # The window manager's state of the game's window.
-fullscreen_state() { xprop -id "$xw_window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+fullscreen_state() { xprop -id "$xw_window" _NET_WM_STATE | grep _NET_WM_STATE_FULLSCREEN >/dev/null; }
 not_fullscreen() { ! fullscreen_state; }
