@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@
 #include "app/SceneDump.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DataLocation.h"
+#include "gamescene/CampaignTour.h"
 #include "gamescene/GameScene.h"
 #include "gamescene/ScreenBot.h"
 #include "desktop/DemoScene.h"
+#include "desktop/MonkeyRun.h"
+#include "desktop/ResidentMemory.h"
 #include "desktop/UrlOpener.h"
 #include "desktop/WindowMode.h"
 #include "engine/Director.h"
@@ -154,11 +158,30 @@ int main(int argc, char** argv) {
     auto& director = eng::Director::getInstance();
     // The bot moves before each frame's battle step, as in the simulator.
     ScreenBot bot;
+    std::optional<MonkeyRun> monkey;
+    if (options.monkey) monkey.emplace(*options.monkey);
+    // --bot tour: after each battle on to the next level, and round again.
+    std::optional<CampaignTour> tour;
     auto startBot = [&] {
         if (!options.bot.empty()) director.getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
+        if (options.bot == "tour") {
+            tour.emplace();
+            tour->onTourDone = [&](int tours) {
+                std::printf("tour %d: %d battles, %llu frames, rss %llu kB\n", tours, tour->battles(),
+                            static_cast<unsigned long long>(director.getTotalFrames()),
+                            static_cast<unsigned long long>(residentKilobytes()));
+                std::fflush(stdout);
+            };
+            director.getScheduler().scheduleUpdate(&*tour, -1, [&tour](float) { tour->tick(); });
+        }
+        if (monkey) monkey->start(director);
     };
     auto finish = [&](int rc) {
         if (!options.bot.empty()) std::fputs(bot.linesText().c_str(), stdout);
+        if (monkey) {
+            monkey->stop(director);
+            std::fputs(monkey->summary(eng::HeadlessRuntime::kDefaultFrameTime).c_str(), stdout);
+        }
         if (options.dumpScene) std::fputs(dumpScene(director).c_str(), stdout);
         director.reset();
         kxStatistic::install(nullptr);
