@@ -91,6 +91,15 @@ monkey: deps
 	  MONKEY_JOBS=$(MONKEY_JOBS) MONKEY_TIMEOUT=$(MONKEY_TIMEOUT) MONKEY_KEEP=$(MONKEY_KEEP) \
 	  tests/desktop/monkey.sh $$dir/desktop/palisade $$dir/desktop/palisade-tool
 
+# Round the campaign SOAK_TOURS times after a first tour in one process;
+# fails when the resident memory grows by more than SOAK_LIMIT_KB.
+SOAK_TOURS ?= 10
+SOAK_LIMIT_KB ?= 5120
+
+soak: build
+	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	  tests/desktop/soak.sh $(BUILD_DIR)/desktop/palisade $(SOAK_TOURS) $(SOAK_LIMIT_KB)
+
 # libFuzzer targets (clang only), each run for FUZZ_SECONDS on corpora seeded
 # from the shipped content and the fixtures; findings land in
 # $(FUZZ_DIR)/artifacts/.
