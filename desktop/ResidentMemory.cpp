@@ -16,3 +16,16 @@ uint64_t residentKilobytes() {
     }
     return 0;
 }
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+uint64_t heapInUseKilobytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    return uint64_t(info.uordblks + info.hblkhd) / 1024;
+#else
+    return 0;
+#endif
+}

@@ -167,9 +167,10 @@ int main(int argc, char** argv) {
         if (options.bot == "tour") {
             tour.emplace();
             tour->onTourDone = [&](int tours) {
-                std::printf("tour %d: %d battles, %llu frames, rss %llu kB\n", tours, tour->battles(),
+                std::printf("tour %d: %d battles, %llu frames, rss %llu kB, heap %llu kB\n", tours, tour->battles(),
                             static_cast<unsigned long long>(director.getTotalFrames()),
-                            static_cast<unsigned long long>(residentKilobytes()));
+                            static_cast<unsigned long long>(residentKilobytes()),
+                            static_cast<unsigned long long>(heapInUseKilobytes()));
                 std::fflush(stdout);
             };
             director.getScheduler().scheduleUpdate(&*tour, -1, [&tour](float) { tour->tick(); });

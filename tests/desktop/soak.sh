@@ -52,10 +52,10 @@ fi
 grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/err" && fail "sanitizer report"
 grep '^tour ' "$work/out"
 
-# "tour N: B battles, F frames, rss K kB"
+# "tour N: B battles, F frames, rss K kB, heap H kB"
 field() { grep '^tour ' "$work/out" | sed -n "$1p" | sed -E "s/.* $2.*/\\1/"; }
-first_rss=$(field 1 '([0-9]+) kB$')
-last_rss=$(field "$want" '([0-9]+) kB$')
+first_rss=$(field 1 'rss ([0-9]+) kB')
+last_rss=$(field "$want" 'rss ([0-9]+) kB')
 first_battles=$(field 1 '([0-9]+) battles,')
 last_battles=$(field "$want" '([0-9]+) battles,')
 battles=$((last_battles - first_battles))
