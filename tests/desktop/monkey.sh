@@ -87,7 +87,8 @@ session() {
 # early (the monkey quit through the exit dialog) is followed by the next,
 # with the next seed of the run, on the same save: the game starts again
 # from what the last one left. The verdict goes to $work/RUN.result: "ok
-# FRAMES SECONDS SESSIONS" or "finding FRAMES SECONDS SEED what happened".
+# FRAMES SECONDS SESSIONS" or "finding FRAMES SECONDS SESSIONS SEED what
+# happened".
 run_one() {
     local run=$1 dir="$work/$1" frames_done=0 total=0 sessions=0 seed
     mkdir -p "$dir/save"
@@ -98,7 +99,7 @@ run_one() {
         frames_done=$((frames_done + ran))
         total=$(awk -v a="$total" -v b="$seconds" 'BEGIN { print a + b }')
         if [ -n "$why" ]; then
-            echo "finding $frames_done $total $seed $why" >"$dir.result"
+            echo "finding $frames_done $total $sessions $seed $why" >"$dir.result"
             if [ -n "$keep" ]; then
                 mkdir -p "$keep/seed-$seed"
                 cp -r "$dir/." "$keep/seed-$seed/"
@@ -131,9 +132,9 @@ for ((run = first; run < first + runs; ++run)); do
     read -r verdict f s rest <"$work/$run.result"
     total_frames=$((total_frames + f))
     total_seconds=$(awk -v a="$total_seconds" -v b="$s" 'BEGIN { print a + b }')
-    if [ "$verdict" = ok ]; then
-        total_sessions=$((total_sessions + rest))
-    else
+    read -r sessions rest <<<"$rest"
+    total_sessions=$((total_sessions + sessions))
+    if [ "$verdict" != ok ]; then
         findings=$((findings + 1))
         read -r seed why <<<"$rest"
         echo "FINDING run $run, seed $seed: $why"
