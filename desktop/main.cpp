@@ -166,6 +166,11 @@ int main(int argc, char** argv) {
         if (!options.bot.empty()) director.getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
         if (options.bot == "tour") {
             tour.emplace();
+            tour->onBattleDone = [&](int level) {
+                std::printf("battle %d: level %d, rss %llu kB, heap %llu kB\n", tour->battles(), level + 1,
+                            static_cast<unsigned long long>(residentKilobytes()),
+                            static_cast<unsigned long long>(heapInUseKilobytes()));
+            };
             tour->onTourDone = [&](int tours) {
                 std::printf("tour %d: %d battles, %llu frames, rss %llu kB, heap %llu kB\n", tours, tour->battles(),
                             static_cast<unsigned long long>(director.getTotalFrames()),

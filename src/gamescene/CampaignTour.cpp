@@ -66,6 +66,7 @@ void CampaignTour::leaveWindow(VictoryMenu& window) {
 
 void CampaignTour::startNextLevel() {
     if (levels_.empty()) return;
+    if (lastLevel_ >= 0 && onBattleDone) onBattleDone(lastLevel_);
     auto at = std::find(levels_.begin(), levels_.end(), uint64_t(std::max(lastLevel_, 0)));
     size_t next = 0;
     if (lastLevel_ >= 0 && at != levels_.end()) {

@@ -28,7 +28,9 @@ public:
 
     int tours() const { return tours_; }
     int battles() const { return battles_; }
-    // Called after the campaign's last level each time round.
+    // Called on the map after each battle, with the level just played,
+    // and after the campaign's last level each time round.
+    std::function<void(int level)> onBattleDone;
     std::function<void(int tours)> onTourDone;
 
 private:

@@ -6,12 +6,15 @@
 # warms up (pictures, fonts and sounds loaded once, pools at their size);
 # from then on the resident memory must stay flat.
 #
-#   soak.sh PALISADE [TOURS] [LIMIT_KB]
+#   soak.sh PALISADE [TOURS] [LIMIT_KB] [FIRST_TOUR_LIMIT_KB]
 #
 # Runs TOURS tours after the first (default 1) and fails when the resident
 # memory after the last is more than LIMIT_KB (default 5120) above the one
-# after the first, or when the game crashes, stops early or hangs. Prints
-# each tour's line, then the figures:
+# after the first, or when the game crashes, stops early or hangs. Within
+# the first tour, each level may load what it needs once, but the levels'
+# pictures must not pile up: from the second battle to the end of the tour
+# the memory may grow by FIRST_TOUR_LIMIT_KB (default 32768) at most.
+# Prints each tour's line, then the figures:
 #
 #   soak: 11 tours after the first, 165 battles, rss 164328 kB -> 164980 kB, +652 kB (+4 kB a battle)
 #
@@ -22,6 +25,7 @@ set -uo pipefail
 palisade="$1"
 tours=${2:-1}
 limit=${3:-5120}
+first_limit=${4:-32768}
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -56,14 +60,20 @@ grep '^tour ' "$work/out"
 field() { grep '^tour ' "$work/out" | sed -n "$1p" | sed -E "s/.* $2.*/\\1/"; }
 first_rss=$(field 1 'rss ([0-9]+) kB')
 last_rss=$(field "$want" 'rss ([0-9]+) kB')
+second_battle_rss=$(grep '^battle 2:' "$work/out" | sed -E 's/.* rss ([0-9]+) kB.*/\1/')
 first_battles=$(field 1 '([0-9]+) battles,')
 last_battles=$(field "$want" '([0-9]+) battles,')
 battles=$((last_battles - first_battles))
 growth=$((last_rss - first_rss))
 echo "soak: $tours tours after the first, $battles battles, rss $first_rss kB -> $last_rss kB," \
     "$(printf '%+d' $growth) kB ($(printf '%+d' $((growth / (battles > 0 ? battles : 1)))) kB a battle)"
+first_growth=$((first_rss - second_battle_rss))
+echo "soak: first tour, rss $second_battle_rss kB after the second battle -> $first_rss kB at its end," \
+    "$(printf '%+d' $first_growth) kB"
 if ldd "$palisade" 2>/dev/null | grep -q libasan; then
     echo "soak: built with AddressSanitizer, the memory figures are not checked"
     exit 0
 fi
+((first_growth <= first_limit)) ||
+    fail "the resident memory grew by $first_growth kB over the first tour (limit $first_limit kB)"
 ((growth <= limit)) || fail "the resident memory grew by $growth kB over $tours tours (limit $limit kB)"
