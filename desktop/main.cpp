@@ -16,12 +16,11 @@
 #include "app/SceneDump.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DataLocation.h"
-#include "gamescene/CampaignTour.h"
 #include "gamescene/GameScene.h"
 #include "gamescene/ScreenBot.h"
 #include "desktop/DemoScene.h"
 #include "desktop/MonkeyRun.h"
-#include "desktop/ResidentMemory.h"
+#include "desktop/TourRun.h"
 #include "desktop/UrlOpener.h"
 #include "desktop/WindowMode.h"
 #include "engine/Director.h"
@@ -161,25 +160,11 @@ int main(int argc, char** argv) {
     std::optional<MonkeyRun> monkey;
     if (options.monkey) monkey.emplace(*options.monkey);
     // --bot tour: after each battle on to the next level, and round again.
-    std::optional<CampaignTour> tour;
+    std::optional<TourRun> tour;
+    if (options.bot == "tour") tour.emplace();
     auto startBot = [&] {
         if (!options.bot.empty()) director.getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
-        if (options.bot == "tour") {
-            tour.emplace();
-            tour->onBattleDone = [&](int level) {
-                std::printf("battle %d: level %d, rss %llu kB, heap %llu kB\n", tour->battles(), level + 1,
-                            static_cast<unsigned long long>(residentKilobytes()),
-                            static_cast<unsigned long long>(heapInUseKilobytes()));
-            };
-            tour->onTourDone = [&](int tours) {
-                std::printf("tour %d: %d battles, %llu frames, rss %llu kB, heap %llu kB\n", tours, tour->battles(),
-                            static_cast<unsigned long long>(director.getTotalFrames()),
-                            static_cast<unsigned long long>(residentKilobytes()),
-                            static_cast<unsigned long long>(heapInUseKilobytes()));
-                std::fflush(stdout);
-            };
-            director.getScheduler().scheduleUpdate(&*tour, -1, [&tour](float) { tour->tick(); });
-        }
+        if (tour) tour->start(director);
         if (monkey) monkey->start(director);
     };
     auto finish = [&](int rc) {
