@@ -21,7 +21,7 @@ PACKAGES := build-essential cmake pkg-config libpugixml-dev \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build play test bench clean fuzz test-sanitize install
+.PHONY: deps configure build play test bench clean fuzz test-sanitize install monkey soak
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -70,6 +70,36 @@ test-sanitize: deps
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The monkey test as long as asked: MONKEY_RUNS seeds of MONKEY_FRAMES frames
+# each, MONKEY_JOBS at once, under the sanitizer build when there is one
+# (make test-sanitize makes it). Prints each finding with the command that
+# repeats it (logs and saves kept in MONKEY_KEEP), then runs, frames, game
+# hours and findings.
+MONKEY_RUNS ?= 100
+MONKEY_FRAMES ?= 20000
+MONKEY_FIRST_SEED ?= 1
+MONKEY_JOBS ?= 4
+MONKEY_TIMEOUT ?= 900
+MONKEY_KEEP ?= $(CURDIR)/monkey-findings
+
+monkey: deps
+	@if [ -d $(SANITIZE_DIR) ]; then dir=$(SANITIZE_DIR); else $(MAKE) --no-print-directory build; dir=$(BUILD_DIR); fi; \
+	cmake --build $$dir -j $(JOBS) --target palisade palisade-tool palisade_data >/dev/null && \
+	echo "monkey: $$dir/desktop/palisade, $(MONKEY_RUNS) runs of $(MONKEY_FRAMES) frames" && \
+	$(SANITIZE_ENV) SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	  MONKEY_RUNS=$(MONKEY_RUNS) MONKEY_FRAMES=$(MONKEY_FRAMES) MONKEY_FIRST_SEED=$(MONKEY_FIRST_SEED) \
+	  MONKEY_JOBS=$(MONKEY_JOBS) MONKEY_TIMEOUT=$(MONKEY_TIMEOUT) MONKEY_KEEP=$(MONKEY_KEEP) \
+	  tests/desktop/monkey.sh $$dir/desktop/palisade $$dir/desktop/palisade-tool
+
+# Round the campaign SOAK_TOURS times after a first tour in one process;
+# fails when the resident memory grows by more than SOAK_LIMIT_KB.
+SOAK_TOURS ?= 10
+SOAK_LIMIT_KB ?= 5120
+
+soak: build
+	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	  tests/desktop/soak.sh $(BUILD_DIR)/desktop/palisade $(SOAK_TOURS) $(SOAK_LIMIT_KB)
 
 # libFuzzer targets (clang only), each run for FUZZ_SECONDS on corpora seeded
 # from the shipped content and the fixtures; findings land in

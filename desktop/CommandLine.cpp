@@ -90,10 +90,18 @@ const std::vector<Option>& optionTable() {
          [](CommandLineOptions& o, const std::string&) { o.dumpScene = true; return true; }},
         {"--dump-scene-to", "FILE", "while running, rewrite FILE with that dump four times a second",
          text(&CommandLineOptions::dumpSceneFile)},
-        {"--bot", "NAME", "let a bot play the battles: greedy (the simulator's greedy bot, on the real battle screen)",
+        {"--bot", "NAME", "let a bot play the battles: greedy (the simulator's greedy bot, on the real battle screen); "
+                          "tour (greedy, and round the campaign level after level, printing the memory used each time round)",
          [](CommandLineOptions& o, const std::string& v) {
-             if (v != "greedy") return false;
+             if (v != "greedy" && v != "tour") return false;
              o.bot = v;
+             return true;
+         }},
+        {"--monkey", "SEED", "random taps, drags, wheel turns and keys every frame, from the generator seeded with SEED",
+         [](CommandLineOptions& o, const std::string& v) {
+             unsigned seed = 0;
+             if (!parseUnsigned(v, seed)) return false;
+             o.monkey = seed;
              return true;
          }},
         {"--stats", "FILE", "append the game's statistics events to FILE, one JSON object a line",

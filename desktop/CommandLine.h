@@ -29,7 +29,8 @@ struct CommandLineOptions {
     bool hard = false;
     bool dumpScene = false;
     std::string dumpSceneFile;  // --dump-scene-to FILE: the dump kept up to date while running
-    std::string bot;  // --bot NAME: a bot plays the battles ("greedy")
+    std::string bot;  // --bot NAME: a bot plays the battles ("greedy", "tour")
+    std::optional<unsigned> monkey;  // --monkey SEED: random input every frame
     bool demo = false;
     std::string statsFile;  // --stats FILE: statistics events as JSON lines
     bool verbose = false;   // --verbose: debug lines in the log

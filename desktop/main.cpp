@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "gamescene/GameScene.h"
 #include "gamescene/ScreenBot.h"
 #include "desktop/DemoScene.h"
+#include "desktop/MonkeyRun.h"
+#include "desktop/TourRun.h"
 #include "desktop/UrlOpener.h"
 #include "desktop/WindowMode.h"
 #include "engine/Director.h"
@@ -167,11 +170,22 @@ int main(int argc, char** argv) {
     };
     // The bot moves before each frame's battle step, as in the simulator.
     ScreenBot bot;
+    std::optional<MonkeyRun> monkey;
+    if (options.monkey) monkey.emplace(*options.monkey);
+    // --bot tour: after each battle on to the next level, and round again.
+    std::optional<TourRun> tour;
+    if (options.bot == "tour") tour.emplace();
     auto startBot = [&] {
         if (!options.bot.empty()) director.getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
+        if (tour) tour->start(director);
+        if (monkey) monkey->start(director);
     };
     auto finish = [&](int rc) {
         if (!options.bot.empty()) std::fputs(bot.linesText().c_str(), stdout);
+        if (monkey) {
+            monkey->stop(director);
+            std::fputs(monkey->summary(eng::HeadlessRuntime::kDefaultFrameTime).c_str(), stdout);
+        }
         if (options.dumpScene) std::fputs(dumpScene(director).c_str(), stdout);
         director.reset();
         kxStatistic::install(nullptr);

@@ -311,6 +311,7 @@ void GameBoard::remove(Unit* unit) {
         if (std::any_of(targets.begin(), targets.end(), [unit](const UnitPtr& t) { return t.get() == unit; }))
             u->capture_targets(none);
     }
+    unit->forgetUnits();
 }
 
 void GameBoard::preDeath(Unit* unit) {
@@ -353,6 +354,7 @@ void GameBoard::death(Unit* unit) {
     dying_.erase(it);
     if (screen_) screen_->removeObject(unit);
     unit->removeFromParent();
+    unit->forgetUnits();
 }
 
 void GameBoard::onDamageDealt(Unit* source, Unit* target, float damage, bool killed) {

@@ -100,6 +100,7 @@ GameBoard::UnitPtr GameBoard::upgradeTower(const UnitPtr& old) {
         screen_->removeObject(old.get());
         screen_->createSubMoneyNode(int(cost), tower->getPosition());
     }
+    old->forgetUnits();
     Achievements::shared().process("spend_gold", int(cost));
     Achievements::shared().process("upgrade_tower", 1);
     UserData& user = UserData::shared();
@@ -135,6 +136,7 @@ void GameBoard::removeTower(const UnitPtr& tower) {
         screen_->addTowerPlace(def);
         screen_->removeObject(tower.get());
     }
+    tower->forgetUnits();
     finish_.scoresSpent -= refund;
     Achievements::shared().process("collect_gold", refund);
     Achievements::shared().process("sell_tower", 1);

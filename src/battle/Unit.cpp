@@ -226,6 +226,11 @@ eng::Vec2 Unit::directionToFirstTarget() const {
     return (targets_.front()->getPosition() - getPosition()).normalized();
 }
 
+void Unit::forgetUnits() {
+    targets_.clear();
+    lastDamager_.reset();
+}
+
 void Unit::clear() {
     targets_.clear();
     lastDamager_.reset();

@@ -74,6 +74,11 @@ public:
     void remove_target(Unit* unit);
     const TargetList& getTargets() const { return targets_; }
     eng::Vec2 directionToFirstTarget() const;
+    // Drops the unit's references to other units (its targets and the last
+    // one that hit it) once it has left the board for good: a tower and the
+    // creep it shot point at each other and would keep each other, with
+    // their pictures, alive for the rest of the evening.
+    void forgetUnits();
     virtual void clear();
     virtual void incFrag();
     int getFrags() const { return frags_; }

@@ -119,6 +119,39 @@ TEST_F(TowerBuilding, SellingRefundsAndRestoresTheReadyPlace) {
     EXPECT_EQ(money(), 125);
 }
 
+// A tower that shot a creep and left the board (upgraded or sold), and the
+// creep that left after it (killed or through the exit), point at each other
+// no more: otherwise the two keep each other, with the battle's pictures,
+// alive for the rest of the evening.
+TEST_F(TowerBuilding, ATowerAndTheCreepItShotDoNotKeepEachOtherAliveOnceOffTheBoard) {
+    UserData::shared().write("towermaxupgradegun", 5);
+    for (bool sold : {false, true}) {
+        for (bool killed : {false, true}) {
+            SCOPED_TRACE(std::string(sold ? "sold" : "upgraded") + (killed ? ", creep killed" : ", creep through"));
+            setMoney(1000);
+            setLives(10);
+            eng::IntrusivePtr<Unit> tower = build();
+            ASSERT_TRUE(tower);
+            eng::IntrusivePtr<Unit> creep = this->creep("creep", line(300, 310, 300));
+            tower->capture_targets({creep});
+            creep->applyDamage(tower.get(), 0);
+            ASSERT_EQ(creep->getLastDamager(), tower.get());
+            eng::IntrusivePtr<Unit> next;
+            if (sold) board.removeTower(tower);
+            else next = board.upgradeTower(tower);
+            ASSERT_FALSE(registered(tower.get()));
+            if (killed) creep->setCurrentHealth(0);
+            for (int i = 0; i < 600 && (registered(creep.get()) || dying(creep.get())); ++i) step(1.f / 60);
+            ASSERT_FALSE(registered(creep.get()) || dying(creep.get()));
+            EXPECT_TRUE(tower->getTargets().empty());
+            EXPECT_EQ(creep->getLastDamager(), nullptr);
+            EXPECT_EQ(tower->referenceCount(), 1);
+            EXPECT_EQ(creep->referenceCount(), 1);
+            if (next) board.removeTower(next);
+        }
+    }
+}
+
 TEST_F(TowerBuilding, KilledTowerGivesBackALockedPlaceOnlyWhenBuiltOnOne) {
     setMoney(100);
     auto t = build();
