@@ -142,6 +142,7 @@ int SdlApp::run(const SdlAppOptions& options, const std::function<void()>& start
         return kFailed;
     }
     SdlWindow* window = host.window.get();
+    if (offscreen) window->renderer().setWaitForEachFrame(true);
 
     Director& director = Director::getInstance();
     SdlEventPump pump(window);

@@ -116,6 +116,12 @@ void SdlRenderer::submitEndFrame() {
             captured_ = Image();
         }
     }
+    if (waitForEachFrame_) {
+        // Reading a pixel back needs the frame finished.
+        SDL_Rect corner{0, 0, 1, 1};
+        uint32_t pixel = 0;
+        SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
     if (present_) SDL_RenderPresent(renderer_);
 }
 

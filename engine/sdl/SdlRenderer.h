@@ -34,6 +34,10 @@ public:
 
     // Skips SDL_RenderPresent (offscreen tests and benches read instead).
     void setPresentEnabled(bool v) { present_ = v; }
+    // Waits at the end of each frame until the driver has drawn it. Offscreen
+    // nothing else does: a software driver that draws on threads of its own
+    // would queue frame after frame, and their memory, without bound.
+    void setWaitForEachFrame(bool v) { waitForEachFrame_ = v; }
 
     bool readTargetPixels(Texture2D& target) override;
     size_t getUploadedTextureCount() const { return uploaded_.size(); }
@@ -64,6 +68,7 @@ private:
 
     bool captureNext_ = false;
     bool present_ = true;
+    bool waitForEachFrame_ = false;
     Image captured_;
 };
 
