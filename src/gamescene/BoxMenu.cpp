@@ -70,10 +70,15 @@ MenuCallback BoxMenu::get_callback_by_description(const std::string& name) {
     if (name == "close") return [this](eng::Ref*) { push_event(kEventClose); };
     if (name == "open") return [this](eng::Ref*) { push_event(kEventOpen); };
     // The battle screen opens the item shop over the battle.
-    if (name == "itemshop") {
-        GameLayer* layer = GameLayer::getInstance();
-        return layer ? layer->get_callback_by_description(name) : nullptr;
-    }
+    // The battle layer opens the shop over the battle; it is asked when the
+    // button is pressed, so a box without a battle has a button that does
+    // nothing.
+    if (name == "itemshop")
+        return [name](eng::Ref* sender) {
+            GameLayer* layer = GameLayer::getInstance();
+            if (!layer) return;
+            if (MenuCallback open = layer->get_callback_by_description(name)) open(sender);
+        };
     if (items_.count(name)) return [this, name](eng::Ref* sender) { choose(sender, name); };
     return NodeExt::get_callback_by_description(name);
 }

@@ -22,7 +22,9 @@
 // "open" runs when the box leaves the closed state, "open2" on every return
 // to the open state, "close" when it closes. With "autoclose" a tap beside
 // the open box, and a drop, close it. A button's child "count" shows the
-// stock of a consumable item; a button without stock is disabled.
+// stock of a consumable item; a button without stock is disabled. A button
+// with the callback "itemshop" opens the item shop over the paused battle;
+// when it closes, the box shows the stock bought.
 #include <map>
 #include <string>
 

@@ -40,6 +40,7 @@
 #include "gamescene/UnitDecor.h"
 #include "gamescene/UnitInfo.h"
 #include "menus/ChestIcon.h"
+#include "menus/ItemShop.h"
 #include "menus/WikiLayer.h"
 #include "gamescene/VictoryMenu.h"
 #include "gamescene/WaveIcon.h"
@@ -175,6 +176,14 @@ MenuCallback GameLayer::get_callback_by_description(const std::string& descripti
             // The book reaches the top of the screen: over the scores bar.
             if (ScoresNode* scores = scene->getScoresNode()) window->setLocalZOrder(scores->getLocalZOrder() + 1);
             WikiLayer::listenToWheel(window.get());
+        };
+    if (description == "itemshop")
+        return [](eng::Ref*) {
+            // A modal window: the battle stops under it and goes on when it
+            // closes, and the skill box then shows the new stock.
+            GameScene* scene = GameScene::running();
+            auto shop = ItemShop::create("ini/layers/itemshop.xml");
+            if (scene && shop) scene->pushLayer(shop, true);
         };
     if (description == "showunitinfo")
         return [](eng::Ref* sender) {

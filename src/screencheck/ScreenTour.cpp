@@ -372,9 +372,16 @@ void ScreenTour::battleMenus() {
     }
     if (!layer->getSkillBoxes().empty()) {
         pictures_.clear();
-        layer->getSkillBoxes().front()->openPanel();
+        BoxMenu* box = layer->getSkillBoxes().front().get();
+        box->openPanel();
         frames(kSettleFrames);
         stop("battle skill box", kBattleLayout, director.getRunningScene());
+        // The box's shop button: the item shop over the paused battle.
+        const std::vector<const eng::Node*> before = childrenOf(runningSmart());
+        pictures_.clear();
+        if (auto open = box->get_callback_by_description("itemshop")) open(nullptr);
+        frames(kSettleFrames);
+        visitPushed(before, "battle item shop", "ini/layers/itemshop.xml", true);
     }
 }
 

@@ -1,13 +1,18 @@
 // The skill box on the battle screen: a cooldown button's states and fill,
 // the box's states (closed, open, waiting for a target), a drop through the
 // board that takes one item from the stock, a refused drop that takes
-// nothing, the last item disabling its button, and "autoclose".
+// nothing, the last item disabling its button, "autoclose", and the item
+// shop opened from the box over the paused battle, whose item then drops.
 #include "BattleScreenTestSupport.h"
 
+#include "battle/Unit.h"
+#include "data/UnitType.h"
 #include "engine/Label.h"
+#include "framework/kxMenuItem.h"
 #include "gamescene/BattleResources.h"
 #include "gamescene/BoxMenu.h"
 #include "gamescene/MenuItemCooldown.h"
+#include "menus/ItemShop.h"
 
 namespace {
 
@@ -197,4 +202,72 @@ TEST_F(SkillBoxTest, ADropAskedForWhileTheBattleIsBlockedNeverFalls) {
     layer->tap(meadowOnScreen());
     EXPECT_EQ(UserData::shared().bonusitem_count(kBomb), 2);
     EXPECT_EQ(layer->getPendingBonus(), "");
+}
+
+TEST_F(SkillBoxTest, TheShopOpenedFromTheBoxPausesTheBattleAndWhatItSellsDropsInIt) {
+    UserData::shared().write("ItemShop_award", true);  // no starting gift: the count is what was bought
+    BoxMenu* box = startBattle();
+    ASSERT_NE(box, nullptr);
+    ScoreCounter::shared().setMoney(kScoreGold, 100, false);
+    GameLayer* layer = GameLayer::getInstance();
+    Button* bomb = box->getButton(kBomb);
+    eng::Node* shopButton = box->getChildByName("shop");
+    ASSERT_TRUE(bomb && shopButton);
+    ASSERT_EQ(bomb->getStateId(), Button::kStateDisabled);
+    setMoney(77);
+    bomb->setDuration(1);
+
+    // A creep on its way, to see the battle stop.
+    const auto& units = layer->getGameBoard().getUnits();
+    auto creep = [&units]() -> Unit* {
+        for (const auto& unit : units)
+            if (unit->getType() == UnitType::creep) return unit.get();
+        return nullptr;
+    };
+    for (int i = 0; i < 600 && !creep(); ++i) frames(1);
+    eng::IntrusivePtr<Unit> walker(creep());
+    ASSERT_NE(walker, nullptr);
+
+    layer->tap(onScreen(shopButton));
+    frames(2);
+    ItemShop* shop = nullptr;
+    for (const auto& child : scene_->getChildren())
+        if (auto* found = dynamic_cast<ItemShop*>(child.get())) shop = found;
+    ASSERT_NE(shop, nullptr);
+    // The battle stands still under the shop.
+    EXPECT_FALSE(layer->isRunning());
+    const eng::Vec2 before = walker->getPosition();
+    frames(60);
+    EXPECT_EQ(walker->getPosition(), before);
+
+    // One bomb for gold; the battle's money is not the shop's.
+    auto* buy = dynamic_cast<kxMenuItem*>(shop->getChildByPath("menu/bonusitem_bomb_buy"));
+    ASSERT_NE(buy, nullptr);
+    layer->tap(onScreen(buy));
+    EXPECT_EQ(UserData::shared().bonusitem_count(kBomb), 1);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 100 - ItemShop::getCost(kBomb, 1));
+    EXPECT_EQ(money(), 77);
+    auto* shopCount = dynamic_cast<eng::Label*>(shop->getChildByPath("menu/bonusitem_bomb_count"));
+    ASSERT_NE(shopCount, nullptr);
+    EXPECT_EQ(shopCount->getString(), "1");
+    // Too little gold for a pack buys nothing.
+    layer->tap(onScreen(shop->getChildByPath("menu/bonusitem_bomb_buy5")));
+    EXPECT_EQ(UserData::shared().bonusitem_count(kBomb), 1);
+
+    layer->tap(onScreen(shop->getChildByPath("menu/close")));
+    frames(30);
+    EXPECT_TRUE(layer->isRunning());
+    EXPECT_NE(walker->getPosition(), before);
+    EXPECT_EQ(countText(box, kBomb), "1");
+    EXPECT_EQ(box->getStateId(), BoxMenu::kStateOpen);
+    frames(40);
+    ASSERT_EQ(bomb->getStateId(), Button::kStateIdle);
+
+    const size_t count = units.size();
+    layer->tap(onScreen(bomb));
+    frames(40);
+    layer->tap(roadOnScreen());
+    EXPECT_EQ(UserData::shared().bonusitem_count(kBomb), 0);
+    EXPECT_GT(units.size(), count);
+    EXPECT_EQ(countText(box, kBomb), "0");
 }
