@@ -72,6 +72,12 @@ void SmartScene::pushLayer(const eng::IntrusivePtr<eng::Layer>& layer, bool excl
     onLayerPushed(raw);
 }
 
+void SmartScene::raiseTopGroupAbove(int z) {
+    if (groups_.size() < 2 || shadows_.empty()) return;
+    shadows_.back()->setLocalZOrder(z + 1);
+    for (const auto& member : groups_.back()) member->setLocalZOrder(z + 2);
+}
+
 void SmartScene::pushShadow() {
     const eng::Size size = eng::Director::getInstance().getDesignResolutionSize();
     const int z = groups_.empty() ? 1 : topZ() - 1;

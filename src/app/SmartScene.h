@@ -40,6 +40,10 @@ public:
     // Adds a layer: exclusive opens a modal group, otherwise it joins the
     // top group. A null layer is ignored.
     void pushLayer(const eng::IntrusivePtr<eng::Layer>& layer, bool exclusive);
+    // Draws the top modal group and its shadow above the scene's own
+    // children up to z-order z (a bar kept over the main layer, which the
+    // shadow then darkens too). Nothing without a modal group.
+    void raiseTopGroupAbove(int z);
 
     eng::Layer* getMainLayer() const { return mainLayer_.get(); }
     size_t getGroupCount() const { return groups_.size(); }

@@ -183,7 +183,12 @@ MenuCallback GameLayer::get_callback_by_description(const std::string& descripti
             // closes, and the skill box then shows the new stock.
             GameScene* scene = GameScene::running();
             auto shop = ItemShop::create("ini/layers/itemshop.xml");
-            if (scene && shop) scene->pushLayer(shop, true);
+            if (!scene || !shop) return;
+            scene->pushLayer(shop, true);
+            // The shop's gold bar takes the battle bar's place at the top;
+            // the battle's bar, its money among it, is darkened with the
+            // battle.
+            if (ScoresNode* scores = scene->getScoresNode()) scene->raiseTopGroupAbove(scores->getLocalZOrder());
         };
     if (description == "showunitinfo")
         return [](eng::Ref* sender) {

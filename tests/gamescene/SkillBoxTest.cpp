@@ -5,6 +5,8 @@
 // shop opened from the box over the paused battle, whose item then drops.
 #include "BattleScreenTestSupport.h"
 
+#include <algorithm>
+
 #include "battle/Unit.h"
 #include "data/UnitType.h"
 #include "engine/Label.h"
@@ -12,6 +14,7 @@
 #include "gamescene/BattleResources.h"
 #include "gamescene/BoxMenu.h"
 #include "gamescene/MenuItemCooldown.h"
+#include "gamescene/ScoresNode.h"
 #include "menus/ItemShop.h"
 
 namespace {
@@ -234,6 +237,12 @@ TEST_F(SkillBoxTest, TheShopOpenedFromTheBoxPausesTheBattleAndWhatItSellsDropsIn
     for (const auto& child : scene_->getChildren())
         if (auto* found = dynamic_cast<ItemShop*>(child.get())) shop = found;
     ASSERT_NE(shop, nullptr);
+    // Over the battle's bar, which is darkened with the battle.
+    const int hud = scene_->getScoresNode()->getLocalZOrder();
+    EXPECT_GT(shop->getLocalZOrder(), hud);
+    EXPECT_TRUE(std::any_of(scene_->getChildren().begin(), scene_->getChildren().end(), [hud, shop](const auto& child) {
+        return child->getName() == "shadow" && child->getLocalZOrder() > hud && child->getLocalZOrder() < shop->getLocalZOrder();
+    }));
     // The battle stands still under the shop.
     EXPECT_FALSE(layer->isRunning());
     const eng::Vec2 before = walker->getPosition();
