@@ -55,3 +55,26 @@ TEST_F(BattleScreenTest, TheFirstLevelTeachesBuildingAndCallingTheWave) {
     frames(90);
     EXPECT_EQ(lesson(), "");
 }
+
+// Level 3 asks for a drag of the map: a tap leaves the lesson up, the drag
+// once let go takes it away (the player has done what it asked).
+TEST_F(BattleScreenTest, TheTwoRoadsLessonClosesWhenTheMapIsDragged) {
+    GameLayer* layer = start(2);
+    ASSERT_NE(layer, nullptr);
+    frames(90);
+    ASSERT_EQ(lesson(), "level2_roads");
+    layer->tap({1200, 300});
+    frames(2);
+    EXPECT_EQ(lesson(), "level2_roads");
+
+    eng::EventDispatcher& events = eng::Director::getInstance().getEventDispatcher();
+    events.dispatchTouchesBegan({{0, {1200, 300}}});
+    for (float y = 340; y <= 700; y += 40) {
+        events.dispatchTouchesMoved({{0, {1200, y}}});
+        frames(1);
+    }
+    EXPECT_EQ(lesson(), "level2_roads");  // still held
+    events.dispatchTouchesEnded({{0, {1200, 700}}});
+    EXPECT_EQ(lesson(), "");
+    EXPECT_EQ(UserData::shared().get("tutoriallevel2_roads", 0), 2);
+}
