@@ -99,14 +99,18 @@ void kxTowersInfo::readUnitFiles(const std::string& name, towerInfo& info) {
         const double rate = period > 0 ? 1.0 / period : 0.0;
         const double hitDamage = effect("damage") + effect("fireRate") * effect("fireTime") +
                                  effect("iceRate") * effect("iceTime") + effect("electroRate") * effect("electroTime");
-        const float dps = finiteOrZero(rate * volume * hitDamage);
+        // The damage rating is that of one shot series: the rate of fire has
+        // a rating of its own, and folding it into the damage as well would
+        // rate the fast weak archers and the slow strong cannon alike.
+        const float salvo = finiteOrZero(volume * hitDamage);
         const float radius = finiteOrZero(root.attribute("radius").as_float(0));
 
-        info.dmg.push_back(dps);
+        info.dmg.push_back(salvo);
         info.rng.push_back(radius);
         info.spd.push_back(finiteOrZero(rate));
         info.figures.push_back({finiteOrZero(hitDamage), radius, finiteOrZero(rate * volume)});
-        maxDps_ = std::max(maxDps_, dps);
+        maxSalvo_ = std::max(maxSalvo_, salvo);
+        if (salvo > 0) minSalvo_ = minSalvo_ > 0 ? std::min(minSalvo_, salvo) : salvo;
         maxRadius_ = std::max(maxRadius_, radius);
         maxRate_ = std::max(maxRate_, finiteOrZero(rate));
 
@@ -119,8 +123,19 @@ void kxTowersInfo::normaliseRatings() {
     auto normalise = [](std::vector<float>& list, float maximum) {
         for (float& v : list) v = maximum > 0 ? v / maximum * 9 + 1 : 1.f;
     };
+    // Shots grow several times over from a first level to a last one, so on
+    // a straight scale every first level would rate 1 or 2. On a logarithmic
+    // scale from the weakest shot (1) to the strongest (10) the families
+    // spread, and each upgrade still rates at least as high as the level below.
+    auto logScale = [this](std::vector<float>& list) {
+        for (float& v : list) {
+            if (v <= 0 || minSalvo_ <= 0) v = 1.f;
+            else if (maxSalvo_ <= minSalvo_) v = 10.f;
+            else v = float(std::log(double(v) / minSalvo_) / std::log(double(maxSalvo_) / minSalvo_) * 9 + 1);
+        }
+    };
     for (auto& [name, info] : towers_) {
-        normalise(info.dmg, maxDps_);
+        logScale(info.dmg);
         normalise(info.rng, maxRadius_);
         normalise(info.spd, maxRate_);
     }

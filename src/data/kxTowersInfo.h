@@ -24,9 +24,13 @@
 //     </params></machine_unit>
 //   </unit>
 // rate = 1 / (duration + charge_volume * delay) = 1 shot series per second,
-// damage per second = rate * charge_volume * (damage + fireRate * fireTime +
-// iceRate * iceTime + electroRate * electroTime) = 32. Each value is then
-// rated value / (largest value of its kind over all towers) * 9 + 1.
+// damage of a series = charge_volume * (damage + fireRate * fireTime +
+// iceRate * iceTime + electroRate * electroTime) = 32. Range and rate are
+// rated value / (largest value of its kind over all towers) * 9 + 1; the
+// damage on a logarithmic scale, 1 + 9 * ln(value / weakest) / ln(strongest
+// / weakest) over every series of every tower above 0 (a series of 0 rates
+// 1), so that first levels of different families rate apart. The ratings are
+// shown on the tower panels only; the battle reads the unit files itself.
 #include "framework/Singlton.h"
 
 #include <map>
@@ -112,7 +116,9 @@ public:
     // Reads the files again (the maxima are kept) and opens towers anew.
     void clear();
 
-    float maxDps() const { return maxDps_; }
+    // The strongest and the weakest shot series above 0 over all towers.
+    float maxSalvo() const { return maxSalvo_; }
+    float minSalvo() const { return minSalvo_; }
     float maxRadius() const { return maxRadius_; }
     float maxRate() const { return maxRate_; }
 
@@ -120,7 +126,7 @@ private:
     kxTowersInfo();
 
     void load();
-    // Appends damage per second, radius and rate of each level's unit file
+    // Appends the damage of a shot series, radius and rate of each level's unit file
     // to the tower's lists and raises the maxima.
     void readUnitFiles(const std::string& name, towerInfo& info);
     void normaliseRatings();
@@ -130,7 +136,8 @@ private:
     int digCost_ = 0;
     std::map<std::string, towerInfo> towers_;
     std::vector<float> labUpgrade_;
-    float maxDps_ = 0;
+    float maxSalvo_ = 0;
+    float minSalvo_ = 0;
     float maxRadius_ = 0;
     float maxRate_ = 0;
 };

@@ -49,6 +49,8 @@ GameLayer* GameLayer::instance_ = nullptr;
 
 namespace {
 
+// The lesson that introduces the skill box (ini/tutorial/tutorials.xml).
+const char* const kBoxLesson = "level1_box";
 // The map size used when the level's picture is missing: the battle still
 // needs a field to aim in.
 const eng::Size kFallbackMapSize(2048, 1536);
@@ -600,10 +602,13 @@ void GameLayer::onStartGame() {
 }
 
 void GameLayer::onStartWave(const WaveInfo& wave) {
+    // The box opens by itself only for a player its lesson has introduced;
+    // before that it stays shut, so no strip appears without a word.
     if (wave.index == 0) {
+        const bool introduced = UserData::shared().get("tutorial" + std::string(kBoxLesson), 0) > 0;
         for (auto& box : skillBoxes_) {
             box->activate();
-            box->openPanel();
+            if (introduced) box->openPanel();
         }
     }
     dispatchTutorial("level_startwave" + toStr(wave.index));

@@ -15,6 +15,7 @@
 #include "gamescene/MenuDig.h"
 #include "gamescene/MenuTower.h"
 #include "gamescene/TowerPlace.h"
+#include "gamescene/TutorialEvents.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Eve
     }
     if (scroller_->touchesEnded(touches)) {
         pendingBonus_ = {};
+        dispatchTutorial(EventMapDragged);
     } else {
         createPendingBonus();
         for (eng::Touch* touch : touches) {

@@ -10,6 +10,8 @@
 // "level_haventgear_build" / "_dig" / "_upgrade".
 
 inline const char* const EventMapEnter = "map_enter";
+// The player has dragged (or pinched) the battle map and let it go.
+inline const char* const EventMapDragged = "level_mapdragged";
 inline const char* const EventLevelStart = "level_start";
 inline const char* const EventLevelFinished = "level_finished";
 inline const char* const EventHystoryEnd1 = "theend1";

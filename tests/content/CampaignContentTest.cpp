@@ -123,6 +123,8 @@ TEST_F(Campaign, TablesLoadWithoutALogLine) {
         EXPECT_EQ(LevelParams::shared().getWaveCount(index, true), LevelParams::shared().getWaveCount(index, false));
         EXPECT_EQ(LevelParams::shared().getMaxStars(index, false), 3u);
         EXPECT_GT(LevelParams::shared().getAwardGold(index, 3, false), LevelParams::shared().getAwardGold(index, 1, false));
+        // Hard mode is the harder win: it must pay more than the best normal one.
+        EXPECT_GT(LevelParams::shared().getAwardGold(index, 3, true), LevelParams::shared().getAwardGold(index, 3, false));
     }
 
     std::vector<std::string> towers;
@@ -140,6 +142,15 @@ TEST_F(Campaign, TablesLoadWithoutALogLine) {
         }
         EXPECT_EQ(kxTowersInfo::shared().getCost(name, 5), 9999999u);  // four levels, no fifth
     }
+    // The panels tell the families apart: the archers shoot weak and fast,
+    // the cannon strong and slow, and no first level hides at the bottom
+    // of the damage scale together with the others.
+    const kxTowersInfo& info = kxTowersInfo::shared();
+    EXPECT_GT(info.get_dmg("cannon", 1), info.get_dmg("arrow", 1));
+    EXPECT_GT(info.get_spd("arrow", 1), info.get_spd("cannon", 1));
+    std::set<int> firstLevelDamage;
+    for (const std::string& name : towers) firstLevelDamage.insert(info.get_dmg(name, 1));
+    EXPECT_GE(firstLevelDamage.size(), 3u);
 
     for (const std::string& item : kBonusItems) {
         SCOPED_TRACE(item);

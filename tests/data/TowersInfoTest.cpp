@@ -16,11 +16,12 @@ protected:
     kxTowersInfo& towers() { return kxTowersInfo::shared(); }
 };
 
-// Largest values over the catalogue: laser's 240 damage per second, 200
-// radius and 4 shots a second; cannon's levels 1 to 3 have 20, 60 and 100
-// damage per second, radius 100, 120 and 150 and one shot series a second.
+// Over the catalogue: cannon's levels 1 to 3 fire series of 20, 60 and 100
+// damage (two shots each), radius 100, 120 and 150, one series a second;
+// laser one shot of 60 four times a second at radius 200.
 TEST_F(TowersInfoTest, RatingsAreNormalisedOverAllTowersAndLevels) {
-    EXPECT_FLOAT_EQ(towers().maxDps(), 240);
+    EXPECT_FLOAT_EQ(towers().maxSalvo(), 100);
+    EXPECT_FLOAT_EQ(towers().minSalvo(), 20);      // wall's 0 is no shot and no bottom of the scale
     EXPECT_FLOAT_EQ(towers().maxRadius(), 200);  // cannon4.xml (radius 999) is past maxlevel 3
     EXPECT_FLOAT_EQ(towers().maxRate(), 4);
 
@@ -30,11 +31,11 @@ TEST_F(TowersInfoTest, RatingsAreNormalisedOverAllTowersAndLevels) {
         int dmg, rng, spd;
     };
     const Case cases[] = {
-        {"cannon", 1, 1, 5, 3},   // 20/240*9+1 = 1.75, 100/200*9+1 = 5.5, 1/4*9+1 = 3.25
-        {"cannon", 2, 3, 6, 3},   // fire damage over time counts: 20 + 2*5
-        {"cannon", 3, 4, 7, 3},   // ice and electro too: 30 + 1*10 + 2*5
+        {"cannon", 1, 1, 5, 3},   // the weakest series rates 1; 100/200*9+1 = 5.5, 1/4*9+1 = 3.25
+        {"cannon", 2, 7, 6, 3},   // fire over time counts: 2*(20 + 2*5) = 60, 1 + 9*ln(3)/ln(5) = 7.1
+        {"cannon", 3, 10, 7, 3},  // ice and electro too: 2*(30 + 1*10 + 2*5) = 100, the strongest
         {"cannon", 4, 0, 0, 0},   // only three levels, although cannon4.xml exists
-        {"laser", 1, 10, 10, 10}, // the strongest of every kind rates exactly 10
+        {"laser", 1, 7, 10, 10},  // its rate does not raise its damage: 60 rates as cannon 2
         {"laser", 2, 0, 0, 0},    // laser2.xml is missing: reading stopped there
         {"wall", 1, 1, 3, 1},     // never fires: damage and rate rate 1
         {"mage", 1, 0, 0, 0},     // no unit files at all
@@ -136,7 +137,7 @@ TEST_F(TowersInfoTest, TowersOpenAsLevelsArePassedAndAgainAfterAReset) {
     user.clear();
     EXPECT_EQ(user.tower_upgradeLevel("cannon"), 1);
     EXPECT_EQ(user.tower_upgradeLevel("mage"), 0);
-    EXPECT_EQ(towers().get_dmg("laser", 1), 10);  // read again, same ratings
+    EXPECT_EQ(towers().get_dmg("laser", 1), 7);  // read again, same ratings
     std::vector<std::string> all;
     towers().fetch(all);
     EXPECT_EQ(all.size(), 4u);

@@ -33,8 +33,10 @@ std::string countText(BoxMenu* box, const std::string& item) {
 
 class SkillBoxTest : public BattleScreenTest {
 protected:
-    // A battle of level 0 whose first wave has started, the box activated.
+    // A battle of level 0 whose first wave has started, the box activated,
+    // for a player the box's lesson has introduced (so the wave opens it).
     BoxMenu* startBattle() {
+        UserData::shared().write("tutoriallevel1_box", 2);
         GameLayer* layer = start(0);
         if (!layer || layer->getSkillBoxes().empty()) return nullptr;
         frames(90);  // the camera flight ends and touches are taken
@@ -142,6 +144,23 @@ TEST_F(SkillBoxTest, ADropTakesOneItemAndTheLastOneDisablesItsButton) {
     box->displayCountItems();
     EXPECT_EQ(countText(box, kBomb), "2");
     EXPECT_EQ(bomb->getStateId(), Button::kStateFilling);
+}
+
+// A newcomer meets the box on the level that explains it: before its lesson
+// the first wave activates the box but leaves it shut.
+TEST_F(SkillBoxTest, TheFirstWaveOpensTheBoxOnlyOnceItsLessonWasShown) {
+    for (int shown : {0, 1}) {
+        SCOPED_TRACE(shown);
+        UserData::shared().write("tutoriallevel1_box", shown);
+        GameLayer* layer = start(0);
+        ASSERT_NE(layer, nullptr);
+        frames(90);
+        BoxMenu* box = layer->getSkillBoxes().front().get();
+        EXPECT_EQ(box->getStateId(), BoxMenu::kStateClose);
+        layer->callWaveWithoutBonus();
+        frames(2);
+        EXPECT_EQ(box->getStateId(), shown ? BoxMenu::kStateOpen : BoxMenu::kStateClose);
+    }
 }
 
 TEST_F(SkillBoxTest, BeforeTheGameStartsATapOnTheFieldLeavesTheBoxWaiting) {
