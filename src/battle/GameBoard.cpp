@@ -69,6 +69,7 @@ void GameBoard::loadLevel(int32_t index, GameMode mode) {
     DocPtr doc = loadDoc(std::string(), name);
     pugi::xml_node root = doc->document_element();
     if (!root) battleLog("cannot parce file");
+    levelMusic_ = root.attribute("music").as_string();
 
     pugi::xml_node routes = root.child("routes");
     pugi::xml_node places = root.child("towerplaces");

@@ -12,7 +12,7 @@
 // and lives are amounts of the ScoreCounter.
 //
 // The level file "ini/maps/mapN.xml" (or "ini/maps/mapN_d.xml" when present):
-//   <map>
+//   <map music="music_battle3">
 //     <routes>
 //       <route name="0" type="earth">
 //         <main><p x="0" y="400"/><p x="1024" y="400"/></main>
@@ -32,6 +32,8 @@
 //     </units>
 //   </map>
 // Start money is startscore x 1.2 (250 gives 300); lives are healths + 10.
+// "music" (optional) names the sound the battle plays, usually its region's
+// track; without it the battle screen draws one of the battle tracks.
 #include <array>
 #include <cstdint>
 #include <list>
@@ -78,6 +80,8 @@ public:
     virtual void setCreepsRoutes(const std::vector<TripleRoute>& routes);
     virtual GameMode getGameMode() const { return gameMode_; }
     virtual int32_t getCurrentLevelIndex() const { return levelIndex_; }
+    // The sound named by the level's "music", empty when it names none.
+    const std::string& getLevelMusic() const { return levelMusic_; }
     virtual bool getIsGameFinished() const { return finished_; }
     virtual float getLevelScores() const { return levelScore_; }
 
@@ -186,6 +190,7 @@ private:
     FinishLevelParams finish_;
     GameMode gameMode_ = kGameModeNormal;
     int32_t levelIndex_ = 0;
+    std::string levelMusic_;
     bool started_ = false;
     bool allWavesSent_ = false;
     bool waveSent_ = false;

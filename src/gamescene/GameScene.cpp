@@ -30,7 +30,7 @@ bool GameScene::init(int levelIndex, GameMode mode) {
     addScoresNode();
     if (battleSeed_) std::srand(*battleSeed_);
     gameLayer_->getGameBoard().loadLevel(levelIndex, mode);
-    playBattleMusic();
+    playBattleMusic(3);
     return true;
 }
 
@@ -42,11 +42,12 @@ void GameScene::addScoresNode() {
     addChild(scoresNode_, 9);
 }
 
-void GameScene::playBattleMusic() {
-    // Battle 1 or 2, from the cosmetic generator: the battle's own draws
+void GameScene::playBattleMusic(int lastTrack) {
+    std::string music = gameLayer_ ? gameLayer_->getGameBoard().getLevelMusic() : std::string();
+    // The draw comes from the cosmetic generator: the battle's own draws
     // must not depend on the music.
-    const int k = CosmeticRandom::range(1, 2);
-    AudioEngine::shared().playMusic("##music_battle" + std::to_string(k) + "##", true);
+    if (music.empty()) music = "music_battle" + std::to_string(CosmeticRandom::range(1, lastTrack));
+    AudioEngine::shared().playMusic("##" + music + "##", true);
 }
 
 void GameScene::restartLevel() {
@@ -68,7 +69,8 @@ void GameScene::restartLevel() {
     gameLayer_->setCountUnitsOnLevel(units);
     if (battleSeed_) std::srand(*battleSeed_);
     gameLayer_->getGameBoard().loadLevel(level, mode);
-    playBattleMusic();
+    // A restart draws from the first two tracks only.
+    playBattleMusic(2);
 }
 
 void GameScene::exit() {

@@ -39,7 +39,8 @@ public:
 
 private:
     void addScoresNode();
-    static void playBattleMusic();
+    // The level's own music, or battle track 1 to `lastTrack` at random.
+    void playBattleMusic(int lastTrack);
 
     inline static std::optional<unsigned> battleSeed_;
 

@@ -8,6 +8,7 @@
 #include "battle/Direction.h"
 #include "battle/FireCircle.h"
 #include "battle/FireGroove.h"
+#include "data/DocumentExists.h"
 #include "engine/Animation.h"
 #include "engine/Texture2D.h"
 #include "engine/CompositeActions.h"
@@ -149,7 +150,9 @@ void ShootsEffectsLighting::update(float dt) {
     setRotation(getDirectionByVector(v));
     const float width = getContentSize().width;
     const float sx = width > 0 ? v.length() / width : 1;
-    setScale(sx, sx > 0 ? std::min(1.5f, 1 / sx) : 1);
+    // As much thinner as it is longer; only a bolt of almost no length
+    // keeps a bound on its thickness.
+    setScale(sx, 1 / std::max(sx, kShortestStretch));
 }
 
 // --- followers -------------------------------------------------------------------
@@ -272,7 +275,7 @@ bool ShootsEffectsIce::init(Unit* shooter, const eng::Vec2& position, float dura
     shooter_ = shooter;
     duration_ = duration;
     xmlLoader::macros::set("index", toStr(CosmeticRandom::range(1, 3)));
-    NodeExt::load(getXmlPath());
+    NodeExt::load(isDocExist(getXmlPath()) || !isDocExist(getOldXmlPath()) ? getXmlPath() : getOldXmlPath());
     xmlLoader::macros::erase("index");
     setPosition(position);
     setLocalZOrder(-9999);

@@ -45,6 +45,9 @@ public:
     void update(float dt) override;
 
 private:
+    // Below a tenth of its picture's length the bolt grows no thicker.
+    static constexpr float kShortestStretch = 0.1f;
+
     eng::IntrusivePtr<Unit> shooter_, target_;
     eng::Vec2 offset_;
     float lifeTime_ = 0.25f;
@@ -106,7 +109,10 @@ public:
     void setElapsed(float seconds) { elapsed_ = seconds; }
     float getDuration() const { return duration_; }
     float getElapsed() const { return elapsed_; }
-    virtual std::string getXmlPath() const { return "ini/effects/freeze_effect.xml"; }
+    // Its node file; content written for the earlier place of the shot
+    // effects (ini/effects/) is read when the file is not there.
+    virtual std::string getXmlPath() const { return "ini/units/towers/freeze_effect.xml"; }
+    virtual std::string getOldXmlPath() const { return "ini/effects/freeze_effect.xml"; }
 
     // The live crystals of a shooter.
     static const std::vector<eng::IntrusivePtr<ShootsEffectsIce>>* crystalsOf(const Unit* shooter);
@@ -125,7 +131,8 @@ private:
 class ShootsEffectsFireLand : public ShootsEffectsIce {
 public:
     static eng::IntrusivePtr<ShootsEffectsFireLand> create(const eng::Vec2& position, float duration);
-    std::string getXmlPath() const override { return "ini/effects/fire_land.xml"; }
+    std::string getXmlPath() const override { return "ini/units/towers/tesla_effect.xml"; }
+    std::string getOldXmlPath() const override { return "ini/effects/fire_land.xml"; }
 
 protected:
     bool remembered() const override { return false; }

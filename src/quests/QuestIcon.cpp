@@ -5,6 +5,8 @@
 #include "framework/LayerExt.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
+#include "gamescene/TutorialEvents.h"
+#include "gamescene/TutorialManager.h"
 #include "inventory/GearIcon.h"
 #include "menus/DialogConfirm.h"
 #include "quests/QuestAwardGear.h"
@@ -89,6 +91,8 @@ void QuestIcon::click(eng::Ref*) {
     eraseMacros();
     if (!window) window = eng::dynamicPointerCast<eng::Layer>(xmlLoader::load_node("ini/dialogs/error_filenotfound.xml"));
     if (window) scene->pushLayer(window, true);
+    // A lesson about quests may open over the window, or close with it.
+    TutorialManager::shared().dispatch(EventQuestOpenDescription);
 }
 
 void QuestIcon::award(eng::Ref* sender) {

@@ -12,7 +12,8 @@
 // also, per award i from 0, "award_icon" + i (its picture), "award_text" + i
 // (its amount) and "award_visible" + i ("yes"; "no" for the free slots up
 // to kAwardSlots). The icon runs its event "complite" or "progress" once
-// built, and "click" when tapped.
+// built, and "click" when tapped; an opened window tells the tutorial
+// "quest_opendesc".
 #include "framework/kxMenuItem.h"
 #include "quests/Quest.h"
 

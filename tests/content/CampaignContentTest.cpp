@@ -1,6 +1,7 @@
 // The shipped campaign (assets/ini): its tables load without a complaint,
 // every level names only units and towers that exist and keeps to the
-// 1920 x 1080 field, brings at most one new enemy and lies in its region,
+// 1920 x 1080 field, brings at most one new enemy and lies in its region
+// (a snow level plays the snow track),
 // every unit draws from the built atlas without a complaint, the special
 // creeps do what their pages say, the greedy bot of the simulator wins
 // every level in normal mode and loses some hard ones, and the bonus items
@@ -172,11 +173,23 @@ TEST_F(Campaign, TablesLoadWithoutALogLine) {
 TEST_F(Campaign, LevelsNameExistingUnitsAndKeepToTheField) {
     bool skyRoute = false;
     std::set<std::string> met;  // creeps of the levels so far
+    pugi::xml_document soundsDoc;
+    ASSERT_TRUE(soundsDoc.load_file((kAssets + "/ini/sounds.xml").c_str()));
+    std::set<std::string> sounds;
+    for (pugi::xml_node sound : soundsDoc.document_element().children("sound")) sounds.insert(sound.attribute("name").value());
     for (uint64_t index : kLevels) {
         SCOPED_TRACE("level " + std::to_string(index));
         pugi::xml_document doc;
         pugi::xml_node map = level(doc, index);
         EXPECT_EQ(std::string(map.attribute("region").value()), regionOf(index));
+        // Snow battles play the snow track; a named track is a known sound.
+        const std::string music = map.attribute("music").value();
+        if (regionOf(index) == "snow") {
+            EXPECT_EQ(music, "music_battle3");
+        }
+        if (!music.empty()) {
+            EXPECT_TRUE(sounds.count(music)) << music;
+        }
 
         std::set<std::string> layers;
         int routes = 0;

@@ -1,5 +1,5 @@
 // A restart replays the level in the same scene with a new layer and the
-// first start's unit count; the music is battle 1 or 2; chest thresholds
+// first start's unit count and plays battle 1 or 2; chest thresholds
 // come from the level's unit count.
 #include "BattleScreenTestSupport.h"
 
@@ -9,11 +9,11 @@ TEST_F(BattleScreenTest, ARestartKeepsTheUnitCountAndPlaysBattleMusic) {
     GameLayer* first = start(1);
     ASSERT_NE(first, nullptr);
     first->setCountUnitsOnLevel(8);
-    const std::string music = AudioEngine::shared().getCurrentMusic();
-    EXPECT_TRUE(music == "##music_battle1##" || music == "##music_battle2##") << music;
     setMoney(5);
     scene_->restartLevel();
     frames(2);
+    const std::string music = AudioEngine::shared().getCurrentMusic();
+    EXPECT_TRUE(music == "##music_battle1##" || music == "##music_battle2##") << music;
     GameLayer* second = GameLayer::getInstance();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(scene_->getMainLayer(), second);

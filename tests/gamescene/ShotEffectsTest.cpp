@@ -1,8 +1,10 @@
 // Shot visuals: one burning effect per target, crystals kept alive by
-// repeated shots, the laser's start by the shooter's facing, and no draw
-// from the battle's random generator.
+// repeated shots, the laser's start by the shooter's facing, the bolt's
+// thickness by its length, where the crystal and burning-ground files are
+// read from, and no draw from the battle's random generator.
 #include "BattleScreenTestSupport.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "battle/Unit.h"
@@ -110,4 +112,64 @@ TEST_F(BattleScreenTest, EveryEffectTypeLeavesTheBattlesRandomDrawsAlone) {
     frames(30);
     EXPECT_GE(made, 7u);
     EXPECT_EQ(std::rand(), expected);
+}
+
+TEST_F(BattleScreenTest, TheBoltIsAsMuchThinnerAsItIsLongerBoundOnlyNearNoLength) {
+    GameLayer* layer = start(0);
+    ASSERT_NE(layer, nullptr);
+    auto shooter = layer->getGameBoard().buildTower("tesla", 1);
+    auto creep = burningCreep(layer, {900, 500});
+    ASSERT_TRUE(shooter && creep);
+    shooter->setPosition({500, 500});
+    ShootsEffectsLighting* bolt = nullptr;
+    auto made = ShootsEffectsCreate(shooter.get(), creep.get(), "type:lighting,offset:0x0");
+    for (auto& n : made) bolt = bolt ? bolt : dynamic_cast<ShootsEffectsLighting*>(n.get());
+    ASSERT_NE(bolt, nullptr);
+    const float width = bolt->getContentSize().width;
+    ASSERT_GT(width, 0);
+    // Stretched to 0.625 of its picture (distance 60 for a picture 96 long)
+    // it is 1.6 times as thick; at 4 times its picture, a quarter.
+    for (float stretch : {0.625f, 0.2f, 1.f, 4.f}) {
+        creep->setPosition(eng::Vec2(500 + stretch * width, 500));
+        bolt->update(0);
+        EXPECT_NEAR(bolt->getScaleX(), stretch, 1e-4f) << stretch;
+        EXPECT_NEAR(bolt->getScaleY(), 1 / stretch, 1e-3f) << stretch;
+    }
+    creep->setPosition({500, 500});
+    bolt->update(0);
+    EXPECT_EQ(bolt->getScaleX(), 0.f);
+    EXPECT_TRUE(std::isfinite(bolt->getScaleY()));
+    EXPECT_LE(bolt->getScaleY(), 10.f);
+}
+
+TEST_F(BattleScreenTest, CrystalsAndBurningGroundReadTheirFilesBesideTheTowers) {
+    ASSERT_NE(start(0), nullptr);
+    auto crystal = ShootsEffectsIce::create(nullptr, {100, 100}, 2);
+    auto ground = ShootsEffectsFireLand::create({100, 100}, 4);
+    ASSERT_TRUE(crystal && ground);
+    EXPECT_EQ(crystal->getXmlPath(), "ini/units/towers/freeze_effect.xml");
+    EXPECT_EQ(ground->getXmlPath(), "ini/units/towers/tesla_effect.xml");
+    // The shipped files give both a picture.
+    EXPECT_NE(crystal->getTexture(), nullptr);
+    EXPECT_NE(ground->getTexture(), nullptr);
+}
+
+namespace {
+
+// Shot-effect node files over tests/fixtures/gamescene/shoteffects: the
+// freezing crystal only in the earlier place, the burning ground in both.
+class ShotEffectFilesTest : public ScreenTestBase {
+protected:
+    ShotEffectFilesTest() : ScreenTestBase(std::string(PALISADE_FIXTURES) + "/gamescene/shoteffects", Log::drop) {}
+    void dropSingletons() override {}
+};
+
+}  // namespace
+
+TEST_F(ShotEffectFilesTest, AFileOnlyInTheEarlierPlaceIsStillReadAndTheNewPlaceWins) {
+    auto crystal = ShootsEffectsIce::create(nullptr, {0, 0}, 2);
+    auto ground = ShootsEffectsFireLand::create({0, 0}, 4);
+    ASSERT_TRUE(crystal && ground);
+    EXPECT_FLOAT_EQ(crystal->getScaleX(), 0.25f);
+    EXPECT_FLOAT_EQ(ground->getScaleX(), 0.75f);
 }

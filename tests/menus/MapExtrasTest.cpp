@@ -86,6 +86,20 @@ TEST_F(MapExtrasTest, AnotherLanguageRebuildsThePlatesWithTheirNumbers) {
     EXPECT_EQ(dynamic_cast<eng::Label*>(icon->getChildByName("progress"))->getString(), "0/3");
 }
 
+TEST_F(MapExtrasTest, OpeningAQuestWindowTellsTheTutorial) {
+    MapScene* scene = showMap();
+    ASSERT_TRUE(scene);
+    auto* icon = dynamic_cast<QuestIcon*>(scene->getMapLayer()->getQuestsMenu()->getItem(0));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(TutorialManager::shared().getCurrent(), nullptr);
+    icon->click(icon);
+    frames(1);
+    ASSERT_TRUE(scene->getChildByName("questwindow"));
+    Tutorial* lesson = TutorialManager::shared().getCurrent();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->getName(), "quest_lesson");
+}
+
 TEST_F(MapExtrasTest, TheQuestWindowHandsOutTheAwardOnceTheQuestIsDone) {
     MapScene* scene = showMap();
     ASSERT_TRUE(scene);

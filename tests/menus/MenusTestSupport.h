@@ -13,6 +13,7 @@
 #include "data/kxTowersInfo.h"
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
+#include "gamescene/TutorialManager.h"
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
 #include "inventory/TowerEquipment.h"
@@ -23,6 +24,7 @@ protected:
     MenusTest() : ScreenTestBase(std::string(PALISADE_FIXTURES) + "/menus") {}
     void dropSingletons() override {
         QuestManager::destroy();
+        TutorialManager::destroy();
         Achievements::destroy();
         TowerEquipment::destroy();
         InventoryGear::destroy();

@@ -437,7 +437,7 @@ def level_xml(index, lv):
     return """<!-- Level %(n)d of the campaign (index %(i)d): %(title)s. Written by
      tools/levels/campaign.py. Map coordinates have y up and the origin at
      the lower left; the field is 1920 x 1080. -->
-<map region="%(region)s">
+<map region="%(region)s"%(music)s>
   <normal startscore="%(ns)d" healths="10" star1="1" star2="%(s2)d" star3="%(s3)d" rate="%(nr)s"%(ex)s wave_cooldown="15"/>
   <hard startscore="%(hs)d" healths="0" star1="1" star2="5" star3="9" rate="%(hr)s"%(ex)s wave_cooldown="10"/>
   <routes>
@@ -458,9 +458,18 @@ def level_xml(index, lv):
 %(decor)s
   </decorations>
 </map>
-""" % dict(n=index + 1, i=index, title=lv["title"], region=lv["region"], ns=ns, hs=hs, s2=s2, s3=s3,
+""" % dict(n=index + 1, i=index, title=lv["title"], region=lv["region"], music=region_music(lv["region"]), ns=ns, hs=hs, s2=s2, s3=s3,
            nr=fmt(nr), hr=fmt(hr), ex=exclude, routes="\n".join(route_xml), places="\n".join(place_xml),
            waves=waves_text, decor="\n".join(decor_xml))
+
+
+# The battle track a region's levels name; the others let the battle draw one.
+REGION_MUSIC = {"snow": "music_battle3"}
+
+
+def region_music(region):
+    music = REGION_MUSIC.get(region)
+    return ' music="%s"' % music if music else ""
 
 
 def main():

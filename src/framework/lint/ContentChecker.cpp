@@ -92,6 +92,8 @@ ContentChecker::Kind ContentChecker::classify(const std::string& file, const Lin
     if (endsWith(name, ".plist")) return Kind::Atlas;
     if (startsWith(name, "lang/languages")) return Kind::Texts;
     if (lintVocabulary::table(name)) return Kind::Table;
+    // The shot effects' node files sit beside the tower definitions.
+    if (startsWith(name, "ini/units/towers/") && endsWith(name, "_effect.xml")) return Kind::Other;
     if (startsWith(name, "ini/units/")) return Kind::Unit;
     if (std::regex_match(name, levelFile)) return Kind::Level;
     const pugi::xml_node root = src.root();

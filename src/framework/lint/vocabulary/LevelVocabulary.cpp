@@ -12,6 +12,8 @@ const Vocabulary& levels() {
 .                       index color wave_cooldown startscore healths star1 star2 star3 exclude:towers rate
 # the region's ground and scenery on the background picture (palisade-mapgen)
 .                       region
+# the sound the battle plays (a name from ini/sounds.xml); drawn when absent
+.                       music
 normal                  startscore healths star1 star2 star3 exclude:towers rate wave_cooldown
 hard                    startscore healths star1 star2 star3 exclude:towers rate wave_cooldown
 
