@@ -77,9 +77,9 @@ void DailyAwardButton::tap() {
         return;
     }
     const std::string caption = "daily_award_caption_" + toStr(EveryDayAward::nextAwardNumber());
-    xmlLoader::macros::set("award", say(caption));
+    xmlLoader::macros::set("daily_award_name", say(caption));
     xmlLoader::macros::set("time", formatTime(EveryDayAward::secondsUntilDue()));
     ScreenNote::show(say("daily_award_next"));
-    xmlLoader::macros::erase("award");
+    xmlLoader::macros::erase("daily_award_name");
     xmlLoader::macros::erase("time");
 }
