@@ -20,9 +20,10 @@ std::string say(const std::string& key) {
     return Language::isCreated() ? xmlLoader::macros::parse(Language::shared().string(key, 10)) : key;
 }
 
-bool pushAward() {
+// `overOthers`: also over a window the player has opened.
+bool pushAward(bool overOthers) {
     SmartScene* scene = runningSmartScene();
-    if (!scene) return false;
+    if (!scene || (!overOthers && scene->getGroupCount() > 1)) return false;
     auto award = EveryDayAward::create(false);
     if (!award) return false;
     scene->pushLayer(award, true);
@@ -68,12 +69,12 @@ void DailyAwardButton::refresh() {
     button->setVisible(lesson >= 1);
     if (auto* due = dynamic_cast<eng::Label*>(button->getChildByName("due"))) due->setString(dueText());
     // The lesson is closed once its count passed the opening.
-    if (!offered_ && lesson >= 2 && EveryDayAward::secondsUntilDue() == 0) offered_ = pushAward();
+    if (!offered_ && lesson >= 2 && EveryDayAward::secondsUntilDue() == 0) offered_ = pushAward(false);
 }
 
 void DailyAwardButton::tap() {
     if (EveryDayAward::secondsUntilDue() == 0) {
-        offered_ = pushAward() || offered_;
+        offered_ = pushAward(true) || offered_;
         return;
     }
     const std::string caption = "daily_award_caption_" + toStr(EveryDayAward::nextAwardNumber());
