@@ -22,6 +22,12 @@ const char* const kDayKey = "everydayaward_day";
 const char* const kNumberKey = "everydayaward_awardnumber";
 constexpr int kRewards = 6;
 
+// The number after the last reward's, round the cycle.
+int followingNumber() {
+    const int last = UserData::shared().get(kNumberKey, 0);
+    return (((last % kRewards) + kRewards) % kRewards) + 1;
+}
+
 bool today(long long& day) {
     int64_t now = 0;
     if (!WallClock::current().now(now)) return false;
@@ -50,14 +56,27 @@ void EveryDayAward::writeCurrentDay() {
     if (today(day)) UserData::shared().write(kDayKey, int(day));
 }
 
+long long EveryDayAward::secondsUntilDue() {
+    int64_t now = 0;
+    if (!WallClock::current().now(now)) return -1;
+    if (getDayNumber() != 0) return 0;
+    return (now / kSecondsPerDay + 1) * kSecondsPerDay - now;
+}
+
+int EveryDayAward::nextAwardNumber() {
+    // Today or tomorrow goes on with the cycle; a missed day (or a clock
+    // set back) starts it again.
+    const int days = getDayNumber();
+    return days == 0 || days == 1 ? followingNumber() : 1;
+}
+
 bool EveryDayAward::init(bool force) {
     if (!LayerExt::init()) return false;
     const int days = force ? 1 : getDayNumber();
     if (days == 0) return false;
     NodeExt::load("ini/layers/awardeveryday.xml");
-    const int last = UserData::shared().get(kNumberKey, 0);
     // Only the day after the last reward goes on with the cycle.
-    awardNumber_ = days == 1 ? (((last % kRewards) + kRewards) % kRewards) + 1 : 1;
+    awardNumber_ = days == 1 ? followingNumber() : 1;
     const Reward today = reward(awardNumber_);
     gearName_ = today.gear ? today.gear : "";
     gearLevel_ = today.level;

@@ -36,6 +36,11 @@ public:
     // an unreadable clock, 0 (nothing is due).
     static int getDayNumber();
     static void writeCurrentDay();
+    // Seconds until the next reward is due: 0 when one is due now, -1 with
+    // an unreadable clock.
+    static long long secondsUntilDue();
+    // The number (1 to 6) of the reward the next visit offers when due.
+    static int nextAwardNumber();
     void displayAward();
     void cb_get(eng::Ref* sender);
     bool expandInventoryAnswer(int answer);

@@ -28,6 +28,7 @@
 #include "gamescene/TutorialEvents.h"
 #include "gamescene/TutorialManager.h"
 #include "menus/ClearView.h"
+#include "menus/DailyAwardButton.h"
 #include "menus/DialogConfirm.h"
 #include "menus/ItemShop.h"
 #include "menus/LaunchGameLayer.h"
@@ -76,6 +77,8 @@ bool MapLayer::init() {
 
     map_ = getChildByName("map");
     if (!map_) return false;
+    auto awardButton = eng::make<DailyAwardButton>();
+    addChild(awardButton, 0, DailyAwardButton::kNodeName);
 
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     scroller_ = Scroller::create();
@@ -504,6 +507,10 @@ void MapLayer::cb_showUnitInfo(eng::Ref* sender) {
 
 MenuCallback MapLayer::get_callback_by_description(const std::string& name) {
     if (name == "back") return [this](eng::Ref*) { cb_back(); };
+    if (name == "dailyaward")
+        return [this](eng::Ref*) {
+            if (auto* button = dynamic_cast<DailyAwardButton*>(getChildByName(DailyAwardButton::kNodeName))) button->tap();
+        };
     if (name == "garage") return [this](eng::Ref*) { cb_garage(); };
     if (name == "game") return [this](eng::Ref* sender) { cb_game(sender, -1, false); };
     if (name == "wiki") return [this](eng::Ref*) { cb_wiki(); };

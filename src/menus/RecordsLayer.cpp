@@ -12,7 +12,7 @@
 namespace {
 
 const char* const kMacros[] = {"achievement_name", "achievement_icon", "achievement_progress", "achievement_done",
-                               "achievement_notdone"};
+                               "achievement_notdone", "achievement_award"};
 
 }  // namespace
 
@@ -35,6 +35,7 @@ bool RecordsLayer::init(const std::string& path) {
                                toStr(std::min(info.progress, info.value)) + " / " + toStr(info.value));
         xmlLoader::macros::set("achievement_done", toStr(done));
         xmlLoader::macros::set("achievement_notdone", toStr(!done));
+        xmlLoader::macros::set("achievement_award", toStr(info.award));
         auto item = eng::dynamicPointerCast<kxMenuItem>(xmlLoader::load_node("ini/layers/records_item.xml"));
         if (item) {
             item->setName(name);

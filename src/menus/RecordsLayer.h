@@ -6,7 +6,7 @@
 // "achievements"; each achievement is a "ini/layers/records_item.xml" item
 // built with the macros "achievement_name", "achievement_icon",
 // "achievement_progress" ("3 / 25"), "achievement_done" and
-// "achievement_notdone" ("yes"/"no"). Its caption is the text
+// "achievement_notdone" ("yes"/"no") and "achievement_award" (its gold). Its caption is the text
 // "achievement_" + name.
 #include <string>
 

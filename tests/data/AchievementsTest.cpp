@@ -1,4 +1,5 @@
 #include "TableTest.h"
+#include "data/AchievementAwards.h"
 
 namespace {
 
@@ -80,6 +81,32 @@ TEST_F(AchievementsTest, AMissingFileGivesAnEmptyTable) {
     EXPECT_TRUE(names.empty());
     table().process("kill_enemies", 1);
     EXPECT_TRUE(logged("cannot load xmlfile by path [ini/achievements.xml]"));
+}
+
+TEST_F(AchievementsTest, AReachedAchievementPaysItsGoldOnceAcrossRestarts) {
+    ScoreCounter& gold = ScoreCounter::shared();
+    gold.setMoney(kScoreGold, 100, true);
+    EXPECT_EQ(AchievementAwards::pay("killer"), 0);  // not reached yet
+    EXPECT_EQ(AchievementAwards::pay("nobody"), 0);
+    table().process("kill_enemies", 5);
+    EXPECT_EQ(AchievementAwards::pay("killer"), 50);
+    EXPECT_EQ(AchievementAwards::pay("killer"), 0);
+    EXPECT_TRUE(AchievementAwards::isPaid("killer"));
+    EXPECT_EQ(gold.getMoney(kScoreGold), 150);
+
+    // The payment is in the save with the gold: a restart pays nothing
+    // more, but an achievement reached before and never paid is paid now.
+    dropAll();
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 150);
+    EXPECT_TRUE(AchievementAwards::isPaid("killer"));
+    EXPECT_FALSE(AchievementAwards::isPaid("assassin"));
+    EXPECT_EQ(AchievementAwards::payReached(), 20);  // assassin (3) was passed by the 5 kills
+    EXPECT_EQ(AchievementAwards::payReached(), 0);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 170);
+
+    // A cleared save starts with nothing paid.
+    UserData::shared().clear();
+    EXPECT_FALSE(AchievementAwards::isPaid("killer"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // reward on entry, and the records page.
 #include "MenusTestSupport.h"
 #include "app/GameApp.h"
+#include "data/AchievementAwards.h"
 #include "engine/Label.h"
 #include "framework/ScrollMenu.h"
 #include "inventory/WallClock.h"
@@ -152,6 +153,7 @@ TEST_F(MapExtrasTest, TheScoreBarJoinsTheMapAndTheDailyRewardWaitsForTheTutorial
 }
 
 TEST_F(MapExtrasTest, RecordsKeepTheBestTotalAndTheUnlockedAchievements) {
+    const int gold = ScoreCounter::shared().getMoney(kScoreGold);
     GameServices::current().submitRecord(120);
     GameServices::current().submitRecord(80);
     EXPECT_EQ(LocalGameServices::bestRecord(), 120);
@@ -171,6 +173,13 @@ TEST_F(MapExtrasTest, RecordsKeepTheBestTotalAndTheUnlockedAchievements) {
     EXPECT_TRUE(list->getItemByName("builder")->getChildByName("done")->isVisible());
     EXPECT_FALSE(list->getItemByName("slayer")->getChildByName("done")->isVisible());
     EXPECT_EQ(dynamic_cast<eng::Label*>(list->getItemByName("slayer")->getChildByName("progress"))->getString(), "3 / 10");
+    // Reaching "builder" paid its gold once, and the page shows what each pays.
+    EXPECT_TRUE(AchievementAwards::isPaid("builder"));
+    EXPECT_FALSE(AchievementAwards::isPaid("slayer"));
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), gold + 5);
+    auto* award = dynamic_cast<eng::Label*>(list->getItemByName("slayer")->getChildByName("award"));
+    ASSERT_TRUE(award);
+    EXPECT_EQ(award->getString(), "@ 5");
     // A clean start forgets them with the rest of the progress.
     UserData::shared().clear();
     EXPECT_EQ(LocalGameServices::bestRecord(), 0);

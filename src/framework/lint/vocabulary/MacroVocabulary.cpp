@@ -17,7 +17,7 @@ const std::vector<std::string>& runtimeMacros() {
         "gear*", "level*", "gearvisible*", "tower_*",
         // campaign map and launch window
         "ratemebutton_visible", "fuel_for_level", "flag_delay_appearance", "flag_position", "star_visible*",
-        "predelay", "level_index", "map_index", "flag_number",
+        "predelay", "level_index", "map_index", "flag_number", "daily_award_*",
         // shops and dialogs
         "*_level", "cost", "gearname", "gearlevel", "dontask_visible", "to_pos_x", "to_pos_y", "money_count",
         "awardtype_scores", "awardtype_gear", "money_type", "money_icon",
