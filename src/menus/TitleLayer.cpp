@@ -31,6 +31,7 @@ namespace {
 constexpr int kLoaderTag = 999;
 constexpr int kPushMapTag = 998;
 const char* const kProfilesMenu = "profiles";
+const char* const kProfilesLayout = "ini/titlescene/profiles.xml";
 const std::string kProfilePrefix = "userprofile:";
 }
 
@@ -145,15 +146,15 @@ void TitleLayer::disappearance() {
     const float delay = actionDuration(*this, "disappearance", 1.0f);
     // A player who has chosen a profile before is asked again, and a tap
     // goes on with it; the first start goes on to the map by itself.
-    const bool ask = UserData::shared().hasChosenProfile() && getChildByName(kProfilesMenu);
+    const bool ask = UserData::shared().hasChosenProfile();
     auto next = eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this, ask] {
         if (ask) showWaiting();
         else pushMap();
     }));
     next->setTag(kPushMapTag);
     runAction(next);
-    showProfiles();
     runEvent("disappearance");
+    showProfiles();
     removeChildByTag(kLoaderTag, true);
 }
 
@@ -196,7 +197,17 @@ void TitleLayer::markProfile() {
 
 void TitleLayer::showProfiles() {
     eng::Node* menu = getChildByName(kProfilesMenu);
-    if (!menu) return;
+    if (!menu) {
+        // Its pictures come with the atlases the title loads, so it is built
+        // only now.
+        xmlLoader::bookDirectory(this);
+        eng::IntrusivePtr<eng::Node> built = xmlLoader::load_node(kProfilesLayout);
+        xmlLoader::unbookDirectory();
+        if (!built) return;
+        built->setName(kProfilesMenu);
+        addChild(built, 10);
+        menu = built.get();
+    }
     menu->setVisible(true);
     for (const auto& item : menu->getChildren())
         if (auto* menuItem = dynamic_cast<eng::MenuItem*>(item.get())) menuItem->setEnabled(true);
