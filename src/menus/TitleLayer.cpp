@@ -31,7 +31,6 @@ namespace {
 constexpr int kLoaderTag = 999;
 constexpr int kPushMapTag = 998;
 const char* const kProfilesMenu = "profiles";
-const char* const kProfilesLayout = "ini/titlescene/profiles.xml";
 const std::string kProfilePrefix = "userprofile:";
 }
 
@@ -106,6 +105,11 @@ void TitleLayer::askToQuit() {
 }
 
 bool TitleLayer::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {
+    if (name == kProfilesMenu) {
+        profilesLayout_.reset();
+        profilesLayout_.append_copy(element);
+        return true;
+    }
     if (name != "resources") return NodeExt::loadXmlEntity(name, element);
     for (auto texture : element.child("textures").children()) textures_.push_back(texture.attribute("path").as_string());
     for (auto atlas : element.child("atlases").children())
@@ -200,8 +204,10 @@ void TitleLayer::showProfiles() {
     if (!menu) {
         // Its pictures come with the atlases the title loads, so it is built
         // only now.
+        const pugi::xml_node layout = profilesLayout_.first_child();
+        if (!layout) return;
         xmlLoader::bookDirectory(this);
-        eng::IntrusivePtr<eng::Node> built = xmlLoader::load_node(kProfilesLayout);
+        eng::IntrusivePtr<eng::Node> built = xmlLoader::load_node(layout);
         xmlLoader::unbookDirectory();
         if (!built) return;
         built->setName(kProfilesMenu);

@@ -3,9 +3,9 @@
 // textures and atlases the rest of the game needs behind a loading bar and
 // then pushes the campaign map by itself. Menu items whose callback is
 // "userprofile:NAME" switch the player data to that profile ("" is profile
-// 1) and open the map; they sit in the menu "profiles"
-// ("ini/titlescene/profiles.xml"), added once loading is done, and their
-// child "current" marks the profile in use.
+// 1) and open the map; they sit in the menu the layout's element
+// "profiles" describes, built once loading is done (its pictures come with
+// the atlases), and their child "current" marks the profile in use.
 // When the player comes back from the map (its back button), and at start
 // once a profile was ever chosen, the title waits: a profile's button picks
 // it, a tap elsewhere, Space or Enter opens the map with the one in use, the
@@ -58,6 +58,7 @@ private:
 
     std::vector<std::pair<std::string, std::string>> atlases_;
     std::vector<std::string> textures_;
+    pugi::xml_document profilesLayout_;
     bool mapShown_ = false;
     bool waiting_ = false;
 };

@@ -249,7 +249,7 @@ void ScreenTour::title() {
         return;
     }
     pictures_.clear();
-    stop("title profiles", "ini/titlescene/profiles.xml", scene);
+    stop("title profiles", "ini/titlescene/layer_short.xml", scene);
     layer->pushMap();
     framesUntil(60, [] { return runningMap() != nullptr; });
     frames(kSettleFrames);
