@@ -2,6 +2,7 @@
 
 #include "battle/ScoreCounter.h"
 #include "data/Achievements.h"
+#include "data/LevelParams.h"
 #include "quests/QuestManager.h"
 #include "data/kxTowersInfo.h"
 #include "engine/Log.h"
@@ -50,6 +51,9 @@ void UserData::clear() {
 }
 
 void UserData::reloadProgress() {
+    // A player new to this profile, or one starting over, is paid the
+    // starting gold as at a first start.
+    if (LevelParams::isCreated()) LevelParams::shared().payStartingGold();
     // Tables not built yet will read the progress when they are.
     if (kxTowersInfo::isCreated()) kxTowersInfo::shared().clear();
     // The inventory reads the progress and rebuilds the equipment.

@@ -178,10 +178,12 @@ TEST_F(SettingsTest, StartingOverClearsTheProgressOnlyAfterYes) {
     answer("ok");
     EXPECT_TRUE(dynamic_cast<MapScene*>(running()));
     EXPECT_NE(running(), map.get()) << "the map was not opened afresh";
-    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 0);
+    // Starting over pays the starting gold again, as a first start does.
+    const int start = LevelParams::shared().startingGold();
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start);
     EXPECT_EQ(reloaded().level_getCountPassed(), 0);
     ScoreCounter::destroy();
-    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 0);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start);
 
     eng::Director::getInstance().replaceScene(SmartScene::create(eng::Layer::create()));
     frames(1);

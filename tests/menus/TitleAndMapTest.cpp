@@ -196,6 +196,8 @@ TEST_F(TitleAndMapTest, BackFromTheMapLeavesATitleThatGoesOnOrAsksToQuit) {
 // own progress and gold, the star marks the one in use, and once a player
 // was chosen the next start waits on the title for a choice.
 TEST_F(TitleAndMapTest, EachProfileOnTheTitleKeepsItsOwnProgressAndGold) {
+    // Each new player is paid the starting gold once.
+    const int start = LevelParams::shared().startingGold();
     UserData::shared().level_complite(0);
     ScoreCounter::shared().addMoney(kScoreGold, 50, true);
     auto title = TitleLayer::create();
@@ -228,7 +230,7 @@ TEST_F(TitleAndMapTest, EachProfileOnTheTitleKeepsItsOwnProgressAndGold) {
     pick(2);
     ASSERT_TRUE(dynamic_cast<MapScene*>(running()));
     EXPECT_EQ(UserData::shared().level_getCountPassed(), 0);
-    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 0);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start);
     UserData::shared().level_complite(0);
     UserData::shared().level_complite(1);
     ScoreCounter::shared().addMoney(kScoreGold, 30, true);
@@ -239,18 +241,18 @@ TEST_F(TitleAndMapTest, EachProfileOnTheTitleKeepsItsOwnProgressAndGold) {
     pick(1);
     ASSERT_TRUE(dynamic_cast<MapScene*>(running()));
     EXPECT_EQ(UserData::shared().level_getCountPassed(), 1);
-    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 50);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start + 50);
 
     back();
     pick(2);
     EXPECT_EQ(UserData::shared().level_getCountPassed(), 2);
-    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 30);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start + 30);
 
     // The next start: player 2 is in use and the title waits for a choice.
     UserData::destroy();
     ScoreCounter::destroy();
     UserData::shared().restoreProfile();
-    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 30);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start + 30);
     auto next = TitleLayer::create();
     auto nextScene = SmartScene::create(next);
     eng::Director::getInstance().replaceScene(nextScene);
