@@ -55,7 +55,8 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
-    UserData::shared();
+    // The profile chosen last is in use before anything reads progress.
+    UserData::shared().restoreProfile();
     configurePath();
     loadXmlValues();
     registration();

@@ -46,8 +46,7 @@ void ScoreCounter::onCreate() {
         if (oldFormat) {
             value = user.commondata_get(kUser_Scores_suffix + toStr(kind), 0);
         } else {
-            XteaWord words{user.commondata_get(wordKey("L", kind), zero.first),
-                           user.commondata_get(wordKey("R", kind), zero.second)};
+            XteaWord words{user.get(wordKey("L", kind), zero.first), user.get(wordKey("R", kind), zero.second)};
             xtea::decrypt(words, key_);
             // A pair that does not check is damage, not an amount.
             value = words.second == 1 ? int32_t(words.first) : 0;
@@ -56,8 +55,24 @@ void ScoreCounter::onCreate() {
     }
 }
 
+void ScoreCounter::reload() {
+    for (int kind = 0; kind <= kLastKind; ++kind)
+        if (getMoney(kind) != 0) setMoney(kind, 0, false);
+    onCreate();
+}
+
 bool ScoreCounter::storedAmountsIntact(const pugi::xml_document& doc, std::string& reason) {
     const pugi::xml_node root = doc.child("root");
+    if (!amountsIntact(root, root, reason)) return false;
+    // Each profile keeps its amounts in its own element.
+    for (pugi::xml_node profile : root.children())
+        if (profile.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; }) &&
+            !amountsIntact(root, profile, reason))
+            return false;
+    return true;
+}
+
+bool ScoreCounter::amountsIntact(const pugi::xml_node& root, const pugi::xml_node& values, std::string& reason) {
     // Every save holding enciphered words was written with version 2 (the
     // store stamps it on each save), so an older version beside them is a
     // damaged version, which would read every amount as 0.
@@ -67,12 +82,12 @@ bool ScoreCounter::storedAmountsIntact(const pugi::xml_document& doc, std::strin
     xtea::crypt(zero, key);
     for (int kind = 0; kind <= kLastKind; ++kind) {
         const std::string left = wordKey("L", kind), right = wordKey("R", kind);
-        if (!root.child(left.c_str()) && !root.child(right.c_str())) continue;
+        if (!values.child(left.c_str()) && !values.child(right.c_str())) continue;
         if (oldFormat) {
             reason = "holds enciphered amounts under a damaged version";
             return false;
         }
-        XteaWord words{storedWord(root, left, zero.first), storedWord(root, right, zero.second)};
+        XteaWord words{storedWord(values, left, zero.first), storedWord(values, right, zero.second)};
         xtea::decrypt(words, key);
         if (words.second != 1) {
             reason = "holds a damaged amount of kind " + toStr(kind) + " (its check word is not 1)";
@@ -98,8 +113,8 @@ void ScoreCounter::change(int kind, int delta, bool save) {
     observer(kind).pushevent(amount);
     if (save) {
         UserData& user = UserData::shared();
-        user.commondata_write(wordKey("L", kind), words.first);
-        user.commondata_write(wordKey("R", kind), words.second);
+        user.write(wordKey("L", kind), words.first);
+        user.write(wordKey("R", kind), words.second);
         user.save();
     }
 }

@@ -36,10 +36,15 @@ public:
     void subMoney(int kind, int delta, bool save);
     void setMoney(int kind, int value, bool save);
 
+    // Reads the amounts of the profile now in use again; the listeners
+    // hear every kind that changes.
+    void reload();
+
     // The listeners of `kind`, created empty on first request.
     Listeners& observer(int kind) { return observers_[kind]; }
 
-    // Whether every enciphered pair stored in a user data document deciphers
+    // Whether every enciphered pair stored in a user data document (on its
+    // root and in each profile's element) deciphers
     // to a check word of 1, as every pair the counter writes does. A flipped
     // bit turns the pair into noise, so a save that fails is damaged; false
     // names the kind in `reason`. Old saves with plain amounts pass.
@@ -52,6 +57,8 @@ protected:
 
 private:
     ScoreCounter();
+    // The check above on one element's pairs (`root` tells the version).
+    static bool amountsIntact(const pugi::xml_node& root, const pugi::xml_node& values, std::string& reason);
 
     xtea::Key key_;
     std::map<int, XteaWord> amounts_;

@@ -47,6 +47,10 @@ void LevelParams::onCreate() {
         levels_[uint64_t(index)] = std::move(level);
     }
 
+    payStartingGold();
+}
+
+void LevelParams::payStartingGold() {
     // The flag is written before the gold so that the one save of the gold
     // stores both: a new player is paid exactly once.
     UserData& user = UserData::shared();

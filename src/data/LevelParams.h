@@ -52,6 +52,9 @@ public:
     void setGameModeSource(GameModeSource source) { modeSource_ = std::move(source); }
 
     int32_t startingGold() const { return startingGold_; }
+    // Pays the starting gold to a player who has not had it yet (a new or
+    // started-over profile); read once at creation for the player in use.
+    void payStartingGold();
 
     // Appends all level indices in ascending order.
     void fetch(std::vector<uint64_t>& indices) const;

@@ -2,19 +2,33 @@
 
 #include "battle/ScoreCounter.h"
 #include "data/Achievements.h"
+#include "data/LevelParams.h"
 #include "quests/QuestManager.h"
 #include "data/kxTowersInfo.h"
+#include "engine/Log.h"
 #include "framework/ValueConvert.h"
 #include "inventory/InventoryGear.h"
 #include "gamescene/TutorialManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace {
 
 const char* const kVersion = "version";
 const int kCurrentVersion = 2;
+const char* const kCurrent = "current";
+const char* const kSessionNumber = "session_number";
+
+// A profile's element sits beside the common values, so its name must be
+// one an element can have and not one of theirs.
+bool isProfileName(const std::string& name) {
+    if (name.empty()) return true;
+    if (name == kVersion || name == kCurrent || name == kSessionNumber) return false;
+    if (!std::isalpha((unsigned char)name[0])) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; });
+}
 
 // A save is trusted only when the score counter's words in it check.
 bool checkSave(const pugi::xml_document& doc, std::string& reason) {
@@ -29,20 +43,58 @@ void UserData::clear() {
     // The open tutorial is counted in the progress being dropped, not in
     // the fresh one.
     if (TutorialManager::isCreated()) TutorialManager::shared().recreate();
-    resetDocument();
+    clearValues({kVersion, kCurrent, kSessionNumber, "activated", "userlanguage", "sound_enabled", "music_enabled",
+                 "use_fullscreen"});
     ScoreCounter& scores = ScoreCounter::shared();
     for (int kind : {kScoreGold, kScoreLives, kScoreBattleMoney, kScoreTime, kScoreFuel}) scores.setMoney(kind, 0, false);
-    // Tables not built yet will read the fresh progress when they are.
+    reloadProgress();
+}
+
+void UserData::reloadProgress() {
+    // A player new to this profile, or one starting over, is paid the
+    // starting gold as at a first start.
+    if (LevelParams::isCreated()) LevelParams::shared().payStartingGold();
+    // Tables not built yet will read the progress when they are.
     if (kxTowersInfo::isCreated()) kxTowersInfo::shared().clear();
-    // The inventory reads the empty progress and rebuilds the equipment.
+    // The inventory reads the progress and rebuilds the equipment.
     if (InventoryGear::isCreated()) InventoryGear::shared().clear();
     if (QuestManager::isCreated()) QuestManager::shared().clear();
     if (Achievements::isCreated()) Achievements::shared().clear();
 }
 
+bool UserData::switchProfile(const std::string& name) {
+    if (!isProfileName(name)) {
+        eng::logAt(eng::LogLevel::Warning, "profile [%s]: not a name a save can hold, the profile in use stays",
+                   name.c_str());
+        return false;
+    }
+    if (TutorialManager::isCreated()) TutorialManager::shared().recreate();
+    setProfile(name);
+    commondata_write(kCurrent, name);
+    write("activated", std::string("true"));
+    if (ScoreCounter::isCreated()) ScoreCounter::shared().reload();
+    reloadProgress();
+    return true;
+}
+
+bool UserData::hasChosenProfile() {
+    return !commondata_get_str(kCurrent).empty() || commondata_get("activated", false);
+}
+
+void UserData::restoreProfile() {
+    const std::string current = commondata_get_str(kCurrent);
+    if (current == getProfile()) return;
+    if (isProfileName(current)) {
+        setProfile(current);
+    } else {
+        eng::logAt(eng::LogLevel::Warning, "save: the profile in use [%s] is not a name a save can hold, profile 1 is used",
+                   current.c_str());
+    }
+}
+
 bool UserData::save() {
-    // The version and the score counter's words live outside any profile:
-    // they are read at start-up, before a profile is chosen.
+    // The version lives outside any profile: it tells how to read all of
+    // them.
     commondata_write(kVersion, kCurrentVersion);
     return kxUserData::save();
 }

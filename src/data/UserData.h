@@ -11,12 +11,25 @@ class UserData : public kxUserData, public Singlton<UserData> {
     friend class Singlton<UserData>;
 
 public:
-    // Starts again from empty progress: the open tutorial closes and the
-    // lessons are read again, the amounts of the score counter are reset,
-    // then the tower table, the gear inventory with the tower equipment, the
-    // quests and the achievements read the fresh progress. The caller saves
-    // afterwards.
+    // Starts the current profile again from empty progress (its settings,
+    // the other profiles and the common values stay): the open tutorial
+    // closes and the lessons are read again, the amounts of the score
+    // counter are reset, then the tower table, the gear inventory with the
+    // tower equipment, the quests and the achievements read the fresh
+    // progress. The caller saves afterwards.
     void clear();
+
+    // Player profiles: "" (the values straight under the root, where every
+    // save made before profiles keeps its progress) and the named ones,
+    // each with its own progress, gold and settings. switchProfile makes
+    // `name` the one in use, remembers it as the common "current" and has
+    // every table that holds progress read it again; a name that cannot
+    // be stored is refused (false). restoreProfile picks the remembered one
+    // at start, before anything reads progress.
+    bool switchProfile(const std::string& name);
+    // Whether a profile was ever chosen on this save.
+    bool hasChosenProfile();
+    void restoreProfile();
     // Writes "version" = 2, then the document.
     bool save() override;
     int version();
@@ -37,5 +50,7 @@ public:
 
 private:
     UserData();
+    // Has every table that holds progress read it again.
+    void reloadProgress();
     ~UserData() override = default;
 };

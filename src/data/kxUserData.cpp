@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/ValueConvert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -68,7 +69,7 @@ kxUserData* kxUserData::getInstance() { return g_instance; }
 
 kxUserData::kxUserData(SaveCheck check) : check_(check) {
     g_instance = this;
-    write(kSessionNumber, getSessionNumber() + 1);
+    commondata_write(kSessionNumber, getSessionNumber() + 1);
 }
 
 kxUserData::~kxUserData() {
@@ -178,6 +179,20 @@ void kxUserData::resetDocument() {
     doc_->append_child(kRootElement);
 }
 
+void kxUserData::clearValues(const std::vector<std::string>& kept) {
+    pugi::xml_node values = valuesElement(false);
+    std::vector<pugi::xml_node> dropped;
+    for (pugi::xml_node element : values.children()) {
+        // A value is an element without element children; one with them is
+        // another profile's values.
+        if (profile_.empty() && element.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; }))
+            continue;
+        if (std::find(kept.begin(), kept.end(), std::string(element.name())) != kept.end()) continue;
+        dropped.push_back(element);
+    }
+    for (pugi::xml_node element : dropped) values.remove_child(element);
+}
+
 pugi::xml_node kxUserData::valuesElement(bool create) {
     open();
     pugi::xml_node root = doc_->child(kRootElement);
@@ -253,7 +268,7 @@ void kxUserData::setProfile(const std::string& name) {
     onChangeProfile.pushevent();
 }
 
-int kxUserData::getSessionNumber() { return get(kSessionNumber, 0); }
+int kxUserData::getSessionNumber() { return commondata_get(kSessionNumber, 0); }
 
 void kxUserData::lang_set(const std::string& language) { write(kUserLanguage, language); }
 

@@ -28,6 +28,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class kxUserData {
 public:
@@ -129,6 +130,9 @@ protected:
 
     // Replaces the document by an empty one (with its root element).
     void resetDocument();
+    // Drops the current profile's values but those named in `kept`; on the
+    // root (no profile) the other profiles' elements stay as well.
+    void clearValues(const std::vector<std::string>& kept);
     // The element holding the current profile's values (empty when none is
     // stored yet), for walking the keys that are there.
     pugi::xml_node valuesRoot() { return valuesElement(false); }

@@ -8,6 +8,8 @@
 #include "framework/AudioEngine.h"
 #include "framework/Language.h"
 #include "framework/xmlLoader.h"
+#include "menus/DialogConfirm.h"
+#include "menus/MapScene.h"
 
 namespace {
 
@@ -34,8 +36,27 @@ eng::IntrusivePtr<SettingsLayer> SettingsLayer::open() {
 bool SettingsLayer::init() {
     if (!LayerExt::init() || !NodeExt::init()) return false;
     NodeExt::load(kLayout);
+    // Progress is started over from the map only, never under a battle.
+    const bool onMap = dynamic_cast<MapScene*>(eng::Director::getInstance().getRunningScene()) != nullptr;
+    if (eng::Node* item = getChildByPath("menu/clear")) item->setVisible(onMap);
+    if (eng::Node* text = getChildByPath("panel/text_progress")) text->setVisible(onMap);
     checkState();
     return true;
+}
+
+void SettingsLayer::askToClear() {
+    auto* scene = dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene());
+    auto dialog = DialogConfirm::create(kClearDialog, "userdatadialog", false);
+    if (!scene || !dialog) return;
+    dialog->listeners.add(objectId(), [](int answer) {
+        if (answer == DialogConfirm::Yes) {
+            UserData::shared().clear();
+            UserData::shared().save();
+            if (auto map = MapScene::create()) eng::Director::getInstance().replaceScene(map);
+        }
+        return true;
+    });
+    scene->pushLayer(dialog, true);
 }
 
 MenuCallback SettingsLayer::get_callback_by_description(const std::string& name) {
@@ -46,6 +67,7 @@ MenuCallback SettingsLayer::get_callback_by_description(const std::string& name)
     if (name == "music_off") return [this](eng::Ref*) { setMusic(true); };
     if (name == "fullscreen_on") return [this](eng::Ref*) { setFullscreen(false); };
     if (name == "fullscreen_off") return [this](eng::Ref*) { setFullscreen(true); };
+    if (name == "clearud") return [this](eng::Ref*) { askToClear(); };
     if (name.rfind(kLanguagePrefix, 0) == 0) {
         const std::string code = name.substr(std::string(kLanguagePrefix).size());
         return [this, code](eng::Ref*) { setLanguage(code); };

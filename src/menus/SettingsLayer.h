@@ -13,6 +13,8 @@
 // "sound_off" the other way round; likewise "music_on"/"music_off" and
 // "fullscreen_on"/"fullscreen_off". The language items "lang_" + code
 // switch to that language; their child "current" shows on the one in use.
+// "clear" (shown on the map only) asks "ini/dialogs/clear_userdata.xml"
+// and, on yes, starts the player's progress over and opens a fresh map.
 // "close" (or the back key) closes the window. Any item may be missing.
 //
 //   SettingsLayer::open();   // pushed as a modal window of the running scene
@@ -23,6 +25,7 @@
 class SettingsLayer : public LayerExt {
 public:
     static constexpr const char* kLayout = "ini/layers/settings.xml";
+    static constexpr const char* kClearDialog = "ini/dialogs/clear_userdata.xml";
 
     static eng::IntrusivePtr<SettingsLayer> create();
     // Builds the window and pushes it modally onto the running scene;
@@ -38,6 +41,8 @@ public:
     void setMusic(bool on);
     void setFullscreen(bool on);
     void setLanguage(const std::string& code);
+    // The question before starting the progress over.
+    void askToClear();
 
 private:
     void showPair(const std::string& name, bool on);

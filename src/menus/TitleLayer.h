@@ -2,9 +2,14 @@
 // TitleLayer: the title screen. It shows the title layout, loads the
 // textures and atlases the rest of the game needs behind a loading bar and
 // then pushes the campaign map by itself. Menu items whose callback is
-// "userprofile:NAME" switch the player data to that profile and open the map.
-// When the player comes back from the map (its back button), the title waits:
-// a tap, Space or Enter opens the map again, the back key asks to quit.
+// "userprofile:NAME" switch the player data to that profile ("" is profile
+// 1) and open the map; they sit in the menu the layout's element
+// "profiles" describes, built once loading is done (its pictures come with
+// the atlases), and their child "current" marks the profile in use.
+// When the player comes back from the map (its back button), and at start
+// once a profile was ever chosen, the title waits: a profile's button picks
+// it, a tap elsewhere, Space or Enter opens the map with the one in use, the
+// back key asks to quit.
 //
 // The layout ("ini/titlescene/<language>/layer_short.xml", else
 // "ini/titlescene/layer_short.xml"):
@@ -44,12 +49,16 @@ public:
 private:
     void listen();
     void showWaiting();
+    void showProfiles();
+    void markProfile();
+    bool isOverProfiles(const eng::Vec2& location) const;
     void askToQuit();
     // Nothing but the title itself is open (no exit question on top).
     bool isFront() const;
 
     std::vector<std::pair<std::string, std::string>> atlases_;
     std::vector<std::string> textures_;
+    pugi::xml_document profilesLayout_;
     bool mapShown_ = false;
     bool waiting_ = false;
 };

@@ -40,6 +40,7 @@
 #include "menus/EveryDayAward.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/MapLayer.h"
+#include "menus/TitleLayer.h"
 #include "menus/MapScene.h"
 #include "quests/QuestIcon.h"
 #include "quests/QuestManager.h"
@@ -233,7 +234,25 @@ void ScreenTour::title() {
     frames(2);
     stop("title", "ini/titlescene/layer_short.xml", director.getRunningScene());
     // The title loads the game's pictures, then opens the map by itself.
-    if (framesUntil(1200, [] { return runningMap() != nullptr; })) frames(kSettleFrames);
+    if (!framesUntil(1200, [] { return runningMap() != nullptr; })) return;
+    frames(kSettleFrames);
+    // Back on the title it waits with the players' choice; then the map again.
+    director.popScene();
+    frames(kSettleFrames);
+    eng::Node* scene = director.getRunningScene();
+    TitleLayer* layer = nullptr;
+    if (scene)
+        for (const auto& child : scene->getChildren())
+            if (auto* title = dynamic_cast<TitleLayer*>(child.get())) layer = title;
+    if (!layer || !layer->isWaiting()) {
+        problems_.push_back("title: it did not wait with the players' choice after the map");
+        return;
+    }
+    pictures_.clear();
+    stop("title profiles", "ini/titlescene/layer_short.xml", scene);
+    layer->pushMap();
+    framesUntil(60, [] { return runningMap() != nullptr; });
+    frames(kSettleFrames);
 }
 
 void ScreenTour::map() {

@@ -343,15 +343,68 @@ TEST(UserDataChild, DumpSave) {
 
 }  // namespace
 
-// Gold, fuel and stars are read at start-up before any profile is chosen,
-// so they must not be written inside the profile that was active.
-TEST_F(UserDataTest, AmountsEarnedInAProfileSurviveARestart) {
-    ud()->setProfile("anna");
+// Each profile keeps its own amounts and progress; the one chosen last is
+// the one in use after a restart, and its gold is read again.
+TEST_F(UserDataTest, ProfilesKeepTheirOwnGoldAndProgressOverARestart) {
+    ScoreCounter::shared().addMoney(kScoreGold, 100, true);
+    ud()->level_complite(0);
+    ASSERT_TRUE(ud()->switchProfile("anna"));
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 0);
+    EXPECT_EQ(ud()->level_getCountPassed(), 0);
     ScoreCounter::shared().addMoney(kScoreGold, 250, true);
     ScoreCounter::shared().addMoney(kScoreFuel, 7, true);
     ASSERT_TRUE(ud()->save());
+
     UserData& again = restart();
+    again.restoreProfile();
+    EXPECT_EQ(again.getProfile(), "anna");
     EXPECT_EQ(again.version(), 2);
     EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 250);
     EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreFuel), 7);
+    ASSERT_TRUE(again.switchProfile(""));
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 100);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreFuel), 0);
+    EXPECT_EQ(again.level_getCountPassed(), 1);
+    // A damaged amount inside a profile is found like one on the root.
+    std::string reason;
+    EXPECT_TRUE(ScoreCounter::storedAmountsIntact(again.document(), reason)) << reason;
+    pugi::xml_document copy;
+    copy.reset(again.document());
+    copy.child("root").child("anna").child("scores_R1").attribute("value").set_value("12345");
+    EXPECT_FALSE(ScoreCounter::storedAmountsIntact(copy, reason));
+}
+
+TEST_F(UserDataTest, AProfileNameASaveCannotHoldIsRefused) {
+    for (const char* name : {"2nd", "a b", "version", "current", "session_number", "<x>"}) {
+        EXPECT_FALSE(ud()->switchProfile(name)) << name;
+        EXPECT_EQ(ud()->getProfile(), "") << name;
+    }
+    // A damaged "current" at start leaves profile 1 in use.
+    ud()->commondata_write("current", std::string("9lives"));
+    ud()->restoreProfile();
+    EXPECT_EQ(ud()->getProfile(), "");
+}
+
+// Clearing starts over the profile in use only: the other profiles, the
+// common values and the player's settings stay.
+TEST_F(UserDataTest, ClearDropsOnlyTheProfileInUse) {
+    ud()->level_complite(0);
+    ud()->write("music_enabled", false);
+    ASSERT_TRUE(ud()->switchProfile("profile2"));
+    ud()->level_complite(0);
+    ud()->level_complite(1);
+    ScoreCounter::shared().addMoney(kScoreGold, 40, true);
+    ud()->write("sound_enabled", false);
+    ud()->clear();
+    EXPECT_EQ(ud()->level_getCountPassed(), 0);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 0);
+    EXPECT_FALSE(ud()->get("sound_enabled", true));
+    EXPECT_EQ(ud()->commondata_get_str("current"), "profile2");
+    ASSERT_TRUE(ud()->switchProfile(""));
+    EXPECT_EQ(ud()->level_getCountPassed(), 1);
+    ud()->clear();
+    EXPECT_EQ(ud()->level_getCountPassed(), 0);
+    EXPECT_FALSE(ud()->get("music_enabled", true));
+    EXPECT_EQ(ud()->getSessionNumber(), 1);
+    EXPECT_TRUE(ud()->document().child("root").child("profile2")) << "another profile was dropped";
 }

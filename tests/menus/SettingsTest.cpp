@@ -5,6 +5,7 @@
 #include "app/DesktopKeys.h"
 #include "app/GameApp.h"
 #include "framework/AudioEngine.h"
+#include "menus/DialogConfirm.h"
 #include "menus/MapLayer.h"
 #include "menus/MapScene.h"
 #include "menus/SettingsLayer.h"
@@ -141,6 +142,54 @@ TEST_F(SettingsTest, TheMapOpensItAsAModalWindow) {
     eng::Director::getInstance().getEventDispatcher().dispatchKey(eng::KeyCode::Escape, false);
     frames(2);
     EXPECT_EQ(scene->getGroupCount(), 1u);
+}
+
+// "Start over" asks first: no keeps everything, yes clears the player's
+// progress and gold and opens a fresh map. Under a battle it is not offered.
+TEST_F(SettingsTest, StartingOverClearsTheProgressOnlyAfterYes) {
+    UserData::shared().level_complite(0);
+    ScoreCounter::shared().addMoney(kScoreGold, 70, true);
+    auto map = MapScene::create();
+    ASSERT_TRUE(map);
+    eng::Director::getInstance().runWithScene(map);
+    frames(1);
+    auto answer = [&](const char* button) {
+        auto window = SettingsLayer::open();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(shown(*window, "clear"));
+        press(*window, "clear");
+        frames(1);
+        DialogConfirm* dialog = nullptr;
+        for (const auto& child : map->getChildren())
+            if (auto* found = dynamic_cast<DialogConfirm*>(child.get())) dialog = found;
+        ASSERT_TRUE(dialog) << "no question was asked";
+        auto* item = dynamic_cast<eng::MenuItem*>(dialog->getChildByPath(std::string("menu/") + button));
+        ASSERT_TRUE(item) << button;
+        item->activate();
+        frames(30);
+    };
+
+    answer("cancel");
+    EXPECT_EQ(running(), map.get());
+    EXPECT_EQ(reloaded().level_getCountPassed(), 1);
+    ScoreCounter::destroy();
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), 70);
+
+    answer("ok");
+    EXPECT_TRUE(dynamic_cast<MapScene*>(running()));
+    EXPECT_NE(running(), map.get()) << "the map was not opened afresh";
+    // Starting over pays the starting gold again, as a first start does.
+    const int start = LevelParams::shared().startingGold();
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start);
+    EXPECT_EQ(reloaded().level_getCountPassed(), 0);
+    ScoreCounter::destroy();
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start);
+
+    eng::Director::getInstance().replaceScene(SmartScene::create(eng::Layer::create()));
+    frames(1);
+    auto window = SettingsLayer::create();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(shown(*window, "clear"));
 }
 
 }  // namespace

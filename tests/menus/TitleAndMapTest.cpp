@@ -191,3 +191,74 @@ TEST_F(TitleAndMapTest, BackFromTheMapLeavesATitleThatGoesOnOrAsksToQuit) {
     frames(1);
     EXPECT_TRUE(dynamic_cast<MapScene*>(running()));
 }
+
+// Three players on the title: a tap on one opens the map with that player's
+// own progress and gold, the star marks the one in use, and once a player
+// was chosen the next start waits on the title for a choice.
+TEST_F(TitleAndMapTest, EachProfileOnTheTitleKeepsItsOwnProgressAndGold) {
+    // Each new player is paid the starting gold once.
+    const int start = LevelParams::shared().startingGold();
+    UserData::shared().level_complite(0);
+    ScoreCounter::shared().addMoney(kScoreGold, 50, true);
+    auto title = TitleLayer::create();
+    ASSERT_TRUE(title);
+    auto titleScene = SmartScene::create(title);
+    eng::Director::getInstance().runWithScene(titleScene);
+    frames(200);
+    ASSERT_TRUE(dynamic_cast<MapScene*>(running())) << "a first start goes on by itself";
+
+    auto mark = [&title](int profile) {
+        eng::Node* star = title->getChildByPath("profiles/profile" + std::to_string(profile) + "/current");
+        return star && star->isVisible();
+    };
+    auto pick = [&title](int profile) {
+        auto* item = dynamic_cast<eng::MenuItem*>(title->getChildByPath("profiles/profile" + std::to_string(profile)));
+        ASSERT_TRUE(item && item->isEnabled() && item->getParent()->isVisible()) << profile;
+        item->activate();
+        frames(2);
+    };
+    auto back = [&] {
+        eng::Director::getInstance().popScene();  // the map's back button
+        frames(2);
+        ASSERT_EQ(running(), titleScene.get());
+        ASSERT_TRUE(title->isWaiting());
+    };
+
+    back();
+    EXPECT_TRUE(mark(1));
+    EXPECT_FALSE(mark(2));
+    pick(2);
+    ASSERT_TRUE(dynamic_cast<MapScene*>(running()));
+    EXPECT_EQ(UserData::shared().level_getCountPassed(), 0);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start);
+    UserData::shared().level_complite(0);
+    UserData::shared().level_complite(1);
+    ScoreCounter::shared().addMoney(kScoreGold, 30, true);
+
+    back();
+    EXPECT_TRUE(mark(2));
+    EXPECT_FALSE(mark(1));
+    pick(1);
+    ASSERT_TRUE(dynamic_cast<MapScene*>(running()));
+    EXPECT_EQ(UserData::shared().level_getCountPassed(), 1);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start + 50);
+
+    back();
+    pick(2);
+    EXPECT_EQ(UserData::shared().level_getCountPassed(), 2);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start + 30);
+
+    // The next start: player 2 is in use and the title waits for a choice.
+    UserData::destroy();
+    ScoreCounter::destroy();
+    UserData::shared().restoreProfile();
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), start + 30);
+    auto next = TitleLayer::create();
+    auto nextScene = SmartScene::create(next);
+    eng::Director::getInstance().replaceScene(nextScene);
+    frames(300);
+    EXPECT_EQ(running(), nextScene.get());
+    EXPECT_TRUE(next->isWaiting());
+    eng::Node* star = next->getChildByPath("profiles/profile2/current");
+    EXPECT_TRUE(star && star->isVisible());
+}
