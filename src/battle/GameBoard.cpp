@@ -206,7 +206,11 @@ void GameBoard::clear() {
     tally_.clear();
     allWavesSent_ = waveSent_ = finished_ = false;
     stars_[0] = stars_[1] = stars_[2] = 1;
-    for (const UnitPtr& unit : units_) unit->clear();
+    // Clearing a unit drops its targets, which may be the last references to
+    // other units: the loop walks its own copy, so what those units do as
+    // they go cannot pull the list from under it.
+    const std::vector<UnitPtr> units = units_;
+    for (const UnitPtr& unit : units) unit->clear();
     units_.clear();
     bases_.clear();
 }

@@ -225,3 +225,16 @@ TEST_F(BoardEvents, ATowerSkillRunsBattleCommandsOnItsTimer) {
 }
 
 }  // namespace
+
+TEST_F(BoardEvents, ClearingABoardWhoseUnitsSpawnAsTheyFallAsleepIsSafe) {
+    start();
+    setLives(10);
+    Route route;
+    for (float x : {100.f, 400.f, 700.f}) route.emplace_back(eng::Vec2(x, 300));
+    for (int i = 0; i < 8; ++i)
+        board.createCreep("sleep_spawner", route, route.front().position, 1, 1, eng::Color3B::white());
+    step(0.1f, 3);
+    ASSERT_GE(board.getUnits().size(), 8u);
+    board.clear();
+    EXPECT_TRUE(board.getUnits().empty());
+}
