@@ -30,8 +30,10 @@ TEST_F(BattleScreenTest, TheFirstLevelTeachesBuildingAndCallingTheWave) {
     ASSERT_NE(spot, nullptr);
     EXPECT_EQ(build->getParent(), layer->getObjects());
     EXPECT_EQ(build->getPosition(), spot->getPosition());
+    // The place goes when a tower stands on it: keep where it was.
+    const eng::Vec2 spotAt = spot->getPosition();
 
-    layer->tap(layer->mapToScreen(spot->getPosition()));
+    layer->tap(layer->mapToScreen(spotAt));
     ASSERT_EQ(lesson(), "level0_buildmenu");
     MenuCreateTower* menu = layer->getMenuCreateTower();
     EXPECT_TRUE(menu->isSelfOrAncestorOf(TutorialManager::shared().getCurrent()));
@@ -57,7 +59,7 @@ TEST_F(BattleScreenTest, TheFirstLevelTeachesBuildingAndCallingTheWave) {
     ASSERT_EQ(lesson(), "level0_upgrade");
     setMoney(0);
     frames(40);
-    layer->tap(layer->mapToScreen(spot->getPosition()));
+    layer->tap(layer->mapToScreen(spotAt));
     ASSERT_EQ(lesson(), "level0_upgrade_menu");
     frames(1);
     MenuTower* towerMenu = layer->getMenuTower();
