@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/GameApp.h"
+#include "app/GameSingletons.h"
 #include "app/SceneBuilder.h"
 #include "app/SmartScene.h"
 #include "battle/Collection.h"
@@ -67,26 +68,6 @@ void frames(int count) {
     }
 }
 
-// Every table and store the game builds, so each tour starts afresh.
-void dropSingletons() {
-    TutorialManager::destroy();
-    WaveGenerator::destroy();
-    Collection::destroy();
-    QuestManager::destroy();
-    Achievements::destroy();
-    TowerEquipment::destroy();
-    InventoryGear::destroy();
-    GearsBase::destroy();
-    ScoreCounter::destroy();
-    LevelParams::destroy();
-    kxTowersInfo::destroy();
-    kxUnitInfo::destroy();
-    DataBase::destroy();
-    Language::destroy();
-    UserData::destroy();
-    ImageManager::destroy();
-}
-
 SmartScene* runningSmart() { return dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene()); }
 
 std::vector<const eng::Node*> childrenOf(const eng::Node* node) {
@@ -126,7 +107,7 @@ void ScreenTour::run(const Visit& visit) {
     auto& director = eng::Director::getInstance();
     director.reset();
     xmlLoader::macros::clear();
-    dropSingletons();
+    dropGameSingletons();
     eng::LogSink previous = eng::setLogSink([this](std::string_view line) {
         const size_t at = line.find(kMissingPicture);
         if (at == std::string_view::npos) return;
@@ -168,7 +149,7 @@ void ScreenTour::run(const Visit& visit) {
         director.reset();
         GameScene::setBattleSeed(std::nullopt);
     }
-    dropSingletons();
+    dropGameSingletons();
     xmlLoader::macros::clear();
     eng::setLogSink(previous);
     visit_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "../data/ScreenTestBase.h"
 #include "app/GameApp.h"
+#include "app/GameSingletons.h"
 #include "app/GameTypes.h"
 #include "battle/ScoreCounter.h"
 #include "data/Achievements.h"
@@ -42,21 +43,7 @@ public:
 class DailyAwardWalkTest : public ScreenTestBase {
 protected:
     DailyAwardWalkTest() : ScreenTestBase(PALISADE_BUILD_DATA, Log::drop) {}
-    void dropSingletons() override {
-        TutorialManager::destroy();
-        QuestManager::destroy();
-        Achievements::destroy();
-        TowerEquipment::destroy();
-        InventoryGear::destroy();
-        GearsBase::destroy();
-        ScoreCounter::destroy();
-        LevelParams::destroy();
-        kxTowersInfo::destroy();
-        DataBase::destroy();
-        ImageManager::destroy();
-        Language::destroy();
-        UserData::destroy();
-    }
+    void dropSingletons() override { dropGameSingletons(); }
     void SetUp() override {
         ScreenTestBase::SetUp();
         WallClock::install(&clock_);

@@ -14,6 +14,7 @@
 
 #include "../data/ScreenTestBase.h"
 #include "app/GameApp.h"
+#include "app/GameSingletons.h"
 #include "app/GameTypes.h"
 #include "app/SmartScene.h"
 #include "battle/ScoreCounter.h"
@@ -112,20 +113,7 @@ void visibleLabels(eng::Node& root, std::vector<eng::Label*>& out) {
 class MetaScreensFitTest : public ScreenTestBase, public ::testing::WithParamInterface<Design> {
 protected:
     MetaScreensFitTest() : ScreenTestBase(PALISADE_BUILD_DATA, Log::drop) {}
-    void dropSingletons() override {
-        QuestManager::destroy();
-        Achievements::destroy();
-        TowerEquipment::destroy();
-        InventoryGear::destroy();
-        GearsBase::destroy();
-        ScoreCounter::destroy();
-        LevelParams::destroy();
-        kxTowersInfo::destroy();
-        DataBase::destroy();
-        ImageManager::destroy();
-        Language::destroy();
-        UserData::destroy();
-    }
+    void dropSingletons() override { dropGameSingletons(); }
     void SetUp() override {
         ScreenTestBase::SetUp();
         auto& director = eng::Director::getInstance();
