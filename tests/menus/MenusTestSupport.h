@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../data/ScreenTestBase.h"
+#include "app/GameSingletons.h"
 #include "battle/ScoreCounter.h"
 #include "data/Achievements.h"
 #include "data/DataBase.h"
@@ -22,18 +23,5 @@
 class MenusTest : public ScreenTestBase {
 protected:
     MenusTest() : ScreenTestBase(std::string(PALISADE_FIXTURES) + "/menus") {}
-    void dropSingletons() override {
-        QuestManager::destroy();
-        TutorialManager::destroy();
-        Achievements::destroy();
-        TowerEquipment::destroy();
-        InventoryGear::destroy();
-        GearsBase::destroy();
-        ScoreCounter::destroy();
-        LevelParams::destroy();
-        kxTowersInfo::destroy();
-        DataBase::destroy();
-        Language::destroy();
-        UserData::destroy();
-    }
+    void dropSingletons() override { dropGameSingletons(); }
 };
