@@ -173,6 +173,31 @@ TEST(ContentLint, TextMissingInALanguageIsAnErrorWhereTheKeyIsUsed) {
     EXPECT_TRUE(found) << listing(report);
 }
 
+// The n-th map location opens level n, the n-th bonus location level
+// 100 + n. The tree has level 1 only: flag 0 leads nowhere (an error), flag
+// 1 is fine, and the bonus flag is a warning that does not fail the lint.
+TEST(ContentLint, MapFlagsWhoseLevelIsMissingAreReported) {
+    const LintTree tree("map-flags-without-levels.xml", "ini/mapscene/layer.xml");
+    LintReport report = tree.lint();
+    std::vector<std::string> found;
+    for (const auto& p : report.sorted()) found.push_back(p.text());
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "ini/mapscene/layer.xml:3: error: flag of level [0] leads nowhere: it has no level file "
+                         "[ini/maps/map0.xml] and no entry in [ini/levels.xml]",
+                         "ini/mapscene/layer.xml:7: warning: bonus flag of level [100] leads nowhere: it has no "
+                         "level file [ini/maps/map100.xml] and no entry in [ini/levels.xml]"}));
+
+    // A level file without its campaign entry is as much a dead end.
+    tree.write("ini/levels.xml", "<levels/>\n");
+    report = tree.lint();
+    bool found1 = false;
+    for (const auto& p : report.problems()) {
+        found1 = found1 || (p.file == "ini/mapscene/layer.xml" && p.line == 4 && p.severity == S::Error &&
+                            p.message == "flag of level [1] leads nowhere: it has no entry in [ini/levels.xml]");
+    }
+    EXPECT_TRUE(found1) << listing(report);
+}
+
 // A mod's folder over the tree: the lint sees what the game would see.
 TEST(ContentLint, AnOverlayIsLintedOverTheTreeAndNamedByItsOwnPath) {
     const LintTree tree;

@@ -119,6 +119,7 @@ void ContentChecker::lintAs(const std::string& file, Kind kind) {
             const size_t slash = name.find('/');
             if (slash != std::string::npos && lintVocabulary::codeLayoutType(name).empty()) name = name.substr(slash + 1);
             checkNode(*src, src->root(), false, lintVocabulary::codeLayoutType(name));
+            if (lintVocabulary::codeLayoutType(name) == "maplayer") checkMapFlags(*src);
             break;
         }
         case Kind::Unit: checkNode(*src, src->root(), true); break;
@@ -149,6 +150,41 @@ void ContentChecker::checkTowerIcons(const LintSource& src) {
         const std::string icon = "uniticons::" + name + ".png";
         if (!index_.hasImage(icon))
             error(src, src.lineOf(tower), "tower [" + name + "] has no inventory icon [" + icon + "]");
+    }
+}
+
+// The campaign map shows a flag per location: the n-th of "locations" opens
+// level n, the n-th of "locations_add" the bonus level 100 + n. A flag
+// whose level has no level file, or no entry in ini/levels.xml (no stars,
+// no gold, no record), is a button that leads nowhere. Bonus flags are
+// reported as warnings only: the map may show a bonus level before its
+// level is built, and the shipped map does so.
+void ContentChecker::checkMapFlags(const LintSource& src) {
+    const std::string levelsFile = index_.locate("ini/levels.xml");
+    const LintSource* levels = levelsFile.empty() ? nullptr : source(levelsFile);
+    if (levels && !levels->ok()) levels = nullptr;
+    std::set<long long> campaign;
+    if (levels) {
+        for (pugi::xml_node level : levels->root().children()) {
+            if (level.type() == pugi::node_element) campaign.insert(level.attribute("index").as_llong(0));
+        }
+    }
+    for (const bool bonus : {false, true}) {
+        long long level = bonus ? 100 : 0;
+        for (pugi::xml_node location : src.root().child(bonus ? "locations_add" : "locations").children()) {
+            if (location.type() != pugi::node_element) continue;
+            const std::string number = std::to_string(level++);
+            const std::string file = "ini/maps/map" + number + ".xml";
+            std::string lacks;
+            if (!index_.exists(file)) lacks = "no level file [" + file + "]";
+            if (levels && !campaign.count(level - 1))
+                lacks += (lacks.empty() ? "" : " and ") + std::string("no entry in [ini/levels.xml]");
+            if (lacks.empty()) continue;
+            const std::string message =
+                std::string(bonus ? "bonus flag" : "flag") + " of level [" + number + "] leads nowhere: it has " + lacks;
+            if (bonus) warning(src, src.lineOf(location), message);
+            else error(src, src.lineOf(location), message);
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 //   - "type"s and event names the factory has not booked;
 //   - text keys that some language lacks; "##macros##" nobody defines;
 //   - levels without a wave (they never end; a warning);
+//   - map flags whose level has no level file or no entry in ini/levels.xml
+//     (a bonus flag's only a warning: bonus levels are drawn before built);
 //   - files nested deeper than kMaxNestingDepth (not checked further);
 //   - attributes and elements no class reads (warnings), from the property
 //     table of the layout loader and the vocabularies in vocabulary/.
@@ -61,6 +63,7 @@ private:
     void checkLevel(const LintSource& src);
     void checkWaves(const LintSource& src);
     void checkTowerIcons(const LintSource& src);
+    void checkMapFlags(const LintSource& src);
     void checkTemplateLoops();
 
     // ContentCheckerNodes.cpp: the layout format and the vocabularies.
