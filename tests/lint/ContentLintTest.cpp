@@ -196,6 +196,23 @@ TEST(ContentLint, MapFlagsWhoseLevelIsMissingAreReported) {
                             p.message == "flag of level [1] leads nowhere: it has no entry in [ini/levels.xml]");
     }
     EXPECT_TRUE(found1) << listing(report);
+
+    // A flag that waits for more passed levels than the map has never opens.
+    tree.write("ini/levels.xml", "<levels><level index=\"0\"/><level index=\"1\"/></levels>\n");
+    tree.write("ini/mapscene/layer.xml",
+               "<map_layer>\n<locations><l pos=\"1x1\"/><l pos=\"2x2\" dependence=\"2\"/></locations>\n"
+               "<locations_add><l pos=\"3x3\" dependence=\"3\"/></locations_add>\n</map_layer>\n");
+    found.clear();
+    for (const auto& p : tree.lint().sorted()) {
+        if (p.file == "ini/mapscene/layer.xml") found.push_back(p.text());
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "ini/mapscene/layer.xml:2: error: flag of level [0] leads nowhere: it has no level file "
+                         "[ini/maps/map0.xml]",
+                         "ini/mapscene/layer.xml:3: warning: bonus flag of level [100] leads nowhere: it has no "
+                         "level file [ini/maps/map100.xml] and no entry in [ini/levels.xml]",
+                         "ini/mapscene/layer.xml:3: warning: bonus flag of level [100] never opens: it waits for 3 "
+                         "levels passed and the map has 2"}));
 }
 
 // A mod's folder over the tree: the lint sees what the game would see.

@@ -169,6 +169,11 @@ void ContentChecker::checkMapFlags(const LintSource& src) {
             if (level.type() == pugi::node_element) campaign.insert(level.attribute("index").as_llong(0));
         }
     }
+    // A flag opens once as many levels are passed as its "dependence"; one
+    // past the end of the chain never opens.
+    long long chainLength = 0;
+    for (pugi::xml_node location : src.root().child("locations").children())
+        chainLength += location.type() == pugi::node_element ? 1 : 0;
     for (const bool bonus : {false, true}) {
         long long level = bonus ? 100 : 0;
         for (pugi::xml_node location : src.root().child(bonus ? "locations_add" : "locations").children()) {
@@ -179,11 +184,18 @@ void ContentChecker::checkMapFlags(const LintSource& src) {
             if (!index_.exists(file)) lacks = "no level file [" + file + "]";
             if (levels && !campaign.count(level - 1))
                 lacks += (lacks.empty() ? "" : " and ") + std::string("no entry in [ini/levels.xml]");
-            if (lacks.empty()) continue;
-            const std::string message =
-                std::string(bonus ? "bonus flag" : "flag") + " of level [" + number + "] leads nowhere: it has " + lacks;
-            if (bonus) warning(src, src.lineOf(location), message);
-            else error(src, src.lineOf(location), message);
+            const std::string flag = std::string(bonus ? "bonus flag" : "flag") + " of level [" + number + "]";
+            std::vector<std::string> messages;
+            if (!lacks.empty()) messages.push_back(flag + " leads nowhere: it has " + lacks);
+            const long long dependence = location.attribute("dependence").as_llong(-1);
+            if (dependence > chainLength) {
+                messages.push_back(flag + " never opens: it waits for " + std::to_string(dependence) +
+                                   " levels passed and the map has " + std::to_string(chainLength));
+            }
+            for (const auto& message : messages) {
+                if (bonus) warning(src, src.lineOf(location), message);
+                else error(src, src.lineOf(location), message);
+            }
         }
     }
 }

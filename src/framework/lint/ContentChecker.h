@@ -10,8 +10,10 @@
 //   - "type"s and event names the factory has not booked;
 //   - text keys that some language lacks; "##macros##" nobody defines;
 //   - levels without a wave (they never end; a warning);
-//   - map flags whose level has no level file or no entry in ini/levels.xml
-//     (a bonus flag's only a warning: bonus levels are drawn before built);
+//   - map flags whose level has no level file or no entry in ini/levels.xml,
+//     or that wait for more passed levels than the map has
+//     (only a warning for a bonus flag: the map may show a bonus level
+//     before its level is built);
 //   - files nested deeper than kMaxNestingDepth (not checked further);
 //   - attributes and elements no class reads (warnings), from the property
 //     table of the layout loader and the vocabularies in vocabulary/.
