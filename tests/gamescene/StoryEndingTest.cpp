@@ -40,7 +40,7 @@ TEST_F(BattleScreenTest, TheLastLevelAsksForAnEndingAndItsWinShowsIt) {
         registerGameTypes();
         GameLayer* layer = start(last);
         ASSERT_NE(layer, nullptr);
-        frames(5);
+        frames(60);  // the start's moments come half a second in
         ASSERT_EQ(current(), "level14_ending");
         Tutorial* choice = TutorialManager::shared().getCurrent();
         // The choice waits over the stopped battle.
@@ -78,7 +78,7 @@ TEST_F(BattleScreenTest, OnlyTheLastLevelsWinOrALossLeavesTheStoryOpen) {
         SCOPED_TRACE(c.level);
         GameLayer* layer = start(c.level);
         ASSERT_NE(layer, nullptr);
-        frames(2);
+        frames(60);
         // The last level's question, if it came, is answered first.
         if (current() == "level14_ending") TutorialManager::shared().getCurrent()->cb_selectEnd(nullptr, 1);
         FinishLevelParams params = win();
@@ -87,6 +87,6 @@ TEST_F(BattleScreenTest, OnlyTheLastLevelsWinOrALossLeavesTheStoryOpen) {
         frames(60 * 7);
         EXPECT_NE(current(), "theend1");
         EXPECT_NE(current(), "theend1_won");
-        EXPECT_EQ(TutorialManager::shared().count("theend1_won"), 0);
+        EXPECT_EQ(UserData::shared().get("tutorialtheend1_won", 0), 0);
     }
 }
