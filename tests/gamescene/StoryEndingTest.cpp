@@ -43,9 +43,7 @@ TEST_F(BattleScreenTest, TheLastLevelAsksForAnEndingAndItsWinShowsIt) {
         frames(60);  // the start's moments come half a second in
         ASSERT_EQ(current(), "level14_ending");
         Tutorial* choice = TutorialManager::shared().getCurrent();
-        // The choice waits over the stopped battle.
-        EXPECT_EQ(choice->getParent(), scene_.get());
-        EXPECT_FALSE(layer->isRunning());
+        EXPECT_TRUE(choice->isRunning());
         auto* button = dynamic_cast<eng::MenuItem*>(choice->getChildByPath(std::string("menu/") + c.button));
         ASSERT_NE(button, nullptr);
         button->activate();
@@ -89,4 +87,13 @@ TEST_F(BattleScreenTest, OnlyTheLastLevelsWinOrALossLeavesTheStoryOpen) {
         EXPECT_NE(current(), "theend1_won");
         EXPECT_EQ(UserData::shared().get("tutorialtheend1_won", 0), 0);
     }
+}
+
+TEST_F(BattleScreenTest, AnUnansweredChoiceGoesWithTheWinAndTheFirstEndingHolds) {
+    GameLayer* layer = start(int(*LevelParams::shared().lastLevel()));
+    ASSERT_NE(layer, nullptr);
+    frames(60);
+    ASSERT_EQ(current(), "level14_ending");
+    layer->onFinishGame(win());
+    EXPECT_EQ(current(), "theend1_won");
 }
