@@ -87,6 +87,11 @@ void LevelParams::fetch(std::vector<uint64_t>& indices) const {
     for (const auto& [index, level] : levels_) indices.push_back(index);
 }
 
+std::optional<uint64_t> LevelParams::lastLevel() const {
+    if (levels_.empty()) return std::nullopt;
+    return levels_.rbegin()->first;
+}
+
 unsigned LevelParams::getMaxStars(uint64_t index, bool hard) const {
     const Level* level = find(index);
     if (!level) return 0;

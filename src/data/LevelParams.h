@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
 
     // Appends all level indices in ascending order.
     void fetch(std::vector<uint64_t>& indices) const;
+    // The campaign's last level (the highest index); empty without levels.
+    std::optional<uint64_t> lastLevel() const;
 
     // Everything below is 0 for a level not in the table.
     unsigned getMaxStars(uint64_t index, bool hard) const;

@@ -708,7 +708,8 @@ void GameLayer::onFinishGame(const FinishLevelParams& params) {
     if (won) {
         dispatchTutorial(EventLevelFinished);
         dispatchTutorial("level_finished_" + toStr(level));
-        if (level == 29) {
+        // Winning the campaign's last level ends the story the player chose.
+        if (level >= 0 && LevelParams::shared().lastLevel() == uint64_t(level)) {
             const int end = UserData::shared().get("selecthystoryend", 1);
             if (end == 1) dispatchTutorial(EventHystoryEnd1);
             if (end == 2) dispatchTutorial(EventHystoryEnd2);
