@@ -633,10 +633,8 @@ void GameLayer::flyCameraAboveMap(const eng::Vec2& point) {
 std::optional<eng::Vec2> GameLayer::viewForLesson() const {
     const Tutorial* lesson = TutorialManager::isCreated() ? TutorialManager::shared().getCurrent() : nullptr;
     if (!lesson || !scroller_) return std::nullopt;
-    bool onMap = false;
-    for (const eng::Node* n = lesson->getParent(); n && !onMap; n = n->getParent()) onMap = n == scroller_.get();
     const eng::Rect extent = childrenExtent(lesson);
-    if (!onMap || extent.size.width <= 0) return std::nullopt;
+    if (!scroller_->isSelfOrAncestorOf(lesson) || extent.size.width <= 0) return std::nullopt;
     constexpr float kMargin = 24;
     const eng::Rect box = lesson->getNodeToWorldTransform().applyToRect(extent);
     const float height = eng::Director::getInstance().getVisibleSize().height;

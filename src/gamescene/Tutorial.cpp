@@ -79,13 +79,9 @@ void Tutorial::keepBubbleOnScreen() {
     // side of what it points at, or beside the thing it explains (a tutorial
     // on a menu: the menu's buttons), that is free. With none free the
     // author's place wins, pushed back inside the screen.
-    auto rootOf = [](const eng::Node* node) {
-        while (node->getParent()) node = node->getParent();
-        return node;
-    };
     std::vector<eng::Rect> hud;
-    if (const GameLayer* battle = GameLayer::getInstance(); battle && rootOf(this) == rootOf(battle))
-        hud = battleHudBoxes(*battle);
+    const GameLayer* battle = GameLayer::getInstance();
+    if (battle && battle->getParent() && battle->getParent()->isSelfOrAncestorOf(this)) hud = battleHudBoxes(*battle);
     auto covers = [&](const eng::Rect& box) {
         if (box.minX() < kMargin || box.maxX() > screen.width - kMargin) return true;
         if (box.minY() < kMargin || box.maxY() > screen.height - kMargin) return true;

@@ -453,15 +453,7 @@ void MapLayer::cb_garage() {
     if (auto inventory = buildScene("inventory")) eng::Director::getInstance().pushScene(inventory);
 }
 
-void MapLayer::exit() {
-    auto dialog = DialogConfirm::create("ini/dialogs/gameexit.xml", "ini/dialogs/gameexit.xml", false);
-    if (!dialog) return;
-    dialog->listeners.add(objectId(), [](int answer) {
-        if (answer & DialogConfirm::Yes) eng::Director::getInstance().end();
-        return true;
-    });
-    pushModal(dialog);
-}
+void MapLayer::exit() { pushModal(createExitQuestion()); }
 
 void MapLayer::switchScreenMode(eng::Ref* sender) {
     UserData& user = UserData::shared();

@@ -94,14 +94,7 @@ bool TitleLayer::isFront() const {
 }
 
 void TitleLayer::askToQuit() {
-    auto dialog = DialogConfirm::create("ini/dialogs/gameexit.xml", "ini/dialogs/gameexit.xml", false);
-    auto* scene = dynamic_cast<SmartScene*>(getParent());
-    if (!dialog || !scene) return;
-    dialog->listeners.add(0, [](int answer) {
-        if (answer & DialogConfirm::Yes) eng::Director::getInstance().end();
-        return true;
-    });
-    scene->pushLayer(dialog, true);
+    if (auto* scene = dynamic_cast<SmartScene*>(getParent())) scene->pushLayer(createExitQuestion(), true);
 }
 
 bool TitleLayer::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {
