@@ -133,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "tower [mage] has no inventory icon [uniticons::mage.png]"},
         BrokenCase{"callback-opens-missing-layout.xml", "ini/layers/map_buttons.xml", S::Error, 4,
                    "callback [wiki] opens layout [ini/layers/wiki_units.xml], which does not exist"},
+        // A button no screen answers: pressing it does nothing.
+        BrokenCase{"callback-answered-by-nobody.xml", "ini/layers/map_buttons.xml", S::Error, 4,
+                   "callback [wikki] is answered by no screen"},
         // Levels that never end: no wave, or only waves marked "dev".
         BrokenCase{"level-without-waves.xml", "ini/maps/map1.xml", S::Warning, 6,
                    "\"waves\" holds no \"wave\" element: no wave is ever announced and the level never ends"},

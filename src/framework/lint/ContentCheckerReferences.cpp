@@ -93,6 +93,18 @@ std::string layoutOfCallback(const std::string& callback) {
     return found == layouts.end() ? std::string() : found->second;
 }
 
+// The item names a skill box answers as callbacks, listed in its own layout.
+bool boxAnswers(const pugi::xml_node& node, const std::string& callback) {
+    for (const pugi::xpath_node& box : node.root().select_nodes("//boxitems")) {
+        for (pugi::xml_node item : box.node().children()) {
+            if (item.type() != pugi::node_element) continue;
+            const std::string name = item.attribute("name") ? item.attribute("name").as_string() : item.name();
+            if (name == callback) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node& node, const char* attribute,
@@ -156,6 +168,8 @@ void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node&
     } else if (kind == "textkey") {
         checkTextKey(src, line, value);
     } else if (kind == "callback") {
+        if (!lintVocabulary::answersCallback(value) && !boxAnswers(node, value))
+            error(src, line, "callback [" + value + "] is answered by no screen: pressing it does nothing");
         if (value.compare(0, 10, "pushlayer:") == 0) need(value.substr(10), "layout");
         const std::string opened = layoutOfCallback(value);
         if (!opened.empty() && !index_.exists(opened))

@@ -33,5 +33,9 @@ const Vocabulary* table(const std::string& file);
 // Macros that code sets while it loads a file (besides ini/sounds.xml and
 // the start-up macros); "*" in a name matches any text.
 const std::vector<std::string>& runtimeMacros();
+// The callback names some screen answers ("buy:" and "lang_" stand for
+// every name they begin), and whether one of them answers `name`.
+const std::vector<std::string>& callbacks();
+bool answersCallback(const std::string& name);
 
 }  // namespace lintVocabulary
