@@ -3,7 +3,7 @@
 #include "battle/BoardEvents.h"
 #include "framework/Factory.h"
 #include "gamescene/BattleScreenTypes.h"
-#include "inventory/InventoryTypes.h"
+#include "inventoryscreen/InventoryTypes.h"
 #include "menus/MenuTypes.h"
 #include "quests/QuestTypes.h"
 #include "gamescene/SkillBoxTypes.h"

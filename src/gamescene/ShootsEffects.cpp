@@ -8,7 +8,7 @@
 #include "battle/Direction.h"
 #include "battle/FireCircle.h"
 #include "battle/FireGroove.h"
-#include "data/DocumentExists.h"
+#include "documents/DocumentExists.h"
 #include "engine/Animation.h"
 #include "engine/Texture2D.h"
 #include "engine/CompositeActions.h"

@@ -1,8 +1,8 @@
 #include "data/UserData.h"
 
-#include "ScratchDir.h"
-#include "battle/ScoreCounter.h"
-#include "data/Container.h"
+#include "support/ScratchDir.h"
+#include "data/ScoreCounter.h"
+#include "documents/Container.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
