@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "battle/Direction.h"
-#include "battle/FireCircle.h"
-#include "battle/FireGroove.h"
+#include "gamescene/FireCircle.h"
+#include "gamescene/FireGroove.h"
 #include "documents/DocumentExists.h"
 #include "engine/Animation.h"
 #include "engine/Texture2D.h"

@@ -1,4 +1,4 @@
-#include "battle/FireCircle.h"
+#include "gamescene/FireCircle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "battle/FireGroove.h"
+#include "gamescene/FireGroove.h"
 
 eng::IntrusivePtr<FireGroove> FireGroove::create(float angle, float lifeFactor, float duration) {
     eng::IntrusivePtr<FireGroove> groove(new FireGroove());

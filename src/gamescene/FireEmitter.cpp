@@ -1,4 +1,4 @@
-#include "battle/FireEmitter.h"
+#include "gamescene/FireEmitter.h"
 
 #include "engine/TextureCache.h"
 

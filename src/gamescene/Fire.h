@@ -1,6 +1,6 @@
 #pragma once
 // Fire: a small fire burning without end on a node (a burning building).
-#include "battle/FireEmitter.h"
+#include "gamescene/FireEmitter.h"
 
 class Fire : public FireEmitter {
 public:

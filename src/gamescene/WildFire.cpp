@@ -1,8 +1,8 @@
-#include "battle/WildFire.h"
+#include "gamescene/WildFire.h"
 
-#include "battle/Fire.h"
-#include "battle/FireCircle.h"
-#include "battle/FireGroove.h"
+#include "gamescene/Fire.h"
+#include "gamescene/FireCircle.h"
+#include "gamescene/FireGroove.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"

@@ -1,4 +1,4 @@
-#include "battle/Fire.h"
+#include "gamescene/Fire.h"
 
 eng::IntrusivePtr<Fire> Fire::create() {
     eng::IntrusivePtr<Fire> fire(new Fire());

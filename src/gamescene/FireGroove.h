@@ -1,7 +1,7 @@
 #pragma once
 // FireGroove: a stream of fire spreading in one direction along the ground
 // for a while (the burning-ground trail and the flame stream of a tower).
-#include "battle/FireEmitter.h"
+#include "gamescene/FireEmitter.h"
 
 class FireGroove : public FireEmitter {
 public:

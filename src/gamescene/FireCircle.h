@@ -2,7 +2,7 @@
 // FireCircle: a patch of burning ground. It appears at scale 0, waits its
 // delay, then grows to full size over the grow time while it moves by the
 // movement vector, and burns over an area of the given size for its duration.
-#include "battle/FireEmitter.h"
+#include "gamescene/FireEmitter.h"
 #include "engine/Geometry.h"
 
 class FireCircle : public FireEmitter {
