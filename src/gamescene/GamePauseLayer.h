@@ -19,9 +19,9 @@
 //   </layer>
 // Callbacks: "resume", "restart", "quit", "music_on" (turns music off),
 // "music_off" (turns it on), "sound_on", "sound_off", "settings" (opens
-// the settings window, which the map's screens install as OpenSettings at
-// start-up). The window sits at
-// the screen centre, so its layout places things around (0, 0).
+// the settings window through OpenSettings, which the map's screens
+// install at start-up). The window sits at the screen centre, so its
+// layout places things around (0, 0).
 #include <functional>
 
 #include "engine/EventListenerKeyboard.h"
