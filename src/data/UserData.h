@@ -29,7 +29,9 @@ public:
     // progress and before the achievements do.
     inline static Observer<UserData, void()> ProgressDropping;
     inline static Observer<UserData, void()> ProgressReloaded;
-    enum ProgressListener { kTutorialListener = 1, kInventoryListener = 1, kQuestsListener = 2 };
+    static constexpr long long kTutorialListener = 1;   // ProgressDropping
+    static constexpr long long kInventoryListener = 1;  // ProgressReloaded, first:
+    static constexpr long long kQuestsListener = 2;     // the quests' gear tasks read the equipment
 
     // Player profiles: "" (the values straight under the root, where every
     // save made before profiles keeps its progress) and the named ones,

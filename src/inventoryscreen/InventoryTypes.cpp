@@ -1,7 +1,6 @@
 #include "inventoryscreen/InventoryTypes.h"
 
 #include "framework/Factory.h"
-#include "inventory/InventoryRequests.h"
 #include "inventoryscreen/InventoryGearList.h"
 #include "inventoryscreen/InventoryLayer.h"
 #include "inventoryscreen/UnitDetails.h"
@@ -13,6 +12,4 @@ void bookInventoryTypes() {
     factory.book<InventoryGearList>("gearlist");
     factory.book<UnitMenu>("unitlist");
     factory.book<UnitDetails>("unitdetails");
-    // A gear award without room asks for more cells.
-    InventoryRequests::moreRoom = [] { InventoryLayer::expandInventory(true); };
 }
