@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "DataRootSwap.h"
-#include "ScratchDir.h"
+#include "support/DataRootSwap.h"
+#include "support/ScratchDir.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DataRootSwap.h"
+#include "support/DataRootSwap.h"
 #include "data/DataBase.h"
 #include "data/kxUnitInfo.h"
 #include "engine/Director.h"
