@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/GameTypes.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
 #include "data/UserData.h"

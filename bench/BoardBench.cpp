@@ -22,7 +22,7 @@
 #include "battle/GameBoard.h"
 #include "battle/HeadlessBattleScreen.h"
 #include "battle/Mover.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
 #include "battle/sim/BattleSim.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/GameTypes.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/UserData.h"
 #include "data/kxTowersInfo.h"
 #include "engine/Director.h"
@@ -19,7 +19,7 @@
 #include "inventory/GearKinds.h"
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
-#include "inventory/InventoryGearList.h"
+#include "inventoryscreen/InventoryGearList.h"
 #include "inventory/TowerEquipment.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/DataBase.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"

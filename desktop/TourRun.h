@@ -8,7 +8,7 @@
 //   tour 2: 30 battles, 370419 frames, rss 164556 kB, heap 98119 kB
 #include <optional>
 
-#include "gamescene/CampaignTour.h"
+#include "app/CampaignTour.h"
 
 namespace eng {
 class Director;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "data/BlockCodec.h"
-#include "data/Container.h"
-#include "data/DocumentLoader.h"
+#include "documents/BlockCodec.h"
+#include "documents/Container.h"
+#include "documents/DocumentLoader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "data/Container.h"
+#include "documents/Container.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

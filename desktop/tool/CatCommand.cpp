@@ -11,9 +11,9 @@
 // kMaxIndentLevels, so a deeply nested save prints at about its own size.
 #include "Commands.h"
 
-#include "data/BlockCodec.h"
-#include "data/Container.h"
-#include "data/DocumentLoader.h"
+#include "documents/BlockCodec.h"
+#include "documents/Container.h"
+#include "documents/DocumentLoader.h"
 #include "engine/FileUtils.h"
 #include "framework/lint/NestingDepth.h"
 

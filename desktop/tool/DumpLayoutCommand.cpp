@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/Container.h"
-#include "data/DocumentLoader.h"
+#include "documents/Container.h"
+#include "documents/DocumentLoader.h"
 #include "engine/FileUtils.h"
 #include "app/SceneDump.h"
 #include "engine/Label.h"

@@ -2,7 +2,7 @@
 // the one entry ENTRY holding the document IN.xml, as the game ships it.
 #include "Commands.h"
 
-#include "data/DocumentLoader.h"
+#include "documents/DocumentLoader.h"
 #include "engine/FileUtils.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/NodeViewer.h"
-#include "app/ScreenNote.h"
+#include "framework/ScreenNote.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -6,10 +6,10 @@
 
 #include "app/DesktopKeys.h"
 #include "app/GameTypes.h"
-#include "app/SceneBuilder.h"
-#include "app/SmartScene.h"
+#include "menus/SceneBuilder.h"
+#include "framework/SmartScene.h"
 #include "app/SplashScene.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/DataBase.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"
@@ -27,12 +27,12 @@
 #include "inventory/InventoryGear.h"
 #include "inventory/InventoryNotices.h"
 #include "inventory/TowerEquipment.h"
-#include "menus/ItemShop.h"
+#include "dialogs/ItemShop.h"
 #include "gamescene/TutorialManager.h"
 #include "menus/LevelLoadingScene.h"
 #include "menus/TitleLayer.h"
 #include "quests/QuestManager.h"
-#include "services/ServiceLinks.h"
+#include "app/ServiceLinks.h"
 #include "services/kxStatistic.h"
 
 namespace {
@@ -47,9 +47,19 @@ eng::IntrusivePtr<SmartScene> createTitleScene() {
 
 }  // namespace
 
-GameApp::GameApp() { std::srand(unsigned(std::time(nullptr))); }
+GameApp::GameApp() {
+    std::srand(unsigned(std::time(nullptr)));
+    // The screens read and switch the screen mode through the application
+    // while there is one.
+    ScreenMode::isFullscreen = [] { return getInstance()->isFullscreen(); };
+    ScreenMode::setFullscreen = [](bool on) { getInstance()->setFullscreen(on); };
+}
 
 GameApp::~GameApp() {
+    if (getInstance() == this) {
+        ScreenMode::isFullscreen = nullptr;
+        ScreenMode::setFullscreen = nullptr;
+    }
     Language::observer().remove(0);
     if (desktopKeys_) eng::Director::getInstance().getEventDispatcher().removeEventListener(desktopKeys_.get());
 }

@@ -15,9 +15,10 @@
 #include "battle/GameMode.h"
 #include "engine/Application.h"
 #include "app/SaveFailureNotice.h"
-#include "inventory/InventoryGearStock.h"
+#include "app/InventoryGearStock.h"
 #include "engine/EventListenerKeyboard.h"
 #include "framework/Observer.h"
+#include "framework/ScreenMode.h"
 
 class GameApp : public eng::Application {
 public:
@@ -35,8 +36,9 @@ public:
     static eng::Size designSizeForFrame(const eng::Size& frame);
 
     // Told the new mode whenever the screen mode changes (F11, the
-    // settings window), so buttons that show it can follow.
-    inline static Observer<GameApp, void(bool)> FullscreenChanged;
+    // settings window), so buttons that show it can follow; the screens
+    // listen to it as ScreenMode::Changed.
+    inline static Observer<ScreenMode, void(bool)>& FullscreenChanged = ScreenMode::Changed;
 
     // The character every font draws as the coin picture.
     static constexpr char32_t kCoinCharacter = U'@';

@@ -1,7 +1,7 @@
 #include "app/GameSingletons.h"
 
 #include "battle/Collection.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "data/Achievements.h"
 #include "data/DataBase.h"

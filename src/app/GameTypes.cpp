@@ -2,8 +2,10 @@
 
 #include "battle/BoardEvents.h"
 #include "framework/Factory.h"
+#include "inventory/InventoryRequests.h"
+#include "inventoryscreen/InventoryLayer.h"
 #include "gamescene/BattleScreenTypes.h"
-#include "inventory/InventoryTypes.h"
+#include "inventoryscreen/InventoryTypes.h"
 #include "menus/MenuTypes.h"
 #include "quests/QuestTypes.h"
 #include "gamescene/SkillBoxTypes.h"
@@ -13,6 +15,9 @@ void registerGameTypes() {
     Factory::shared();
     bookBoardEvents();
     bookInventoryTypes();
+    // A quest's gear award without room asks the inventory screen for more
+    // cells.
+    InventoryRequests::moreRoom = [] { InventoryLayer::expandInventory(true); };
     bookBattleScreenTypes();
     bookSkillBoxTypes();
     bookQuestTypes();

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/ScreenNote.h"
+#include "framework/ScreenNote.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"

@@ -10,7 +10,7 @@
 #include <list>
 #include <string>
 
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 
 class SplashScene : public SmartScene {
 public:

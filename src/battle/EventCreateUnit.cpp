@@ -4,7 +4,7 @@
 
 #include "battle/GameBoard.h"
 #include "battle/RouteGeometry.h"
-#include "battle/SplitText.h"
+#include "framework/SplitText.h"
 #include "battle/Unit.h"
 #include "battle/UnitWithFadeEffects.h"
 #include "framework/NodeExt.h"

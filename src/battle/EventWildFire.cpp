@@ -1,6 +1,6 @@
 #include "battle/EventWildFire.h"
 
-#include "battle/WildFire.h"
+#include "battle/FireDrawing.h"
 #include "framework/NodePath.h"
 #include "framework/ValueConvert.h"
 
@@ -22,15 +22,17 @@ void EventWildFire::execute(NodeExt* context) {
     eng::Node* target = getTarget(context);
     if (!target) return;
     if (action_ != "shoot") {
-        WildFire::createFire(target);
+        if (FireDrawing::fireOn) FireDrawing::fireOn(target);
         return;
     }
     eng::Node* layer = getNodeByPath(target, parent_);
     switch (direction_) {
-        case 45: WildFire::create45(target, layer); break;
-        case 135: WildFire::create135(target, layer); break;
-        case 225: WildFire::create225(target, layer); break;
-        case 315: WildFire::create315(target, layer); break;
+        case 45:
+        case 135:
+        case 225:
+        case 315:
+            if (FireDrawing::burningGround) FireDrawing::burningGround(target, layer, direction_);
+            break;
         default: break;
     }
 }

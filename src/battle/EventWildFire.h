@@ -3,7 +3,7 @@
 // leading from the target in one of the diagonal directions 45, 135, 225 or
 // 315 (any other direction does nothing), drawn in the node at the "parent"
 // path from the target; with any other action, a fire burning on the
-// target itself.
+// target itself. The battle screen draws the fire (FireDrawing).
 //
 //   <on_die0><createwildfire action="shoot" direction="315" parent=".."/></on_die0>
 //   <oncreate><createwildfire action="burn" target="fire_anchor"/></oncreate>

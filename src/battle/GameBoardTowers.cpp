@@ -14,7 +14,7 @@
 
 #include "battle/GameBoard.h"
 #include "battle/RouteGeometry.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "data/Achievements.h"
 #include "data/DataBase.h"

@@ -5,7 +5,7 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/Direction.h"
-#include "battle/SplitText.h"
+#include "framework/SplitText.h"
 #include "framework/ValueConvert.h"
 
 void Mover::load(const pugi::xml_node& element) {

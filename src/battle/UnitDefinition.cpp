@@ -2,7 +2,7 @@
 // child elements (documented with the class in Unit.h).
 #include <cctype>
 
-#include "battle/SplitText.h"
+#include "framework/SplitText.h"
 #include "battle/Unit.h"
 #include "battle/UnitSkillFactory.h"
 #include "framework/ValueConvert.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/SplitText.h"
+#include "framework/SplitText.h"
 #include "battle/Unit.h"
 #include "battle/UnitBoard.h"
 #include "framework/ValueConvert.h"

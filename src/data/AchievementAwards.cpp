@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/Achievements.h"
 #include "data/UserData.h"
 #include "framework/Language.h"

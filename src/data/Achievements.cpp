@@ -1,6 +1,6 @@
 #include "data/Achievements.h"
 
-#include "data/DocumentLoader.h"
+#include "documents/DocumentLoader.h"
 #include "data/UserData.h"
 #include "framework/ValueSyntax.h"
 

@@ -1,8 +1,8 @@
 #include "data/LevelParams.h"
 
-#include "battle/ScoreCounter.h"
-#include "data/DocumentExists.h"
-#include "data/DocumentLoader.h"
+#include "data/ScoreCounter.h"
+#include "documents/DocumentExists.h"
+#include "documents/DocumentLoader.h"
 #include "data/LevelPaths.h"
 #include "data/UserData.h"
 #include "framework/ValueConvert.h"

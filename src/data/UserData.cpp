@@ -1,14 +1,13 @@
 #include "data/UserData.h"
 
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/Achievements.h"
 #include "data/LevelParams.h"
-#include "quests/QuestManager.h"
 #include "data/kxTowersInfo.h"
 #include "engine/Log.h"
+#include "framework/Language.h"
+#include "framework/LoaderServices.h"
 #include "framework/ValueConvert.h"
-#include "inventory/InventoryGear.h"
-#include "gamescene/TutorialManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,10 +38,17 @@ bool checkSave(const pugi::xml_document& doc, std::string& reason) {
 
 UserData::UserData() : kxUserData(&checkSave) {}
 
+void UserData::onCreate() {
+    Language::LoadChoice = [] { return UserData::shared().lang_get(); };
+    Language::StoreChoice = [](const std::string& column) { UserData::shared().lang_set(column); };
+    loaderServices::setSettingLookup(
+        [](const std::string& key, bool fallback) { return UserData::shared().get(key, fallback); });
+}
+
 void UserData::clear() {
     // The open tutorial is counted in the progress being dropped, not in
     // the fresh one.
-    if (TutorialManager::isCreated()) TutorialManager::shared().recreate();
+    ProgressDropping.pushevent();
     clearValues({kVersion, kCurrent, kSessionNumber, "activated", "userlanguage", "sound_enabled", "music_enabled",
                  "use_fullscreen"});
     ScoreCounter& scores = ScoreCounter::shared();
@@ -56,9 +62,9 @@ void UserData::reloadProgress() {
     if (LevelParams::isCreated()) LevelParams::shared().payStartingGold();
     // Tables not built yet will read the progress when they are.
     if (kxTowersInfo::isCreated()) kxTowersInfo::shared().clear();
-    // The inventory reads the progress and rebuilds the equipment.
-    if (InventoryGear::isCreated()) InventoryGear::shared().clear();
-    if (QuestManager::isCreated()) QuestManager::shared().clear();
+    // The inventory reads the progress and rebuilds the equipment, then
+    // the quests read it.
+    ProgressReloaded.pushevent();
     if (Achievements::isCreated()) Achievements::shared().clear();
 }
 
@@ -68,7 +74,7 @@ bool UserData::switchProfile(const std::string& name) {
                    name.c_str());
         return false;
     }
-    if (TutorialManager::isCreated()) TutorialManager::shared().recreate();
+    ProgressDropping.pushevent();
     setProfile(name);
     commondata_write(kCurrent, name);
     write("activated", std::string("true"));

@@ -3,6 +3,7 @@
 // the format version, tower upgrades, bonus items and score records to the
 // generic key-value store.
 #include "data/kxUserData.h"
+#include "framework/Observer.h"
 #include "framework/Singlton.h"
 
 #include <string>
@@ -18,6 +19,19 @@ public:
     // tower equipment, the quests and the achievements read the fresh
     // progress. The caller saves afterwards.
     void clear();
+
+    // What the tables above the store do when the progress they read is
+    // dropped or swapped. Each registers itself when it is created, under
+    // one of the ids below, which give the order. ProgressDropping runs
+    // before a clear or a profile switch touches the values (the open
+    // tutorial closes and reads its lessons again); ProgressReloaded runs
+    // after the store's own tables (levels, towers) have read the fresh
+    // progress and before the achievements do.
+    inline static Observer<UserData, void()> ProgressDropping;
+    inline static Observer<UserData, void()> ProgressReloaded;
+    static constexpr long long kTutorialListener = 1;   // ProgressDropping
+    static constexpr long long kInventoryListener = 1;  // ProgressReloaded, first:
+    static constexpr long long kQuestsListener = 2;     // the quests' gear tasks read the equipment
 
     // Player profiles: "" (the values straight under the root, where every
     // save made before profiles keeps its progress) and the named ones,
@@ -50,6 +64,8 @@ public:
 
 private:
     UserData();
+    // Keeps the language choice and answers the layouts' settings.
+    void onCreate() override;
     // Has every table that holds progress read it again.
     void reloadProgress();
     ~UserData() override = default;

@@ -1,7 +1,7 @@
 #include "data/kxTowersInfo.h"
 
-#include "data/DocumentExists.h"
-#include "data/DocumentLoader.h"
+#include "documents/DocumentExists.h"
+#include "documents/DocumentLoader.h"
 #include "data/UserData.h"
 #include "framework/LoaderServices.h"
 #include "framework/ValueConvert.h"

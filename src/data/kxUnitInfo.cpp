@@ -1,6 +1,6 @@
 #include "data/kxUnitInfo.h"
 
-#include "data/DocumentLoader.h"
+#include "documents/DocumentLoader.h"
 #include "engine/Log.h"
 #include "framework/xmlLoader.h"
 

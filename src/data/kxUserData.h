@@ -23,7 +23,7 @@
 // ("savedata.dat.tmpXXXXXX") are removed when the store opens. A save that
 // cannot be written is logged with the folder and the reason, and told to
 // onSaveFailed; the next save simply tries again.
-#include "data/DocumentLoader.h"
+#include "documents/DocumentLoader.h"
 #include "framework/Observer.h"
 
 #include <map>

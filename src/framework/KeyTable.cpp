@@ -4,7 +4,7 @@
 #include <cctype>
 #include <pugixml.hpp>
 
-#include "data/DocumentExists.h"
+#include "documents/DocumentExists.h"
 #include "engine/Event.h"
 #include "framework/Language.h"
 #include "framework/xmlLoader.h"

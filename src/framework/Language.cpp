@@ -1,7 +1,6 @@
 #include "framework/Language.h"
 
-#include "data/DocumentLoader.h"
-#include "data/UserData.h"
+#include "documents/DocumentLoader.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "framework/LoaderServices.h"
@@ -76,7 +75,7 @@ void Language::set(const std::string& id) {
         if (id != "en") set("en");
         return;
     }
-    UserData::shared().lang_set(column);
+    if (StoreChoice) StoreChoice(column);
     xmlLoader::macros::set("LOCALE", column);
     xmlLoader::macros::set("LOCALE_DIR", column + "/");
     current_ = column;
@@ -95,7 +94,7 @@ void Language::chooseStartLanguage() {
         if (first) aliases_[first.name()] = first.value();
     }
 
-    const std::string chosen = UserData::shared().lang_get();
+    const std::string chosen = LoadChoice ? LoadChoice() : std::string();
     if (!chosen.empty()) {
         set(chosen);
     } else if (getLanguageIndex(force) != -1) {

@@ -20,6 +20,7 @@
 // Only column ids of the "id" row ever become the current language: the
 // current language names a folder of the search paths, and the id kept in
 // the user's save is not trusted to name one.
+#include <functional>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
@@ -39,6 +40,12 @@ public:
     // instance so that labels may subscribe before the language is created
     // and leave after it is gone.
     static ChangeObserver& observer();
+
+    // Where the player's choice of language is kept: the user data store
+    // installs both when it is created. Without them no choice is read at
+    // start and a new one is not kept.
+    inline static std::function<std::string()> LoadChoice;
+    inline static std::function<void(const std::string& column)> StoreChoice;
 
     void load();
     void loadPacks(const std::string& path);

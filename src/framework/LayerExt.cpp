@@ -1,6 +1,6 @@
 #include "framework/LayerExt.h"
 
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "engine/Director.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/InstantActions.h"

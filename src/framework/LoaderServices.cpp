@@ -11,6 +11,7 @@ struct Services {
     SpriteFrameLookup spriteFrame;
     SpriteLookup sprite;
     Localizer localize;
+    SettingLookup setting;
 };
 
 Services& services() {
@@ -23,6 +24,7 @@ Services& services() {
 void setSpriteFrameLookup(SpriteFrameLookup lookup) { services().spriteFrame = std::move(lookup); }
 void setSpriteLookup(SpriteLookup lookup) { services().sprite = std::move(lookup); }
 void setLocalizer(Localizer localizer) { services().localize = std::move(localizer); }
+void setSettingLookup(SettingLookup lookup) { services().setting = std::move(lookup); }
 
 eng::IntrusivePtr<eng::SpriteFrame> spriteFrame(const std::string& name) {
     if (services().spriteFrame) return services().spriteFrame(name);
@@ -43,6 +45,10 @@ eng::IntrusivePtr<eng::Sprite> sprite(const std::string& name) {
 
 std::string localize(const std::string& text, int depth) {
     return services().localize ? services().localize(text, depth) : text;
+}
+
+bool setting(const std::string& key, bool fallback) {
+    return services().setting ? services().setting(key, fallback) : fallback;
 }
 
 }  // namespace loaderServices

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "data/DocumentLoader.h"
+#include "documents/DocumentLoader.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/Factory.h"

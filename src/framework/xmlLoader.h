@@ -34,7 +34,7 @@
 #include <string>
 #include <utility>
 
-#include "data/DocumentLoader.h"
+#include "documents/DocumentLoader.h"
 #include "engine/Action.h"
 #include "engine/Node.h"
 #include "framework/MenuCallback.h"

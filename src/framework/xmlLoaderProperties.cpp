@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "data/UserData.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -156,7 +155,7 @@ void setImage(eng::Node* node, const std::string& value) {
 void setAlias(eng::Node* node, const std::string& value) {
     auto* sprite = dynamic_cast<eng::Sprite*>(node);
     if (!sprite || !sprite->getTexture()) return;
-    if (UserData::shared().get("use_fullscreen", true)) return;
+    if (loaderServices::setting("use_fullscreen", true)) return;
     if (strToBool(value)) {
         sprite->getTexture()->setAliasTexParameters();
     } else {

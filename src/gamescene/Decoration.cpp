@@ -1,6 +1,6 @@
 #include "gamescene/Decoration.h"
 
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
 #include "framework/ValueConvert.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SmartScene.h"
-#include "battle/ScoreCounter.h"
+#include "framework/SmartScene.h"
+#include "data/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
-#include "data/DocumentExists.h"
+#include "documents/DocumentExists.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
@@ -39,9 +39,9 @@
 #include "gamescene/TutorialManager.h"
 #include "gamescene/UnitDecor.h"
 #include "gamescene/UnitInfo.h"
-#include "menus/ChestIcon.h"
-#include "menus/ItemShop.h"
-#include "menus/WikiLayer.h"
+#include "dialogs/ChestIcon.h"
+#include "dialogs/ItemShop.h"
+#include "dialogs/WikiLayer.h"
 #include "gamescene/VictoryMenu.h"
 #include "gamescene/WaveIcon.h"
 

@@ -1,6 +1,6 @@
 #include "gamescene/GamePauseLayer.h"
 
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "data/LevelParams.h"
 #include "engine/Director.h"
 #include "engine/EventListenerKeyboard.h"
@@ -11,7 +11,6 @@
 #include "framework/Language.h"
 #include "framework/ScreenAnchor.h"
 #include "framework/ValueConvert.h"
-#include "menus/SettingsLayer.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/GameScene.h"
 
@@ -97,9 +96,7 @@ MenuCallback GamePauseLayer::get_callback_by_description(const std::string& name
     if (name == "sound_off") return [this](eng::Ref* s) { cb_sound(s, true); };
     if (name == "settings")
         return [](eng::Ref*) {
-            auto* scene = dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene());
-            auto settings = SettingsLayer::create();
-            if (scene && settings) scene->pushLayer(settings, true);
+            if (OpenSettings) OpenSettings();
         };
     return LayerExt::get_callback_by_description(name);
 }

@@ -19,8 +19,11 @@
 //   </layer>
 // Callbacks: "resume", "restart", "quit", "music_on" (turns music off),
 // "music_off" (turns it on), "sound_on", "sound_off", "settings" (opens
-// "ini/layers/settings.xml" in a window of this class). The window sits at
-// the screen centre, so its layout places things around (0, 0).
+// the settings window through OpenSettings, which the map's screens
+// install at start-up). The window sits at the screen centre, so its
+// layout places things around (0, 0).
+#include <functional>
+
 #include "engine/EventListenerKeyboard.h"
 #include "framework/LayerExt.h"
 
@@ -34,6 +37,8 @@ public:
     void onEnter() override;
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     MenuCallback get_callback_by_description(const std::string& name) override;
+    // Opens the settings window over the running scene.
+    inline static std::function<void()> OpenSettings;
 
     // Shows the switch looks that match the audio settings.
     void gp_checkAudio();

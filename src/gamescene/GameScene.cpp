@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/SceneBuilder.h"
 #include "engine/Director.h"
 #include "framework/AudioEngine.h"
 #include "framework/ScreenAnchor.h"
@@ -74,7 +73,7 @@ void GameScene::restartLevel() {
 }
 
 void GameScene::exit() {
-    eng::IntrusivePtr<eng::Scene> map = buildScene("map");
+    eng::IntrusivePtr<eng::Scene> map = BuildMap ? BuildMap() : nullptr;
     if (map) eng::Director::getInstance().replaceScene(map);
 }
 

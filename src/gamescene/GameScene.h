@@ -6,9 +6,10 @@
 //   auto scene = GameScene::create(2, kGameModeNormal);
 //   GameLayer::getInstance()->setCountUnitsOnLevel(total);
 //   eng::Director::getInstance().replaceScene(scene);
+#include <functional>
 #include <optional>
 
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "battle/GameMode.h"
 
 class GameLayer;
@@ -30,6 +31,9 @@ public:
     void restartLevel();
     // Back to the campaign map (nothing happens while there is none).
     void exit();
+    // Builds the campaign map for exit(); the map's screens install it when
+    // their types are booked at start-up.
+    inline static std::function<eng::IntrusivePtr<eng::Scene>()> BuildMap;
     void showVictoryLayer(const eng::IntrusivePtr<eng::Layer>& layer);
 
     int getLevelIndex() const { return levelIndex_; }

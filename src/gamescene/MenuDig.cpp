@@ -1,6 +1,6 @@
 #include "gamescene/MenuDig.h"
 
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/kxTowersInfo.h"
 #include "engine/Director.h"
 #include "framework/ValueConvert.h"

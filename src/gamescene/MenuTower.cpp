@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/kxTowersInfo.h"
 #include "engine/Director.h"
 #include "framework/AudioEngine.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "framework/ActionText.h"
 #include "framework/ValueConvert.h"

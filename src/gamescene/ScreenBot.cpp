@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "data/kxTowersInfo.h"
 #include "gamescene/GameLayer.h"

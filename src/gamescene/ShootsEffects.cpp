@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "battle/Direction.h"
-#include "battle/FireCircle.h"
-#include "battle/FireGroove.h"
-#include "data/DocumentExists.h"
+#include "gamescene/FireCircle.h"
+#include "gamescene/FireGroove.h"
+#include "documents/DocumentExists.h"
 #include "engine/Animation.h"
 #include "engine/Texture2D.h"
 #include "engine/CompositeActions.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/SmartScene.h"
-#include "battle/ScoreCounter.h"
+#include "framework/SmartScene.h"
+#include "data/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "data/UserData.h"
 #include "engine/Director.h"

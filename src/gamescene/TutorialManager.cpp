@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/DocumentLoader.h"
+#include "documents/DocumentLoader.h"
 #include "data/UserData.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
@@ -23,7 +23,12 @@ pugi::xml_node firstElement(const pugi::xml_node& node) {
 
 TutorialManager::TutorialManager() { Tutorial::bookProperties(); }
 
-void TutorialManager::onCreate() { load(); }
+void TutorialManager::onCreate() {
+    UserData::ProgressDropping.add(UserData::kTutorialListener, [] {
+        if (TutorialManager::isCreated()) TutorialManager::shared().recreate();
+    });
+    load();
+}
 
 int TutorialManager::count(const std::string& name) { return UserData::shared().get(kCountKey + name, 0); }
 

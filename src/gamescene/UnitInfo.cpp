@@ -1,6 +1,6 @@
 #include "gamescene/UnitInfo.h"
 
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "engine/Director.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/GameLayer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
@@ -17,8 +17,8 @@
 #include "gamescene/GameScene.h"
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
-#include "inventory/InventoryLayer.h"
-#include "menus/DialogConfirm.h"
+#include "inventoryscreen/InventoryLayer.h"
+#include "dialogs/DialogConfirm.h"
 
 namespace {
 

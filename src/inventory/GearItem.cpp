@@ -10,7 +10,7 @@
 #include "framework/ValueConvert.h"
 #include "inventory/GearKinds.h"
 #include "inventory/GearsBase.h"
-#include "inventory/WallClock.h"
+#include "services/WallClock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "data/DocumentLoader.h"
+#include "documents/DocumentLoader.h"
 #include "inventory/GearKinds.h"
 #include "inventory/InventoryGear.h"
 

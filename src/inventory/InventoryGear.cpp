@@ -27,6 +27,9 @@ bool equalIdle(const GearItem& a, const GearItem& b) {
 InventoryGear::~InventoryGear() { eng::Director::getInstance().getScheduler().unschedule(kTick, this); }
 
 void InventoryGear::onCreate() {
+    UserData::ProgressReloaded.add(UserData::kInventoryListener, [] {
+        if (InventoryGear::isCreated()) InventoryGear::shared().clear();
+    });
     eng::Director::getInstance().getScheduler().schedule([](float dt) { InventoryGear::shared().update(dt); }, this,
                                                          1.0f, false, kTick);
     load();

@@ -1,7 +1,7 @@
 #include "menus/DailyAwardButton.h"
 
-#include "app/ScreenNote.h"
-#include "app/SmartScene.h"
+#include "framework/ScreenNote.h"
+#include "framework/SmartScene.h"
 #include "data/UserData.h"
 #include "engine/Label.h"
 #include "framework/Language.h"
@@ -9,7 +9,7 @@
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "menus/EveryDayAward.h"
-#include "menus/MenuHelpers.h"
+#include "dialogs/MenuHelpers.h"
 
 namespace {
 

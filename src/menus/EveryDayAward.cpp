@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
@@ -12,9 +12,9 @@
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "inventory/InventoryGear.h"
-#include "inventory/InventoryLayer.h"
-#include "inventory/WallClock.h"
-#include "menus/DialogConfirm.h"
+#include "inventoryscreen/InventoryLayer.h"
+#include "services/WallClock.h"
+#include "dialogs/DialogConfirm.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "menus/LaunchGameLayer.h"
 
-#include "app/SceneBuilder.h"
-#include "data/DocumentLoader.h"
+#include "menus/SceneBuilder.h"
+#include "documents/DocumentLoader.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
@@ -13,11 +13,11 @@
 #include "framework/ValueConvert.h"
 #include "framework/kxMenuItem.h"
 #include "framework/xmlLoader.h"
-#include "app/SmartScene.h"
-#include "menus/DialogConfirm.h"
-#include "menus/ItemShop.h"
+#include "framework/SmartScene.h"
+#include "dialogs/DialogConfirm.h"
+#include "dialogs/ItemShop.h"
 #include "menus/LevelLoadingScene.h"
-#include "menus/MenuHelpers.h"
+#include "dialogs/MenuHelpers.h"
 
 bool LaunchGameLayer::init(int levelIndex) {
     if (!LayerExt::init()) return false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/DocumentLoader.h"
+#include "documents/DocumentLoader.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

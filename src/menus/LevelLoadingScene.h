@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "battle/GameMode.h"
 #include "engine/ProgressTimer.h"
 #include "framework/NodeExt.h"

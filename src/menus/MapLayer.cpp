@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/GameApp.h"
-#include "app/SceneBuilder.h"
-#include "app/SmartScene.h"
+#include "menus/SceneBuilder.h"
+#include "framework/SmartScene.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
@@ -20,6 +19,7 @@
 #include "framework/ImageManager.h"
 #include "framework/KeyTable.h"
 #include "framework/Language.h"
+#include "framework/ScreenMode.h"
 #include "framework/Text.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
@@ -29,17 +29,17 @@
 #include "gamescene/TutorialManager.h"
 #include "menus/ClearView.h"
 #include "menus/DailyAwardButton.h"
-#include "menus/DialogConfirm.h"
-#include "menus/ItemShop.h"
+#include "dialogs/DialogConfirm.h"
+#include "dialogs/ItemShop.h"
 #include "menus/LaunchGameLayer.h"
 #include "menus/MapScene.h"
-#include "menus/MenuHelpers.h"
+#include "dialogs/MenuHelpers.h"
 #include "menus/RateMe.h"
 #include "menus/RecordsLayer.h"
-#include "menus/ScoreLayer.h"
+#include "dialogs/ScoreLayer.h"
 #include "menus/ShopGear.h"
-#include "menus/WikiLayer.h"
-#include "quests/QuestIcon.h"
+#include "dialogs/WikiLayer.h"
+#include "questscreen/QuestIcon.h"
 #include "quests/QuestManager.h"
 #include "services/StorePage.h"
 #include "menus/SettingsLayer.h"
@@ -64,7 +64,7 @@ float slope(const eng::Vec2& a, const eng::Vec2& b) {
 MapLayer::~MapLayer() {
     if (QuestManager::isCreated()) QuestManager::shared().observer.remove((long long)objectId());
     Language::observer().remove((long long)objectId());
-    GameApp::FullscreenChanged.remove((long long)objectId());
+    ScreenMode::Changed.remove((long long)objectId());
 }
 
 bool MapLayer::init() {
@@ -120,7 +120,7 @@ bool MapLayer::init() {
         createQuestsIcons();
     });
     // F11 and the settings window switch the mode while the map is open.
-    GameApp::FullscreenChanged.add((long long)objectId(), [this](bool fullscreen) {
+    ScreenMode::Changed.add((long long)objectId(), [this](bool fullscreen) {
         showScreenMode(dynamic_cast<kxMenuItem*>(getChildByPath("menu/screenmode")), fullscreen);
     });
 

@@ -3,7 +3,7 @@
 #include "data/UserData.h"
 #include "menus/EveryDayAward.h"
 #include "menus/MapLayer.h"
-#include "menus/ScoreLayer.h"
+#include "dialogs/ScoreLayer.h"
 
 bool MapScene::init() {
     auto layer = MapLayer::create();

@@ -1,7 +1,7 @@
 #pragma once
 // MapScene: the campaign map's scene; its main layer is the MapLayer, with
 // the map's score bar beside it.
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 
 class MapLayer;
 

@@ -1,14 +1,14 @@
 #include "menus/SettingsLayer.h"
 
-#include "app/GameApp.h"
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
 #include "engine/FontCache.h"
 #include "framework/AudioEngine.h"
 #include "framework/Language.h"
+#include "framework/ScreenMode.h"
 #include "framework/xmlLoader.h"
-#include "menus/DialogConfirm.h"
+#include "dialogs/DialogConfirm.h"
 #include "menus/MapScene.h"
 
 namespace {
@@ -17,7 +17,7 @@ const char* const kUseFullscreen = "use_fullscreen";
 const char* const kLanguagePrefix = "lang_";
 
 bool isFullscreen() {
-    if (GameApp* app = GameApp::getInstance()) return app->isFullscreen();
+    if (ScreenMode::isFullscreen) return ScreenMode::isFullscreen();
     return UserData::shared().get(kUseFullscreen, true);
 }
 
@@ -88,8 +88,8 @@ void SettingsLayer::setMusic(bool on) {
 }
 
 void SettingsLayer::setFullscreen(bool on) {
-    if (GameApp* app = GameApp::getInstance()) {
-        app->setFullscreen(on);
+    if (ScreenMode::setFullscreen) {
+        ScreenMode::setFullscreen(on);
     } else {
         UserData::shared().write(kUseFullscreen, on);
         UserData::shared().save();

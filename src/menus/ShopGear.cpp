@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app/SmartScene.h"
-#include "battle/ScoreCounter.h"
+#include "framework/SmartScene.h"
+#include "data/ScoreCounter.h"
 #include "engine/Director.h"
 #include "engine/EventListenerMouse.h"
 #include "engine/Label.h"
@@ -13,10 +13,10 @@
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "inventory/InventoryGear.h"
-#include "inventory/InventoryLayer.h"
-#include "menus/DialogConfirm.h"
-#include "menus/MenuHelpers.h"
-#include "menus/ScoreLayer.h"
+#include "inventoryscreen/InventoryLayer.h"
+#include "dialogs/DialogConfirm.h"
+#include "dialogs/MenuHelpers.h"
+#include "dialogs/ScoreLayer.h"
 #include "services/kxStatistic.h"
 
 bool ShopGear::init() {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -22,10 +22,10 @@
 #include "framework/ValueConvert.h"
 #include "framework/ScreenAnchor.h"
 #include "framework/ValueSyntax.h"
-#include "menus/DialogConfirm.h"
+#include "dialogs/DialogConfirm.h"
 #include "menus/LayerLoader.h"
 #include "menus/MapScene.h"
-#include "menus/MenuHelpers.h"
+#include "dialogs/MenuHelpers.h"
 
 namespace {
 constexpr int kLoaderTag = 999;

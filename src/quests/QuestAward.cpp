@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 

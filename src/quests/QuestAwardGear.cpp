@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "inventory/InventoryGear.h"
-#include "inventory/InventoryLayer.h"
+#include "inventory/InventoryRequests.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool QuestAwardGear::canApply() const {
 
 bool QuestAwardGear::apply() {
     if (!canApply()) {
-        InventoryLayer::expandInventory(true);
+        InventoryRequests::askForMoreRoom();
         return false;
     }
     InventoryGear& inventory = InventoryGear::shared();

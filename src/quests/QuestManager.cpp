@@ -1,10 +1,13 @@
 #include "quests/QuestManager.h"
 
-#include "battle/SplitText.h"
+#include "framework/SplitText.h"
 #include "data/UserData.h"
 #include "framework/xmlLoader.h"
 
 void QuestManager::onCreate() {
+    UserData::ProgressReloaded.add(UserData::kQuestsListener, [] {
+        if (QuestManager::isCreated()) QuestManager::shared().clear();
+    });
     const pugi::xml_node root = xmlLoader::getDoc("ini/quests/tree.xml")->document_element();
     for (pugi::xml_node element : root.children()) {
         if (element.type() != pugi::node_element) continue;

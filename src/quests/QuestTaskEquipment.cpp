@@ -1,6 +1,6 @@
 #include "quests/QuestTaskEquipment.h"
 
-#include "battle/SplitText.h"
+#include "framework/SplitText.h"
 #include "framework/ValueConvert.h"
 #include "inventory/TowerEquipment.h"
 

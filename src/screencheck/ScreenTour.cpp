@@ -7,10 +7,10 @@
 
 #include "app/GameApp.h"
 #include "app/GameSingletons.h"
-#include "app/SceneBuilder.h"
-#include "app/SmartScene.h"
+#include "menus/SceneBuilder.h"
+#include "framework/SmartScene.h"
 #include "battle/Collection.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "data/Achievements.h"
 #include "data/DataBase.h"
@@ -43,7 +43,7 @@
 #include "menus/MapLayer.h"
 #include "menus/TitleLayer.h"
 #include "menus/MapScene.h"
-#include "quests/QuestIcon.h"
+#include "questscreen/QuestIcon.h"
 #include "quests/QuestManager.h"
 
 namespace {

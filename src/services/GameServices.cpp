@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/SplitText.h"
+#include "framework/SplitText.h"
 #include "data/UserData.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "services/JsonLinesStatistics.h"
 
 #include "engine/Log.h"
-#include "inventory/WallClock.h"
+#include "services/WallClock.h"
 
 JsonLinesStatistics::JsonLinesStatistics(const std::string& path) {
     file_ = std::fopen(path.c_str(), "ab");

@@ -11,7 +11,8 @@
 #include "battle/EventPlayerDamage.h"
 #include "battle/EventWaveGenerator.h"
 #include "battle/EventWildFire.h"
-#include "battle/WildFire.h"
+#include "gamescene/BattleScreenTypes.h"
+#include "gamescene/WildFire.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         bookBoardEvents();
+        // The fire is drawn by the battle screen.
+        bookBattleScreenTypes();
     }
     eng::IntrusivePtr<Unit> put(const std::string& directory, const std::string& file, eng::Vec2 at) {
         auto u = Unit::create(directory, file);

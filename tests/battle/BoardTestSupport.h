@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "../data/ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "battle/BattleLog.h"
 #include "battle/Collection.h"
 #include "battle/GameBoard.h"
 #include "battle/HeadlessBattleScreen.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
 #include "data/Achievements.h"

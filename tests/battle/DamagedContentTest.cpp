@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../data/ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
 #include "data/Achievements.h"

@@ -13,7 +13,7 @@
 //   result: won stars 3 lives 20 gold 180
 #include <gtest/gtest.h>
 
-#include "SimDataRoot.h"
+#include "support/SimDataRoot.h"
 
 #include <cstdio>
 #include <cstdlib>

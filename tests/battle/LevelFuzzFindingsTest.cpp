@@ -4,8 +4,8 @@
 // once more played by the greedy bot, which builds and upgrades more.
 #include <gtest/gtest.h>
 
-#include "../data/ScratchDir.h"
-#include "SimDataRoot.h"
+#include "support/ScratchDir.h"
+#include "support/SimDataRoot.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,7 +1,7 @@
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 
-#include "../data/ScratchDir.h"
-#include "data/DocumentLoader.h"
+#include "support/ScratchDir.h"
+#include "documents/DocumentLoader.h"
 #include "data/UserData.h"
 #include "engine/Log.h"
 

@@ -2,7 +2,7 @@
 // campaign): the greedy bot, scripted plans, per-wave lines and replays.
 #include <gtest/gtest.h>
 
-#include "SimDataRoot.h"
+#include "support/SimDataRoot.h"
 
 #include <numeric>
 #include <string>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../data/DataRootSwap.h"
-#include "../data/ScratchDir.h"
+#include "support/DataRootSwap.h"
+#include "support/ScratchDir.h"
 #include "battle/Unit.h"
 #include "battle/UnitBoard.h"
 #include "engine/Director.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../data/ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "battle/BattleLog.h"
 #include "battle/LevelNumber.h"
 #include "battle/WaveGenerator.h"

@@ -1,10 +1,10 @@
 // Burning ground: emitter placement, settings and lifetime.
 #include <gtest/gtest.h>
 
-#include "battle/Fire.h"
-#include "battle/FireCircle.h"
-#include "battle/FireGroove.h"
-#include "battle/WildFire.h"
+#include "gamescene/Fire.h"
+#include "gamescene/FireCircle.h"
+#include "gamescene/FireGroove.h"
+#include "gamescene/WildFire.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "battle/Xtea.h"
+#include "data/Xtea.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "../data/DataRootSwap.h"
-#include "../data/ScratchDir.h"
+#include "support/DataRootSwap.h"
+#include "support/ScratchDir.h"
 #include "app/GameTypes.h"
 #include "battle/Unit.h"
 #include "battle/sim/BattleSim.h"

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "../data/ScreenTestBase.h"
+#include "support/ScreenTestBase.h"
 #include "app/GameApp.h"
 #include "app/GameSingletons.h"
 #include "app/GameTypes.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/Achievements.h"
 #include "data/DataBase.h"
 #include "data/LevelParams.h"
@@ -23,7 +23,7 @@
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
 #include "inventory/TowerEquipment.h"
-#include "inventory/WallClock.h"
+#include "services/WallClock.h"
 #include "menus/DailyAwardButton.h"
 #include "menus/EveryDayAward.h"
 #include "menus/MapLayer.h"

@@ -4,9 +4,9 @@
 // them. The screenshot is kept in the build tree (content/inventory.png).
 #include <gtest/gtest.h>
 
-#include "../data/ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "app/GameTypes.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "content/Image.h"
 #include "data/UserData.h"
 #include "data/kxTowersInfo.h"
@@ -17,12 +17,12 @@
 #include "framework/Language.h"
 #include "framework/xmlLoader.h"
 #include "inventory/GearsBase.h"
-#include "inventory/InventoryGearList.h"
+#include "inventoryscreen/InventoryGearList.h"
 #include "inventory/InventoryGear.h"
-#include "inventory/InventoryScene.h"
+#include "inventoryscreen/InventoryScene.h"
 #include "inventory/TowerEquipment.h"
-#include "inventory/UnitMenu.h"
-#include "inventory/WallClock.h"
+#include "inventoryscreen/UnitMenu.h"
+#include "services/WallClock.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // and a save killed before its rename leaves nothing behind for long.
 #include "data/UserData.h"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "battle/Collection.h"
-#include "battle/ScoreCounter.h"
-#include "data/Container.h"
+#include "data/ScoreCounter.h"
+#include "documents/Container.h"
 #include "engine/Log.h"
 #include "framework/ValueConvert.h"
 #include "quests/QuestTaskComliteLevels.h"

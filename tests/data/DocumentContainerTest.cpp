@@ -1,9 +1,9 @@
-#include "data/BlockCodec.h"
-#include "data/ByteTransform.h"
-#include "data/Container.h"
-#include "data/DocumentLoader.h"
+#include "documents/BlockCodec.h"
+#include "documents/ByteTransform.h"
+#include "documents/Container.h"
+#include "documents/DocumentLoader.h"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>

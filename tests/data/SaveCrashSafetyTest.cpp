@@ -4,8 +4,8 @@
 // last counter the child reported as saved, or the one it was saving.
 #include "data/UserData.h"
 
-#include "ScratchDir.h"
-#include "battle/ScoreCounter.h"
+#include "support/ScratchDir.h"
+#include "data/ScoreCounter.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>

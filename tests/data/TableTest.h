@@ -3,8 +3,8 @@
 // test reads one fixture data root under tables/, writes its progress into a
 // fresh scratch directory and starts with no table, store or counter built,
 // as a new run of the game would. Engine log lines are collected.
-#include "ScratchDir.h"
-#include "battle/ScoreCounter.h"
+#include "support/ScratchDir.h"
+#include "data/ScoreCounter.h"
 #include "data/Achievements.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"

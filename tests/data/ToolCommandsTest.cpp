@@ -1,9 +1,9 @@
 // The cat and pack commands of palisade-tool, built into this test binary
 // from their own sources (the tool's executable is not linked here).
-#include "../../desktop/tool/CatCommand.cpp"
-#include "../../desktop/tool/PackCommand.cpp"
+#include "desktop/tool/CatCommand.cpp"
+#include "desktop/tool/PackCommand.cpp"
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "data/UserData.h"
 #include "engine/Log.h"
 

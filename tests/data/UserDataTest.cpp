@@ -1,16 +1,19 @@
 #include "data/UserData.h"
 
-#include "ScratchDir.h"
-#include "battle/ScoreCounter.h"
-#include "data/Container.h"
+#include "support/ScratchDir.h"
+#include "data/ScoreCounter.h"
+#include "documents/Container.h"
 #include "engine/Log.h"
+#include "framework/ValueConvert.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -407,4 +410,31 @@ TEST_F(UserDataTest, ClearDropsOnlyTheProfileInUse) {
     EXPECT_FALSE(ud()->get("music_enabled", true));
     EXPECT_EQ(ud()->getSessionNumber(), 1);
     EXPECT_TRUE(ud()->document().child("root").child("profile2")) << "another profile was dropped";
+}
+
+// The tables above the store hear of dropped progress through its lists: the
+// dropping ones while the old progress is still there, the reloading ones
+// in id order once the fresh progress is in place, on a clear and on a
+// profile switch alike.
+TEST_F(UserDataTest, ProgressListenersHearADropBeforeAndAReloadAfterInIdOrder) {
+    std::vector<std::string> heard;
+    struct Leave {
+        ~Leave() {
+            UserData::ProgressDropping.remove(900);
+            UserData::ProgressReloaded.remove(901);
+            UserData::ProgressReloaded.remove(902);
+        }
+    } leave;
+    ud()->level_complite(0);
+    UserData::ProgressDropping.add(900, [&] { heard.push_back("drop:" + toStr(ud()->level_getCountPassed())); });
+    UserData::ProgressReloaded.add(902, [&] { heard.push_back("second:" + toStr(ud()->level_getCountPassed())); });
+    UserData::ProgressReloaded.add(901, [&] { heard.push_back("first:" + toStr(ud()->level_getCountPassed())); });
+
+    ud()->clear();
+    EXPECT_EQ(heard, (std::vector<std::string>{"drop:1", "first:0", "second:0"}));
+
+    heard.clear();
+    ud()->level_complite(0);
+    ASSERT_TRUE(ud()->switchProfile("anna"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"drop:1", "first:0", "second:0"}));
 }

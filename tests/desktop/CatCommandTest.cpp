@@ -1,7 +1,7 @@
 // palisade-tool cat on files that are not plain documents: damaged and odd
 // containers, binary files and deeply nested saves. Built into this test
 // binary from the command's own source.
-#include "../../desktop/tool/CatCommand.cpp"
+#include "desktop/tool/CatCommand.cpp"
 
 #include <gtest/gtest.h>
 

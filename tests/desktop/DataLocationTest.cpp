@@ -1,6 +1,6 @@
 // Where the programs look for their data: beside themselves when installed,
 // else in the build tree.
-#include "../../desktop/DataLocation.cpp"
+#include "desktop/DataLocation.cpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // palisade-tool dump-layout on layouts it must refuse: XML that does not
 // parse, and nesting too deep to build. Built into this test binary from
 // the command's own source.
-#include "../../desktop/tool/DumpLayoutCommand.cpp"
+#include "desktop/tool/DumpLayoutCommand.cpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../data/DataRootSwap.h"
+#include "support/DataRootSwap.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

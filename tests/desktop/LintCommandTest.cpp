@@ -1,7 +1,7 @@
 // palisade-tool lint with a mod's folder over the data: a file of the
 // overlay that the game would trip over fails the lint, named at its place
 // in the overlay. Built into this test binary from the command's source.
-#include "../../desktop/tool/LintCommand.cpp"
+#include "desktop/tool/LintCommand.cpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the failure (which may come before the texts are read at start-up).
 #include "app/SaveFailureNotice.h"
 
-#include "../data/ScratchDir.h"
-#include "app/ScreenNote.h"
-#include "battle/ScoreCounter.h"
+#include "support/ScratchDir.h"
+#include "framework/ScreenNote.h"
+#include "data/ScoreCounter.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

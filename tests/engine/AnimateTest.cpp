@@ -1,7 +1,7 @@
 // Frame animation: frames over the duration, loops, restoring the first frame.
 #include <gtest/gtest.h>
 
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"

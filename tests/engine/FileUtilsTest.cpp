@@ -1,7 +1,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
-#include "../data/ScratchDir.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

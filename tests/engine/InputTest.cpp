@@ -10,7 +10,7 @@
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Scene.h"
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "RunningSceneTest.h"
 
 using namespace eng;

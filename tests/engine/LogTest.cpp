@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../data/ScratchDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
 #include "engine/Label.h"

@@ -1,7 +1,7 @@
 // Progress timer geometry: bars with midpoint and change rate, radial sweeps.
 #include <gtest/gtest.h>
 
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "engine/Director.h"
 #include "engine/ProgressTimer.h"
 

@@ -1,7 +1,7 @@
 // The renderer queue: batching, global z-order, nested clipping, targets.
 #include <gtest/gtest.h>
 
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "engine/ClippingRectangleNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"

@@ -1,6 +1,6 @@
 #include "engine/UserDefault.h"
 
-#include "../data/ScratchDir.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

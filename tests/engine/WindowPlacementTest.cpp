@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../data/ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "engine/UserDefault.h"
 
 namespace {

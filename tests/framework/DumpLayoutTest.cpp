@@ -1,6 +1,6 @@
 // The dump-layout command of palisade-tool, built into this test binary from
 // its own source (the tool's executable is not linked here).
-#include "../../desktop/tool/DumpLayoutCommand.cpp"
+#include "desktop/tool/DumpLayoutCommand.cpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../data/DataRootSwap.h"
+#include "support/DataRootSwap.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -4,7 +4,7 @@
 
 #include "LayoutTestSupport.h"
 #include "TestWidgets.h"
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "engine/KeyCode.h"
 #include "engine/IntervalActions.h"
 #include "framework/EventAction.h"

@@ -3,7 +3,7 @@
 // range fitting and grid snapping, scrolling by cells, and the layout form.
 #include "WidgetTestSupport.h"
 
-#include "../engine/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 
 #include "framework/LayerExt.h"
 #include "framework/NodePath.h"

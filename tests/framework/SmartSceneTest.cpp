@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LayoutTestSupport.h"
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "engine/Layer.h"
 
 using eng::IntrusivePtr;

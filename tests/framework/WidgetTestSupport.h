@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../data/DataRootSwap.h"
-#include "battle/ScoreCounter.h"
+#include "support/DataRootSwap.h"
+#include "data/ScoreCounter.h"
 #include "data/UserData.h"
 #include "engine/AudioDevice.h"
 #include "engine/Director.h"

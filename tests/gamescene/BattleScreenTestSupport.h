@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "../data/ScreenTestBase.h"
+#include "support/ScreenTestBase.h"
 #include "app/GameTypes.h"
 #include "battle/Collection.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "data/Achievements.h"
 #include "data/DataBase.h"

@@ -16,7 +16,7 @@
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
 #include "inventory/TowerEquipment.h"
-#include "menus/DialogConfirm.h"
+#include "dialogs/DialogConfirm.h"
 
 namespace {
 

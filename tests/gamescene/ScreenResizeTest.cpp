@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
 #include "framework/NodePath.h"

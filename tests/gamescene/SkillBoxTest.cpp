@@ -15,7 +15,7 @@
 #include "gamescene/BoxMenu.h"
 #include "gamescene/MenuItemCooldown.h"
 #include "gamescene/ScoresNode.h"
-#include "menus/ItemShop.h"
+#include "dialogs/ItemShop.h"
 
 namespace {
 

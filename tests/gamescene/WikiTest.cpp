@@ -14,7 +14,7 @@
 #include "gamescene/ScoresNode.h"
 #include "menus/MapLayer.h"
 #include "menus/MapScene.h"
-#include "menus/WikiLayer.h"
+#include "dialogs/WikiLayer.h"
 #include "quests/QuestManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "../battle/SimDataRoot.h"
+#include "support/SimDataRoot.h"
 #include "battle/Unit.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "../data/DataRootSwap.h"
-#include "../data/ScratchDir.h"
-#include "battle/ScoreCounter.h"
+#include "support/DataRootSwap.h"
+#include "support/ScratchDir.h"
+#include "data/ScoreCounter.h"
 #include "data/UserData.h"
 #include "data/kxTowersInfo.h"
 #include "engine/Director.h"
@@ -23,7 +23,7 @@
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
 #include "inventory/TowerEquipment.h"
-#include "inventory/WallClock.h"
+#include "services/WallClock.h"
 
 class ManualClock : public WallClock {
 public:

@@ -4,7 +4,7 @@
 
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "menus/ScoreLayer.h"
+#include "dialogs/ScoreLayer.h"
 
 namespace {
 

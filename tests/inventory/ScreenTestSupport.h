@@ -5,18 +5,18 @@
 // through the dialog the screen pushed.
 #include "GearTestSupport.h"
 
-#include "../data/DataRootSwap.h"
+#include "support/DataRootSwap.h"
 #include "app/GameTypes.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
 #include "framework/ValueSyntax.h"
-#include "inventory/InventoryGearList.h"
-#include "inventory/InventoryScene.h"
-#include "inventory/UnitDetails.h"
-#include "inventory/UnitMenu.h"
-#include "menus/DialogConfirm.h"
+#include "inventoryscreen/InventoryGearList.h"
+#include "inventoryscreen/InventoryScene.h"
+#include "inventoryscreen/UnitDetails.h"
+#include "inventoryscreen/UnitMenu.h"
+#include "dialogs/DialogConfirm.h"
 
 class ScreenWorld : public ::testing::Test {
 protected:

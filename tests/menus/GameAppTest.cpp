@@ -2,7 +2,7 @@
 
 #include "MenusTestSupport.h"
 #include "app/GameApp.h"
-#include "app/SceneBuilder.h"
+#include "menus/SceneBuilder.h"
 #include "app/SplashScene.h"
 #include "framework/AudioEngine.h"
 #include "menus/LevelLoadingScene.h"

@@ -1,7 +1,7 @@
 #include "MenusTestSupport.h"
 #include "app/GameApp.h"
 #include "engine/Label.h"
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "engine/Director.h"
 #include "framework/kxMenuItem.h"
 #include "menus/LaunchGameLayer.h"

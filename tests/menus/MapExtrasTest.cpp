@@ -6,13 +6,13 @@
 #include "data/AchievementAwards.h"
 #include "engine/Label.h"
 #include "framework/ScrollMenu.h"
-#include "inventory/WallClock.h"
+#include "services/WallClock.h"
 #include "menus/EveryDayAward.h"
 #include "menus/MapLayer.h"
 #include "menus/MapScene.h"
 #include "menus/RecordsLayer.h"
-#include "menus/ScoreLayer.h"
-#include "quests/QuestIcon.h"
+#include "dialogs/ScoreLayer.h"
+#include "questscreen/QuestIcon.h"
 #include "services/GameServices.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // and meta screens dropped around each test.
 #include <gtest/gtest.h>
 
-#include "../data/ScreenTestBase.h"
+#include "support/ScreenTestBase.h"
 #include "app/GameSingletons.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/Achievements.h"
 #include "data/DataBase.h"
 #include "data/LevelParams.h"

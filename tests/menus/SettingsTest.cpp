@@ -5,7 +5,7 @@
 #include "app/DesktopKeys.h"
 #include "app/GameApp.h"
 #include "framework/AudioEngine.h"
-#include "menus/DialogConfirm.h"
+#include "dialogs/DialogConfirm.h"
 #include "menus/MapLayer.h"
 #include "menus/MapScene.h"
 #include "menus/SettingsLayer.h"

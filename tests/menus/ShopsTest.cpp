@@ -4,13 +4,13 @@
 #include "MenusTestSupport.h"
 #include "RecordingStatistics.h"
 #include "app/GameTypes.h"
-#include "app/SmartScene.h"
+#include "framework/SmartScene.h"
 #include "engine/Label.h"
 #include "framework/ScrollMenu.h"
 #include "framework/ValueConvert.h"
 #include "framework/kxMenuItem.h"
-#include "menus/DialogConfirm.h"
-#include "menus/ItemShop.h"
+#include "dialogs/DialogConfirm.h"
+#include "dialogs/ItemShop.h"
 #include "menus/ShopGear.h"
 
 namespace {

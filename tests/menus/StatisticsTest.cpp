@@ -5,7 +5,7 @@
 #include "MenusTestSupport.h"
 #include "app/GameApp.h"
 #include "framework/EventStatisticAccumulate.h"
-#include "inventory/WallClock.h"
+#include "services/WallClock.h"
 #include "services/JsonLinesStatistics.h"
 #include "services/kxStatistic.h"
 

@@ -1,6 +1,6 @@
 #include "MenusTestSupport.h"
 #include "app/GameApp.h"
-#include "menus/DialogConfirm.h"
+#include "dialogs/DialogConfirm.h"
 #include "menus/LaunchGameLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MapScene.h"

@@ -2,14 +2,14 @@
 // (tests/fixtures/wiki): which kinds it holds and in what order, where each
 // is first met, and the figures it reads from the unit files, with a creep
 // that has no unit file and kinds without a unit page among them.
-#include "../data/ScreenTestBase.h"
+#include "support/ScreenTestBase.h"
 #include "data/DataBase.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"
 #include "data/kxTowersInfo.h"
 #include "data/kxUnitInfo.h"
 #include "framework/Language.h"
-#include "menus/WikiBook.h"
+#include "dialogs/WikiBook.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "../data/DataRootSwap.h"
-#include "../data/ScratchDir.h"
+#include "support/DataRootSwap.h"
+#include "support/ScratchDir.h"
 #include "app/GameTypes.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -17,7 +17,7 @@
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
 #include "inventory/TowerEquipment.h"
-#include "inventory/WallClock.h"
+#include "services/WallClock.h"
 #include "quests/QuestAward.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestTaskGear.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../data/ScreenTestBase.h"
+#include "support/ScreenTestBase.h"
 #include "app/GameTypes.h"
 #include "app/SceneDump.h"
 #include "data/UserData.h"

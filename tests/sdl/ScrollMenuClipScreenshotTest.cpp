@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "../data/DataRootSwap.h"
+#include "support/DataRootSwap.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"

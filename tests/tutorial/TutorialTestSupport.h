@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "../data/ScreenTestBase.h"
-#include "app/SmartScene.h"
-#include "battle/ScoreCounter.h"
+#include "support/ScreenTestBase.h"
+#include "framework/SmartScene.h"
+#include "data/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "data/UserData.h"
 #include "gamescene/TutorialManager.h"

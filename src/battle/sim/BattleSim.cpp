@@ -6,7 +6,7 @@
 
 #include "battle/Collection.h"
 #include "battle/BoardEvents.h"
-#include "battle/ScoreCounter.h"
+#include "data/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
 #include "data/Achievements.h"
