@@ -10,6 +10,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
 #include "framework/Language.h"
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/kxMenuItem.h"
 #include "framework/xmlLoader.h"
@@ -30,10 +31,10 @@ bool LaunchGameLayer::init(int levelIndex) {
     if (auto doc = xmlLoader::getDoc("ini/maps/map" + toStr(level_) + ".xml"))
         mapIndex = doc->document_element().attribute("index").as_int(level_);
 
-    xmlLoader::macros::set("level_index", toStr(level_ + 1));
-    xmlLoader::macros::set("map_index", toStr(mapIndex));
-    NodeExt::load("ini/layers/gamemode.xml");
-    xmlLoader::macros::erase("map_index");
+    {
+        MacroScope macros{{"level_index", toStr(level_ + 1)}, {"map_index", toStr(mapIndex)}};
+        NodeExt::load("ini/layers/gamemode.xml");
+    }
     fetch();
     return true;
 }

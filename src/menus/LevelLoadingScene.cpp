@@ -1,7 +1,6 @@
 #include "menus/LevelLoadingScene.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "data/DocumentLoader.h"
 #include "data/UserData.h"
@@ -12,6 +11,7 @@
 #include "framework/Language.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
+#include "gamescene/CosmeticRandom.h"
 #include "menus/BattleLauncher.h"
 #include "menus/LayerLoader.h"
 
@@ -86,7 +86,7 @@ void LevelLoadingScene::buildHint() {
         if (eng::Node* picture = getChildByName(character)) picture->setVisible(true);
     if (auto* phrase = dynamic_cast<eng::Label*>(getChildByPath("progress/phrase"))) {
         phrase->setVisible(true);
-        phrase->setString(Language::shared().string("loading" + toStr(1 + std::rand() % 4)));
+        phrase->setString(Language::shared().string("loading" + toStr(CosmeticRandom::range(1, 4))));
     }
 }
 

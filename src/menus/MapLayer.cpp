@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/GameApp.h"
 #include "app/SceneBuilder.h"
@@ -24,6 +23,7 @@
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
+#include "gamescene/CosmeticRandom.h"
 #include "gamescene/GamePauseLayer.h"
 #include "gamescene/TutorialEvents.h"
 #include "gamescene/TutorialManager.h"
@@ -139,7 +139,7 @@ bool MapLayer::init() {
 
     activateLocations();
 
-    AudioEngine::shared().playMusic(xmlLoader::macros::parse("##music_map" + toStr(1 + std::rand() % 2) + "##"));
+    AudioEngine::shared().playMusic(xmlLoader::macros::parse("##music_map" + toStr(CosmeticRandom::range(1, 2)) + "##"));
 
     setDispatchKeyBack(false);
     auto keys = eng::EventListenerKeyboard::create();
