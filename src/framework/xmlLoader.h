@@ -165,11 +165,14 @@ void unbookDirectory();
 // Most macros hold one screen's values (a price, a position, a reward) and
 // belong to a MacroScope around the load that reads them. Set once for
 // every layout and kept for the whole run, outside any scope:
-//   - start-up (GameApp::loadXmlValues): the sounds of ini/sounds.xml,
+//   - start-up (GameApp::loadXmlValues; a battle fills in missing sounds):
+//     the sounds of ini/sounds.xml,
 //     "sound_dir", "sound_ext", "music_dir", "music_ext", "MOBILE_visible",
 //     "PLATFORM_PC", "PLATFORM_MOBILE" and "fullscreen" (which the screen-mode
 //     switches keep up to date);
 //   - the language: "LOCALE" and "LOCALE_DIR";
+//   - "level_index", the number of the level whose launch window opened
+//     last, for that window's title and the screens that follow;
 //   - the item shop's item + "_level" (kept up to date by the shop);
 //   - a bonus item's name + "_radiusforcreate" and name + "_radius", which
 //     its unit definition reads on each drop, also on the delayed ones.

@@ -31,8 +31,11 @@ bool LaunchGameLayer::init(int levelIndex) {
     if (auto doc = xmlLoader::getDoc("ini/maps/map" + toStr(level_) + ".xml"))
         mapIndex = doc->document_element().attribute("index").as_int(level_);
 
+    // The level's number stays for the screens that follow (and for the
+    // title, which reads it again when the language changes).
+    xmlLoader::macros::set("level_index", toStr(level_ + 1));
     {
-        MacroScope macros{{"level_index", toStr(level_ + 1)}, {"map_index", toStr(mapIndex)}};
+        MacroScope macros{{"map_index", toStr(mapIndex)}};
         NodeExt::load("ini/layers/gamemode.xml");
     }
     fetch();
