@@ -9,6 +9,7 @@
 #include "battle/WaveGenerator.h"
 #include "data/DocumentExists.h"
 #include "data/LevelParams.h"
+#include "data/LevelPaths.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -248,7 +249,7 @@ void GameLayer::setTouchNormal() {
 void GameLayer::loadLevel(GameBoard& board, int levelIndex, const pugi::xml_node& level) {
     const int index = level.attribute("index") ? strToInt(level.attribute("index").as_string()) : levelIndex;
     const std::string color = level.attribute("color") ? level.attribute("color").as_string() : "ffffff";
-    background_ = ImageManager::shared().sprite("images/maps/map" + toStr(index) + ".jpg");
+    background_ = ImageManager::shared().sprite(levelBackgroundImage(index));
     if (!background_) {
         background_ = eng::Sprite::create();
         background_->setContentSize(kFallbackMapSize);

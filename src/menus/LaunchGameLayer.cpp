@@ -3,6 +3,7 @@
 #include "app/SceneBuilder.h"
 #include "data/DocumentLoader.h"
 #include "data/LevelParams.h"
+#include "data/LevelPaths.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -28,7 +29,7 @@ bool LaunchGameLayer::init(int levelIndex) {
     if (isHardModeLocked()) mode_ = kGameModeNormal;
 
     int mapIndex = level_;
-    if (auto doc = xmlLoader::getDoc("ini/maps/map" + toStr(level_) + ".xml"))
+    if (auto doc = xmlLoader::getDoc(levelMapFile(level_)))
         mapIndex = doc->document_element().attribute("index").as_int(level_);
 
     // The level's number stays for the screens that follow (and for the

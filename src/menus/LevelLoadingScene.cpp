@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/DocumentLoader.h"
+#include "data/LevelPaths.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
@@ -101,9 +101,8 @@ void LevelLoadingScene::addSpawnedUnits(const std::string& name) {
 }
 
 void LevelLoadingScene::parceLevel() {
-    const std::string base = "ini/maps/map" + toStr(level_);
-    const std::string details = base + "_d.xml";
-    DocPtr doc = xmlLoader::getDoc(eng::FileUtils::getInstance().isFileExist(details) ? details : base + ".xml");
+    // The file the battle will read.
+    DocPtr doc = xmlLoader::getDoc(levelFileToRead(level_));
     if (!doc) return;
     auto waves = doc->document_element().child(mode_ == kGameModeHard ? "waves_hard" : "waves");
     for (auto wave : waves.children()) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <regex>
 
+#include "data/LevelPaths.h"
 #include "framework/KeyTable.h"
 #include "framework/lint/ContentChecker.h"
 #include "framework/lint/vocabulary/Vocabularies.h"
@@ -172,7 +173,7 @@ void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node&
                 warning(src, line, "tower [" + name + "] has no definition ini/units/towers/" + name + "1.xml");
         }
     } else if (kind == "level") {
-        need("ini/maps/map" + std::to_string(std::atoi(value.c_str())) + ".xml", "level file");
+        need(levelMapFile(std::atoll(value.c_str())), "level file");
     } else if (kind == "bullet") {
         if (!index_.exists(value) && !index_.exists("ini/units/" + value + ".xml"))
             error(src, line, "bullet definition [" + value + "] does not exist");
