@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "data/LevelPaths.h"
+#include "data/UnitType.h"
 #include "framework/KeyTable.h"
 #include "framework/lint/ContentChecker.h"
 #include "framework/lint/vocabulary/Vocabularies.h"
@@ -185,9 +186,7 @@ void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node&
         if (!index_.hasImage("images/achievements/" + value))
             error(src, line, "achievement icon [images/achievements/" + value + "] does not exist");
     } else if (kind == "unittype") {
-        static const std::set<std::string> types = {"other", "base", "tower", "desant", "hero",
-                                                    "bullet", "support", "barricade", "creep"};
-        if (!types.count(value)) warning(src, line, "unit type [" + value + "] is unknown and reads as other");
+        if (!isUnitTypeName(value)) warning(src, line, "unit type [" + value + "] is unknown and reads as other");
     } else if (kind == "key") {
         eng::KeyCode key;
         unsigned modifiers = 0;
