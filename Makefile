@@ -108,7 +108,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CC ?= clang-14
 FUZZ_CXX ?= clang++-14
-FUZZ_TARGETS := fuzz_document fuzz_layout fuzz_actions fuzz_values fuzz_userdata fuzz_language fuzz_level
+FUZZ_TARGETS := $(shell grep -E '^[a-z_]+$$' fuzz/targets.txt)
 
 fuzz: deps
 	@command -v $(FUZZ_CXX) >/dev/null || { echo "make fuzz needs $(FUZZ_CXX) (packages clang-14 libclang-rt-14-dev)"; exit 1; }

@@ -32,6 +32,7 @@
 #include "data/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
+#include "data/LevelPaths.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -119,7 +120,7 @@ int largestLevel() {
     size_t bestSize = 0;
     for (int i = 0; i < 100; ++i) {
         std::error_code ec;
-        const auto size = std::filesystem::file_size(std::string(PALISADE_BUILD_DATA) + "/ini/maps/map" + std::to_string(i) + ".xml", ec);
+        const auto size = std::filesystem::file_size(std::string(PALISADE_BUILD_DATA) + "/" + levelMapFile(i), ec);
         if (ec) break;
         if (size > bestSize) bestSize = size, best = i;
     }

@@ -17,6 +17,7 @@
 #include "data/ScoreCounter.h"
 #include "data/DataBase.h"
 #include "data/LevelParams.h"
+#include "data/LevelPaths.h"
 #include "data/UserData.h"
 #include "data/kxTowersInfo.h"
 #include "engine/Director.h"
@@ -79,7 +80,7 @@ int largestLevel() {
     int best = 0;
     std::uintmax_t bestSize = 0;
     for (int i = 0; i < 100; ++i) {
-        const std::filesystem::path file = std::string(PALISADE_BUILD_DATA) + "/ini/maps/map" + std::to_string(i) + ".xml";
+        const std::filesystem::path file = std::string(PALISADE_BUILD_DATA) + "/" + levelMapFile(i);
         std::error_code ec;
         const auto size = std::filesystem::file_size(file, ec);
         if (!ec && size > bestSize) {

@@ -9,7 +9,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?usage: collect_corpus.sh BUILD_DIR}"
 pack="$build/fuzz/fuzz_pack"
 corpus="$build/corpus"
-mkdir -p "$corpus"/{fuzz_document,fuzz_layout,fuzz_actions,fuzz_values,fuzz_userdata,fuzz_language,fuzz_level}
+targets=$(grep -E '^[a-z_]+$' "$root/fuzz/targets.txt")
+for t in $targets; do mkdir -p "$corpus/$t"; done
 
 n=0
 seed() {  # seed TARGET FILE
@@ -67,15 +68,12 @@ printf '##n## #level#\0ru\0n=#level#' > "$corpus/fuzz_language/hand-2"
 if [ -d "$root/tests/fixtures/fuzz" ]; then
   for f in "$root"/tests/fixtures/fuzz/*; do
     [ -f "$f" ] || continue
-    case "$(basename "$f")" in
-      document-*) seed "$f" fuzz_document ;;
-      layout-*) seed "$f" fuzz_layout ;;
-      action-*) seed "$f" fuzz_actions ;;
-      value-*) seed "$f" fuzz_values ;;
-      userdata-*) seed "$f" fuzz_userdata ;;
-      language-*) seed "$f" fuzz_language ;;
-      level-*) seed "$f" fuzz_level ;;
-    esac
+    # "value-..." seeds fuzz_values, "layout-..." fuzz_layout.
+    kind="$(basename "$f")"
+    kind="${kind%%-*}"
+    for t in $targets; do
+      case "$t" in fuzz_"$kind" | fuzz_"$kind"s) seed "$f" "$t" ;; esac
+    done
   done
 fi
 for t in "$corpus"/*; do echo "$(basename "$t"): $(ls "$t" | wc -l) seeds"; done

@@ -15,7 +15,7 @@
 #include "documents/Container.h"
 #include "documents/DocumentLoader.h"
 #include "engine/FileUtils.h"
-#include "framework/lint/NestingDepth.h"
+#include "lint/NestingDepth.h"
 
 #include <filesystem>
 #include <fstream>

@@ -34,7 +34,7 @@
 #include "framework/NodeExt.h"
 #include "framework/ValueConvert.h"
 #include "framework/kxMenuItem.h"
-#include "framework/lint/NestingDepth.h"
+#include "lint/NestingDepth.h"
 #include "framework/xmlLoader.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "Commands.h"
 #include "engine/FileUtils.h"
 #include "app/GameTypes.h"
-#include "framework/lint/ContentChecker.h"
-#include "framework/lint/ContentIndex.h"
-#include "framework/lint/LintReport.h"
+#include "lint/ContentChecker.h"
+#include "lint/ContentIndex.h"
+#include "lint/LintReport.h"
 
 int runLint(const ToolArgs& args) {
     bool strict = false;

@@ -144,13 +144,13 @@ void SdlWindow::applyFrameSize() {
     if (frame.width <= 0 || frame.height <= 0) return;
     Director& d = Director::getInstance();
     d.setFrameSize(frame);
-    // The application, when there is one, owns the design-resolution rule.
+    // The design resolution is the application's to choose; without one
+    // the design is the frame itself.
     if (Application* app = Application::getInstance()) {
         app->applicationScreenSizeChanged(frame);
         return;
     }
-    Size design = designSizeForFrame(frame);
-    d.setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
+    d.setDesignResolutionSize(frame.width, frame.height, ResolutionPolicy::ShowAll);
 }
 
 WindowRect SdlWindow::windowedPlacement() {
@@ -179,11 +179,6 @@ std::vector<WindowRect> SdlWindow::screens() {
         if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) result.push_back({r.x, r.y, r.w, r.h});
     }
     return result;
-}
-
-Size SdlWindow::designSizeForFrame(const Size& frame) {
-    if (frame.width <= 0 || frame.height <= 0) return Size(1920, 1080);
-    return Size(std::min(frame.width / frame.height * 1080.0f, 2520.0f), 1080.0f);
 }
 
 }  // namespace eng

@@ -1,8 +1,9 @@
 #pragma once
 // SdlWindow: the game's window (or an offscreen surface under SDL's
 // offscreen video driver) with its accelerated renderer. It keeps the
-// director's frame size and design resolution in step with the window:
-// design height 1080, width from the aspect ratio up to 2520, show-all.
+// director's frame size in step with the window and asks the application
+// for the design resolution that goes with it (applicationScreenSizeChanged;
+// without an application the design is the frame itself).
 // Fullscreen is the window system's when it grants it; where nobody would
 // (an X server without a window manager) the window itself covers the
 // screen without its border, so what is drawn and where taps land always
@@ -65,9 +66,6 @@ public:
     WindowRect windowedPlacement();
     // The usable areas of the displays, the primary first.
     static std::vector<WindowRect> screens();
-
-    // The design size for a frame: height 1080, width min(W / H x 1080, 2520).
-    static Size designSizeForFrame(const Size& frame);
 
 private:
     SdlWindow() = default;

@@ -5,5 +5,7 @@
 // vocabulary. A later booking of a name replaces an earlier one. The
 // screens' answers to what the floors below them ask are installed here
 // too (InventoryRequests) or by a screen subsystem's own function
-// (FireDrawing, GameScene::BuildMap, GamePauseLayer::OpenSettings).
+// (FireDrawing, GameScene::BuildMap, GamePauseLayer::OpenSettings). It
+// also hands the layout loader the cosmetic generator for the ranges of
+// looks.
 void registerGameTypes();

@@ -12,7 +12,6 @@
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
 #include "data/Achievements.h"
-#include "documents/DocumentExists.h"
 #include "documents/DocumentLoader.h"
 #include "data/LevelParams.h"
 #include "data/LevelPaths.h"
@@ -64,9 +63,7 @@ void GameBoard::loadLevel(int32_t index, GameMode mode) {
     generator.clear();
     generator.setBoard(this);
 
-    std::string name = kDirectoryToMaps + toStr(index) + "_d.xml";
-    if (!isDocExist(name)) name = kDirectoryToMaps + toStr(index) + ".xml";
-    DocPtr doc = loadDoc(std::string(), name);
+    DocPtr doc = loadDoc(std::string(), levelFileToRead(index));
     pugi::xml_node root = doc->document_element();
     if (!root) battleLog("cannot parce file");
     levelMusic_ = root.attribute("music").as_string();

@@ -6,6 +6,7 @@
 #include "battle/Unit.h"
 #include "battle/UnitSkillFactory.h"
 #include "framework/ValueConvert.h"
+#include "framework/ValueRandom.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
 
@@ -25,6 +26,9 @@ bool allDigits(const std::string& text) {
 }  // namespace
 
 void Unit::load(const pugi::xml_node& element) {
+    // A range in a definition ("90..110") is the battle's: every path that
+    // plays the battle reads the same definitions in the same order.
+    valueRandom::BattleDraws battle;
     NodeExt::load(element);
     if (FiniteState::State* current = current_state()) start(current->get_name());
 }

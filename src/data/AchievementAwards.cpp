@@ -6,6 +6,7 @@
 #include "data/Achievements.h"
 #include "data/UserData.h"
 #include "framework/Language.h"
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 
@@ -36,10 +37,6 @@ int AchievementAwards::payReached() {
 
 std::string AchievementAwards::note(const std::string& name, int gold) {
     Language& language = Language::shared();
-    xmlLoader::macros::set("achievement_title", language.string("achievement_" + name, 10));
-    xmlLoader::macros::set("gold", toStr(gold));
-    const std::string text = xmlLoader::macros::parse(language.string("achievement_paid_note", 10));
-    xmlLoader::macros::erase("achievement_title");
-    xmlLoader::macros::erase("gold");
-    return text;
+    MacroScope macros{{"achievement_title", language.string("achievement_" + name, 10)}, {"gold", toStr(gold)}};
+    return xmlLoader::macros::parse(language.string("achievement_paid_note", 10));
 }

@@ -25,6 +25,12 @@ UnitType strToUnitType(const std::string& text) {
     return UnitType::other;
 }
 
+bool isUnitTypeName(const std::string& text) {
+    for (const auto& entry : kNames)
+        if (text == entry.second) return true;
+    return false;
+}
+
 std::string unitTypeToStr(UnitType type) {
     for (const auto& [value, name] : kNames)
         if (value == type) return name;

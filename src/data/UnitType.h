@@ -21,5 +21,8 @@ enum class UnitType : int32_t {
 
 // Unknown text, the empty text included, reads as other.
 UnitType strToUnitType(const std::string& text);
+// Whether the text is one of the names above ("other" included); the
+// content checker warns about the others.
+bool isUnitTypeName(const std::string& text);
 // The file name of a type; empty for a value that has none.
 std::string unitTypeToStr(UnitType type);

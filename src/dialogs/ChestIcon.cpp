@@ -1,14 +1,14 @@
 #include "dialogs/ChestIcon.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
-#include "battle/kxEffect.h"
 #include "engine/Director.h"
 #include "framework/Factory.h"
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
+#include "framework/CosmeticRandom.h"
 #include "quests/QuestAwardGear.h"
 #include "quests/QuestTaskGear.h"
 
@@ -29,19 +29,18 @@ eng::Vec2 ChestIcon::targetPosition(const eng::Vec2& position, const eng::Size& 
 
 bool ChestIcon::init(const eng::Vec2& position, std::optional<eng::Size> area) {
     if (!eng::Menu::init() || !NodeExt::init()) return false;
-    createAward();
     setPosition(position);
     setContentSize(eng::Size(0, 0));
     const eng::Vec2 target =
         targetPosition(position, area ? *area : eng::Director::getInstance().getVisibleSize());
-    xmlLoader::macros::set("to_pos_x", toStr(target.x));
-    xmlLoader::macros::set("to_pos_y", toStr(target.y));
+    MacroScope macros{{"to_pos_x", toStr(target.x)}, {"to_pos_y", toStr(target.y)}};
+    createAward(macros);
     NodeExt::load("ini/layers/chests/chest_icon.xml");
     runEvent("appearance");
     return true;
 }
 
-void ChestIcon::createAward() {
+void ChestIcon::createAward(MacroScope& macros) {
     award_.reset();
     std::vector<std::pair<pugi::xml_node, float>> list;
     float sum = 0;
@@ -52,33 +51,36 @@ void ChestIcon::createAward() {
         sum += p;
     }
     // Every macro has a value, so the layout's hidden half still loads.
-    xmlLoader::macros::set("awardtype_scores", "false");
-    xmlLoader::macros::set("awardtype_gear", "false");
-    xmlLoader::macros::set("money_count", "0");
-    xmlLoader::macros::set("money_type", "@");
-    xmlLoader::macros::set("money_icon", "images::icon_gold.png");
-    xmlLoader::macros::set("gear_name", "power");
-    xmlLoader::macros::set("gear_level", "1");
+    macros.set("awardtype_scores", "false");
+    macros.set("awardtype_gear", "false");
+    macros.set("money_count", "0");
+    macros.set("money_type", "@");
+    macros.set("money_icon", "images::icon_gold.png");
+    macros.set("gear_name", "power");
+    macros.set("gear_level", "1");
     // Without a chance anywhere the chest is empty.
     if (sum <= 0) return;
+    // Drawn from the cosmetic generator, as the drop itself is: the battle
+    // screen alone has chests, so a draw from the battle's generator would
+    // set a windowed battle apart from the simulator's.
     pugi::xml_node chosen;
     while (!chosen) {
-        const auto& [element, p] = list[size_t(std::rand()) % list.size()];
-        if (p > 0 && kxEffect::isRandomBool(p / sum)) chosen = element;
+        const auto& [element, p] = list[size_t(CosmeticRandom::range(0, int(list.size()) - 1))];
+        if (p > 0 && CosmeticRandom::unit() < p / sum) chosen = element;
     }
     award_ = Factory::shared().build<QuestAward>(chosen.attribute("type").as_string());
     if (!award_) return;
     award_->load(chosen);
     if (auto* gear = dynamic_cast<QuestAwardGear*>(award_.get())) {
-        xmlLoader::macros::set("awardtype_gear", "true");
-        xmlLoader::macros::set("gear_name", gear->getGearName());
-        xmlLoader::macros::set("gear_level", toStr(std::max(1, gear->getGearLevel())));
+        macros.set("awardtype_gear", "true");
+        macros.set("gear_name", gear->getGearName());
+        macros.set("gear_level", toStr(std::max(1, gear->getGearLevel())));
     } else {
         const bool gold = award_->getAwardType() == QuestAward::kGold;
-        xmlLoader::macros::set("awardtype_scores", "true");
-        xmlLoader::macros::set("money_count", toStr(award_->getValue()));
-        xmlLoader::macros::set("money_type", gold ? "@" : "&");
-        xmlLoader::macros::set("money_icon", gold ? "images::icon_gold.png" : "images::icon_crystal.png");
+        macros.set("awardtype_scores", "true");
+        macros.set("money_count", toStr(award_->getValue()));
+        macros.set("money_type", gold ? "@" : "&");
+        macros.set("money_icon", gold ? "images::icon_gold.png" : "images::icon_crystal.png");
     }
 }
 

@@ -2,7 +2,9 @@
 // ChestIcon: a treasure chest that a killed creep drops on the battlefield.
 // It holds one reward drawn from "ini/chest.xml" by the candidates'
 // probabilities, flies a little way inside the map's edges, and gives the
-// reward once when the player opens it (the callback "open").
+// reward once when the player opens it (the callback "open"). Where chests
+// fall and what they hold is the screen's own, cosmetic draw: the battle's
+// generator never sees it, so a battle with chests plays as the simulator's.
 //   <chest>
 //     <awards>
 //       <award type="award" probability="3" gold="25"/>
@@ -21,6 +23,7 @@
 #include <optional>
 
 #include "engine/Menu.h"
+#include "framework/MacroScope.h"
 #include "framework/NodeExt.h"
 #include "quests/QuestAward.h"
 
@@ -33,8 +36,9 @@ public:
     using eng::Menu::init;
     bool init(const eng::Vec2& position, std::optional<eng::Size> area);
 
-    // Draws the reward and sets the macros that describe it.
-    void createAward();
+    // Draws the reward (from the cosmetic generator, as the drop is) and
+    // sets the macros that describe it in `macros`.
+    void createAward(MacroScope& macros);
     // Takes the reward, then runs the layout's event "open".
     void open();
     // Gives the reward once. Gear needs room in the inventory; without it

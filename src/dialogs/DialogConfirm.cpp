@@ -2,6 +2,7 @@
 
 #include "data/UserData.h"
 #include "engine/Menu.h"
+#include "framework/MacroScope.h"
 #include "framework/kxMenuItem.h"
 #include "framework/xmlLoader.h"
 
@@ -19,10 +20,9 @@ eng::IntrusivePtr<DialogConfirm> DialogConfirm::create(const std::string& path, 
 bool DialogConfirm::init(const std::string& path, const std::string& name, bool showDontAsk) {
     if (!LayerExt::init()) return false;
     name_ = name;
-    xmlLoader::macros::set("dontask_visible", showDontAsk ? "true" : "false");
+    MacroScope macros{{"dontask_visible", showDontAsk ? "true" : "false"}};
     const bool loaded = bool(xmlLoader::getDoc(path)->document_element());
     if (loaded) NodeExt::load(path);
-    xmlLoader::macros::erase("dontask_visible");
     // A question whose window cannot be read is not asked.
     return loaded;
 }

@@ -8,6 +8,7 @@
 #include "data/DataBase.h"
 #include "data/UserData.h"
 #include "engine/Label.h"
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/kxMenuItem.h"
@@ -187,14 +188,13 @@ void ItemShop::cb_upgrade(eng::Ref*, int k) {
         cb_upgradeAnswer(DialogConfirm::Yes, k);
         return;
     }
-    xmlLoader::macros::set("cost", toStr(DataBase::shared().get<int>(activeItem_, "cost", size_t(k))));
+    MacroScope macros{{"cost", toStr(DataBase::shared().get<int>(activeItem_, "cost", size_t(k)))}};
     auto dialog = DialogConfirm::create("ini/dialogs/dialog_bunusitem_upgrade.xml", kUpgradeDialog, true);
     if (dialog) {
         eng::IntrusivePtr<ItemShop> self(this);
         dialog->listeners.add((long long)objectId(), [self, k](int answer) { return self->cb_upgradeAnswer(answer, k); });
         pushModal(dialog);
     }
-    xmlLoader::macros::erase("cost");
 }
 
 bool ItemShop::cb_upgradeAnswer(int answer, int) {

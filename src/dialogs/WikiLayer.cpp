@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
+#include "framework/MacroScope.h"
 #include "framework/ScrollMenu.h"
 #include "framework/Text.h"
 #include "framework/ValueConvert.h"
@@ -150,12 +151,10 @@ bool WikiLayer::select(const std::string& name) {
 
     std::string first;
     if (met && entry->firstLevel >= 0) {
-        xmlLoader::macros::set("wiki_levelnumber", toStr(entry->firstLevel + 1));
-        xmlLoader::macros::set("wiki_levelname", text("level_name_" + toStr(entry->firstLevel)));
+        MacroScope macros{{"wiki_levelnumber", toStr(entry->firstLevel + 1)},
+                          {"wiki_levelname", text("level_name_" + toStr(entry->firstLevel))}};
         const char* key = entry->kind == WikiBook::Kind::tower ? "wiki_first_tower" : "wiki_first_creep";
         first = xmlLoader::macros::parse(text(key));
-        xmlLoader::macros::erase("wiki_levelnumber");
-        xmlLoader::macros::erase("wiki_levelname");
     }
     setLabel("page/firstseen", first);
     if (eng::Node* line = getChildByPath("page/firstseen")) line->setVisible(!first.empty());
@@ -220,11 +219,11 @@ eng::IntrusivePtr<LayerExt> WikiLayer::build(NodeExt* opener) {
     std::vector<std::string> names;
     for (const std::string& name : splitText(UserData::shared().get_str("createdunits"), ','))
         if (!name.empty()) names.push_back(name);
-    for (const std::string& name : names) xmlLoader::macros::set(name + "_enabled", "yes");
+    MacroScope macros;
+    for (const std::string& name : names) macros.set(name + "_enabled", "yes");
     if (opener) xmlLoader::bookDirectory(opener);
     auto window = eng::dynamicPointerCast<LayerExt>(xmlLoader::load_node("ini/layers/wiki_units.xml"));
     if (opener) xmlLoader::unbookDirectory();
-    for (const std::string& name : names) xmlLoader::macros::erase(name + "_enabled");
     return window;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/ValueRandom.h"
+
 std::string toStr(bool value) { return value ? "yes" : "no"; }
 
 std::string toStr(double value) {
@@ -29,5 +31,5 @@ float strToFloat(const std::string& text) {
     if (range == std::string::npos) return std::strtof(text.c_str(), nullptr);
     double a = std::strtod(text.substr(0, range).c_str(), nullptr);
     double b = std::strtod(text.substr(range + 2).c_str(), nullptr);
-    return float(a + (b - a) * double(std::rand()) / 2147483648.0);
+    return float(a + (b - a) * valueRandom::unit());
 }

@@ -23,6 +23,7 @@ std::string toStr(T value) {
 bool strToBool(const std::string& text);
 // The leading decimal integer, as atoi reads it (0 when there is none).
 int strToInt(const std::string& text);
-// A decimal number; "a..b" gives a + (b - a) * rand() / 2^31, a random value
-// from a toward b drawn from the C generator.
+// A decimal number; "a..b" gives a + (b - a) * u, a random value from a
+// toward b, with u in [0, 1) from valueRandom (the battle's generator while
+// a unit definition is read, else the cosmetic one).
 float strToFloat(const std::string& text);

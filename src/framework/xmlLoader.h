@@ -30,6 +30,7 @@
 // Parallax nodes read their "children" with "ratio" and "offset" points.
 #include <map>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <utility>
@@ -160,9 +161,28 @@ void unbookDirectory();
 // A macro met again while its own value is being expanded (a = "x##a##", or
 // a -> b -> a) expands to its bare name there, as an undefined one does:
 //   a = "x##a##": "##a##" -> "xa"
+//
+// Most macros hold one screen's values (a price, a position, a reward) and
+// belong to a MacroScope around the load that reads them. Set once for
+// every layout and kept for the whole run, outside any scope:
+//   - start-up (GameApp::loadXmlValues; a battle fills in missing sounds):
+//     the sounds of ini/sounds.xml,
+//     "sound_dir", "sound_ext", "music_dir", "music_ext", "MOBILE_visible",
+//     "PLATFORM_PC", "PLATFORM_MOBILE" and "fullscreen" (which the screen-mode
+//     switches keep up to date);
+//   - the language: "LOCALE" and "LOCALE_DIR";
+//   - "level_index", the number of the level whose launch window opened
+//     last, for that window's title and the screens that follow;
+//   - the item shop's item + "_level" (kept up to date by the shop);
+//   - a bonus item's name + "_radiusforcreate" and name + "_radius", which
+//     its unit definition reads on each drop, also on the delayed ones.
 namespace macros {
 void set(const std::string& name, const std::string& value);
 std::string get(const std::string& name);
+// The value of a defined macro; empty when the name is not defined.
+std::optional<std::string> find(const std::string& name);
+// The whole table, name to value.
+std::map<std::string, std::string> snapshot();
 void erase(const std::string& name);
 void clear();
 std::string parse(const std::string& text);

@@ -31,6 +31,7 @@
 #include "framework/ActionEnable.h"
 #include "framework/LoaderServices.h"
 #include "framework/NestingLimit.h"
+#include "framework/ValueRandom.h"
 #include "framework/xmlLoader.h"
 #include "framework/xmlLoaderDetail.h"
 
@@ -44,7 +45,7 @@ using eng::IntrusivePtr;
 // not copy the rest of the text at every level.
 using Args = std::vector<std::string_view>;
 
-double unitRandom() { return double(std::rand()) / 2147483648.0; }
+double unitRandom() { return valueRandom::unit(); }
 
 // A number of a description; one that is not finite reads as 0, and sizes
 // are kept within a billion so that sums and products of durations stay

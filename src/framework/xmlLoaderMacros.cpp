@@ -48,6 +48,14 @@ std::string get(const std::string& name) {
     return it == table().end() ? name : it->second;
 }
 
+std::optional<std::string> find(const std::string& name) {
+    auto it = table().find(name);
+    if (it == table().end()) return std::nullopt;
+    return it->second;
+}
+
+std::map<std::string, std::string> snapshot() { return table(); }
+
 void erase(const std::string& name) { table().erase(name); }
 
 void clear() { table().clear(); }

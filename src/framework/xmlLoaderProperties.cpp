@@ -16,6 +16,7 @@
 #include "framework/ScreenAnchor.h"
 #include "framework/Strech.h"
 #include "framework/ValueConvert.h"
+#include "framework/ValueRandom.h"
 #include "framework/ValueSyntax.h"
 #include "framework/WidgetHooks.h"
 #include "framework/xmlLoader.h"
@@ -101,7 +102,7 @@ float intervalValue(const std::string& text) {
     float a = float(std::atof(text.substr(0, range).c_str()));
     float b = float(std::atof(text.substr(range + 2).c_str()));
     if (!(a < b)) return a;
-    return a + (b - a) * float(double(std::rand()) / 2147483648.0);
+    return a + (b - a) * float(valueRandom::unit());
 }
 
 eng::BlendFunc strToBlendFunc(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "battle/WaveGenerator.h"
 #include "documents/DocumentExists.h"
 #include "data/LevelParams.h"
+#include "data/LevelPaths.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -18,11 +19,12 @@
 #include "engine/Scheduler.h"
 #include "framework/AudioEngine.h"
 #include "framework/ImageManager.h"
+#include "framework/MacroScope.h"
 #include "framework/ScreenAnchor.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
-#include "gamescene/CosmeticRandom.h"
+#include "framework/CosmeticRandom.h"
 #include "gamescene/Decoration.h"
 #include "gamescene/GamePauseLayer.h"
 #include "gamescene/GameScene.h"
@@ -247,7 +249,7 @@ void GameLayer::setTouchNormal() {
 void GameLayer::loadLevel(GameBoard& board, int levelIndex, const pugi::xml_node& level) {
     const int index = level.attribute("index") ? strToInt(level.attribute("index").as_string()) : levelIndex;
     const std::string color = level.attribute("color") ? level.attribute("color").as_string() : "ffffff";
-    background_ = ImageManager::shared().sprite("images/maps/map" + toStr(index) + ".jpg");
+    background_ = ImageManager::shared().sprite(levelBackgroundImage(index));
     if (!background_) {
         background_ = eng::Sprite::create();
         background_->setContentSize(kFallbackMapSize);
@@ -379,11 +381,11 @@ void GameLayer::showUnitInfoIcon(Unit* unit, const std::string& name) {
     int n = 0;
     for (auto& child : interface_->getChildren()) n += child->getName() == "unitinfo";
     const float width = eng::Director::getInstance().getVisibleSize().width;
-    xmlLoader::macros::set("infoicon_posx", toStr(width - 50));
-    xmlLoader::macros::set("infoicon_posy", toStr(550 - 75 * n));
-    auto icon = UnitInfo::create(name);
-    xmlLoader::macros::erase("infoicon_posx");
-    xmlLoader::macros::erase("infoicon_posy");
+    eng::IntrusivePtr<UnitInfo> icon;
+    {
+        MacroScope macros{{"infoicon_posx", toStr(width - 50)}, {"infoicon_posy", toStr(550 - 75 * n)}};
+        icon = UnitInfo::create(name);
+    }
     if (!icon) return;
     icon->setPosition(mapToScreen(unit->getPosition()));
     // Its slot keeps to the right edge when the screen is resized.
@@ -574,11 +576,8 @@ void GameLayer::onWaveFinished() {
 }
 
 void GameLayer::createAddMoneyNodeForWave(int amount, const eng::Vec2& point) {
-    xmlLoader::macros::set("scores", toStr(amount));
-    xmlLoader::macros::set("position", toStr(point.x) + "x" + toStr(point.y));
+    MacroScope macros{{"scores", toStr(amount)}, {"position", toStr(point.x) + "x" + toStr(point.y)}};
     auto node = xmlLoader::load_node("ini/gamescene/gearforwave.xml");
-    xmlLoader::macros::erase("scores");
-    xmlLoader::macros::erase("position");
     if (node) interface_->addChild(node, 98);
 }
 

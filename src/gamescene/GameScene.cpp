@@ -6,7 +6,7 @@
 #include "framework/AudioEngine.h"
 #include "framework/ScreenAnchor.h"
 #include "gamescene/BattleResources.h"
-#include "gamescene/CosmeticRandom.h"
+#include "framework/CosmeticRandom.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/ScoresNode.h"
 #include "gamescene/TutorialManager.h"

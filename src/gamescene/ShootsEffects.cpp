@@ -15,11 +15,12 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "framework/ImageManager.h"
+#include "framework/MacroScope.h"
 #include "framework/ParamCollection.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
-#include "gamescene/CosmeticRandom.h"
+#include "framework/CosmeticRandom.h"
 #include "gamescene/GameLayer.h"
 
 namespace {
@@ -274,9 +275,10 @@ bool ShootsEffectsIce::init(Unit* shooter, const eng::Vec2& position, float dura
     if (!eng::Sprite::init() || !NodeExt::init()) return false;
     shooter_ = shooter;
     duration_ = duration;
-    xmlLoader::macros::set("index", toStr(CosmeticRandom::range(1, 3)));
-    NodeExt::load(isDocExist(getXmlPath()) || !isDocExist(getOldXmlPath()) ? getXmlPath() : getOldXmlPath());
-    xmlLoader::macros::erase("index");
+    {
+        MacroScope macros{{"index", toStr(CosmeticRandom::range(1, 3))}};
+        NodeExt::load(isDocExist(getXmlPath()) || !isDocExist(getOldXmlPath()) ? getXmlPath() : getOldXmlPath());
+    }
     setPosition(position);
     setLocalZOrder(-9999);
     runEvent("oncreate");

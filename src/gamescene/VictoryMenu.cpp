@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "framework/ActionText.h"
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/GameLayer.h"
@@ -32,14 +33,10 @@ const std::string kAwardCounter = "VictoryMenu_generateAward";
 
 std::string slotMacro(const char* name, int slot) { return name + toStr(slot); }
 
-void setSlotMacros(int slot, const std::string& kind, int level, bool visible) {
-    xmlLoader::macros::set(slotMacro("gear", slot), kind);
-    xmlLoader::macros::set(slotMacro("level", slot), toStr(level));
-    xmlLoader::macros::set(slotMacro("gearvisible", slot), visible ? "yes" : "no");
-}
-
-void eraseSlotMacros(int slot) {
-    for (const char* name : {"gear", "level", "gearvisible"}) xmlLoader::macros::erase(slotMacro(name, slot));
+void setSlotMacros(MacroScope& macros, int slot, const std::string& kind, int level, bool visible) {
+    macros.set(slotMacro("gear", slot), kind);
+    macros.set(slotMacro("level", slot), toStr(level));
+    macros.set(slotMacro("gearvisible", slot), visible ? "yes" : "no");
 }
 
 void raise(const std::string& key) { UserData::shared().write(key, UserData::shared().get(key, 0) + 1); }
@@ -61,14 +58,19 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
     keys_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
 
-    generateAward(stars);
-    gearMove();
-
-    // Slots without an award get a hidden placeholder, so the layout names
-    // no picture that does not exist.
-    for (int i = stars + 1; i <= kAwardSlots; ++i) setSlotMacros(i, "power", 1, false);
-    NodeExt::load("ini/gamescene", won ? "victory.xml" : "defeat.xml");
-    for (int i = 1; i <= kAwardSlots; ++i) eraseSlotMacros(i);
+    {
+        // The window shows the first `stars` awards as they were drawn;
+        // slots past the stars get a hidden placeholder, so the layout
+        // names no picture that does not exist.
+        MacroScope macros;
+        generateAward(stars);
+        const int shown = std::min(stars, int(awards_.size()));
+        for (int i = 0; i < shown; ++i)
+            setSlotMacros(macros, i + 1, awards_[size_t(i)].first, awards_[size_t(i)].second, true);
+        gearMove();
+        for (int i = stars + 1; i <= kAwardSlots; ++i) setSlotMacros(macros, i, "power", 1, false);
+        NodeExt::load("ini/gamescene", won ? "victory.xml" : "defeat.xml");
+    }
 
     GameLayer* battle = GameLayer::getInstance();
     if (eng::Node* menu = getChildByName("menu")) {
@@ -118,19 +120,17 @@ void VictoryMenu::fillTowerTable() {
     const auto& rows = battle->getGameBoard().getTowerTally().rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const TowerTally::Row& row = rows[i];
-        xmlLoader::macros::set("tower_name", row.name + "_name");
-        xmlLoader::macros::set("tower_icon", row.name);
-        xmlLoader::macros::set("tower_level", toStr(row.level));
-        xmlLoader::macros::set("tower_damage", toStr((long long)std::lround(row.damage)));
-        xmlLoader::macros::set("tower_kills", toStr(row.kills));
+        MacroScope macros{{"tower_name", row.name + "_name"},
+                          {"tower_icon", row.name},
+                          {"tower_level", toStr(row.level)},
+                          {"tower_damage", toStr((long long)std::lround(row.damage))},
+                          {"tower_kills", toStr(row.kills)}};
         if (auto node = xmlLoader::load_node("ini/gamescene/towerrow.xml")) {
             node->setPosition(float(i / kTowerRowsPerColumn) * kTowerColumnStep,
                               -float(i % kTowerRowsPerColumn) * kTowerRowStep);
             table->addChild(node);
         }
     }
-    for (const char* name : {"tower_name", "tower_icon", "tower_level", "tower_damage", "tower_kills"})
-        xmlLoader::macros::erase(name);
     if (eng::Node* empty = getChildByPath("towers_none")) empty->setVisible(rows.empty());
     // No captions over an empty table: the "no towers" line says it all.
     eng::Node* head = getChildByPath("towers_head");
@@ -175,7 +175,6 @@ void VictoryMenu::generateAward(int stars) {
     }
     // The window shows (and counts as found) the first `stars` entries.
     const int shown = std::min(stars, int(awards_.size()));
-    for (int i = 0; i < shown; ++i) setSlotMacros(i + 1, awards_[size_t(i)].first, awards_[size_t(i)].second, true);
     for (int i = 0; i < shown; ++i) {
         const Award& award = awards_[size_t(i)];
         raise("QuestTaskGearFind" + award.first + toStr(award.second));

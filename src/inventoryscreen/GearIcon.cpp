@@ -1,5 +1,6 @@
 #include "inventoryscreen/GearIcon.h"
 
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "inventoryscreen/InventoryLayer.h"
@@ -19,12 +20,13 @@ bool GearIcon::init(const InventoryGear::ItemPtr& item, int count) {
     if (!item || !kxMenuItem::init()) return false;
     item_ = item;
     count_ = count;
-    xmlLoader::macros::set("gear_image", picture(item->getName(), item->getLevel()));
-    xmlLoader::macros::set("gear_name", item->getName());
-    xmlLoader::macros::set("gear_level", toStr(item->getLevel()));
-    xmlLoader::macros::set("gear_count", toStr(count));
-    NodeExt::load(count > 1 ? "ini/inventory/gearwithcount.xml" : "ini/inventory/gear.xml");
-    for (const char* name : {"gear_image", "gear_name", "gear_level", "gear_count"}) xmlLoader::macros::erase(name);
+    {
+        MacroScope macros{{"gear_image", picture(item->getName(), item->getLevel())},
+                          {"gear_name", item->getName()},
+                          {"gear_level", toStr(item->getLevel())},
+                          {"gear_count", toStr(count)}};
+        NodeExt::load(count > 1 ? "ini/inventory/gearwithcount.xml" : "ini/inventory/gear.xml");
+    }
     setMarked(false);
     showTime(float(item->isTimerRunning() ? item->getTime() : 0));
     item->timeObserver.add((long long)objectId(), [this](float remaining) { showTime(remaining); });

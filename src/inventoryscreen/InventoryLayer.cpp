@@ -13,6 +13,7 @@
 #include "engine/Scheduler.h"
 #include "framework/AudioEngine.h"
 #include "framework/EventStatisticAccumulate.h"
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/kxMenuItem.h"
 #include "framework/xmlLoader.h"
@@ -239,15 +240,14 @@ void InventoryLayer::refreshButtons() {
     if (eng::Node* info = getChildByPath("gearinfo")) {
         info->setVisible(bool(selected_));
         if (selected_) {
-            xmlLoader::macros::set("value", toStr(selected_->getLevel()));
+            MacroScope macros{{"value", toStr(selected_->getLevel())}};
             if (eng::Node* caption = info->getChildByName("caption"))
                 xmlLoader::setProperty(caption, "text", "gear" + selected_->getName() + "_caption");
             if (eng::Node* level = info->getChildByName("level")) xmlLoader::setProperty(level, "text", "inventory_gear_level");
             const float power = base.power(selected_->getName(), selected_->getLevel());
-            xmlLoader::macros::set("value", toStr(std::lround(double(power) * 100)));
+            macros.set("value", toStr(std::lround(double(power) * 100)));
             if (eng::Node* effect = info->getChildByName("effect"))
                 xmlLoader::setProperty(effect, "text", "gear" + selected_->getName() + "_effect");
-            xmlLoader::macros::erase("value");
         }
     }
     if (details_) details_->fetch();
@@ -263,9 +263,12 @@ void InventoryLayer::ask(const std::string& path, const std::string& cost, std::
     }
     SmartScene* scene = runningScene();
     if (!scene) return;
-    if (!cost.empty()) xmlLoader::macros::set("cost", cost);
-    auto dialog = DialogConfirm::create(path, name, true);
-    xmlLoader::macros::erase("cost");
+    eng::IntrusivePtr<DialogConfirm> dialog;
+    {
+        MacroScope macros;
+        if (!cost.empty()) macros.set("cost", cost);
+        dialog = DialogConfirm::create(path, name, true);
+    }
     if (!dialog) return;
     eng::IntrusivePtr<InventoryLayer> self(this);
     dialog->listeners.add((long long)objectId(), [self, yes](int answer) {
@@ -362,9 +365,11 @@ eng::IntrusivePtr<DialogConfirm> InventoryLayer::expandInventory(bool ask) {
     SmartScene* scene = runningScene();
     if (!scene) return nullptr;
     const int cost = GearsBase::shared().costExpandInventory();
-    xmlLoader::macros::set("cost", toStr(cost));
-    auto dialog = DialogConfirm::create(path, name, ask);
-    xmlLoader::macros::erase("cost");
+    eng::IntrusivePtr<DialogConfirm> dialog;
+    {
+        MacroScope macros{{"cost", toStr(cost)}};
+        dialog = DialogConfirm::create(path, name, ask);
+    }
     if (!dialog) return nullptr;
     // Listener 0 buys first, so other listeners of the question already see
     // the new cells.

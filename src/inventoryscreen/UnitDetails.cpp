@@ -5,6 +5,7 @@
 #include "data/kxTowersInfo.h"
 #include "engine/Sprite.h"
 #include "framework/ImageManager.h"
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "inventoryscreen/GearIcon.h"
@@ -86,9 +87,8 @@ void UnitDetails::fetchStats(const std::string& tower) {
             setText(std::string("stats/") + stat.name, "");
             continue;
         }
-        xmlLoader::macros::set("value", stat.chance ? toStr(std::lround(double(stat.value) * 100.0)) : twoDecimals(stat.value));
+        MacroScope macros{{"value", stat.chance ? toStr(std::lround(double(stat.value) * 100.0)) : twoDecimals(stat.value)}};
         setText(std::string("stats/") + stat.name, stat.chance ? "inventory_stat_chance" : "inventory_stat_factor");
-        xmlLoader::macros::erase("value");
     }
 }
 

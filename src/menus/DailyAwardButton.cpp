@@ -5,6 +5,7 @@
 #include "data/UserData.h"
 #include "engine/Label.h"
 #include "framework/Language.h"
+#include "framework/MacroScope.h"
 #include "framework/NodePath.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
@@ -42,10 +43,8 @@ std::string DailyAwardButton::formatTime(long long seconds) {
 std::string DailyAwardButton::dueText() {
     const long long left = EveryDayAward::secondsUntilDue();
     if (left == 0) return say("daily_award_ready");
-    xmlLoader::macros::set("time", left < 0 ? "?" : formatTime(left));
-    std::string text = say("daily_award_in");
-    xmlLoader::macros::erase("time");
-    return text;
+    MacroScope macros{{"time", left < 0 ? "?" : formatTime(left)}};
+    return say("daily_award_in");
 }
 
 void DailyAwardButton::onEnter() {
@@ -78,9 +77,6 @@ void DailyAwardButton::tap() {
         return;
     }
     const std::string caption = "daily_award_caption_" + toStr(EveryDayAward::nextAwardNumber());
-    xmlLoader::macros::set("daily_award_name", say(caption));
-    xmlLoader::macros::set("time", formatTime(EveryDayAward::secondsUntilDue()));
+    MacroScope macros{{"daily_award_name", say(caption)}, {"time", formatTime(EveryDayAward::secondsUntilDue())}};
     ScreenNote::show(say("daily_award_next"));
-    xmlLoader::macros::erase("daily_award_name");
-    xmlLoader::macros::erase("time");
 }

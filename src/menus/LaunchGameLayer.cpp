@@ -3,6 +3,7 @@
 #include "menus/SceneBuilder.h"
 #include "documents/DocumentLoader.h"
 #include "data/LevelParams.h"
+#include "data/LevelPaths.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -10,6 +11,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
 #include "framework/Language.h"
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/kxMenuItem.h"
 #include "framework/xmlLoader.h"
@@ -27,13 +29,16 @@ bool LaunchGameLayer::init(int levelIndex) {
     if (isHardModeLocked()) mode_ = kGameModeNormal;
 
     int mapIndex = level_;
-    if (auto doc = xmlLoader::getDoc("ini/maps/map" + toStr(level_) + ".xml"))
+    if (auto doc = xmlLoader::getDoc(levelMapFile(level_)))
         mapIndex = doc->document_element().attribute("index").as_int(level_);
 
+    // The level's number stays for the screens that follow (and for the
+    // title, which reads it again when the language changes).
     xmlLoader::macros::set("level_index", toStr(level_ + 1));
-    xmlLoader::macros::set("map_index", toStr(mapIndex));
-    NodeExt::load("ini/layers/gamemode.xml");
-    xmlLoader::macros::erase("map_index");
+    {
+        MacroScope macros{{"map_index", toStr(mapIndex)}};
+        NodeExt::load("ini/layers/gamemode.xml");
+    }
     fetch();
     return true;
 }

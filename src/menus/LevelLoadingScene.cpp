@@ -1,17 +1,17 @@
 #include "menus/LevelLoadingScene.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "data/LevelPaths.h"
 #include "documents/DocumentLoader.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
+#include "framework/CosmeticRandom.h"
 #include "menus/BattleLauncher.h"
 #include "menus/LayerLoader.h"
 
@@ -86,7 +86,7 @@ void LevelLoadingScene::buildHint() {
         if (eng::Node* picture = getChildByName(character)) picture->setVisible(true);
     if (auto* phrase = dynamic_cast<eng::Label*>(getChildByPath("progress/phrase"))) {
         phrase->setVisible(true);
-        phrase->setString(Language::shared().string("loading" + toStr(1 + std::rand() % 4)));
+        phrase->setString(Language::shared().string("loading" + toStr(CosmeticRandom::range(1, 4))));
     }
 }
 
@@ -101,9 +101,8 @@ void LevelLoadingScene::addSpawnedUnits(const std::string& name) {
 }
 
 void LevelLoadingScene::parceLevel() {
-    const std::string base = "ini/maps/map" + toStr(level_);
-    const std::string details = base + "_d.xml";
-    DocPtr doc = xmlLoader::getDoc(eng::FileUtils::getInstance().isFileExist(details) ? details : base + ".xml");
+    // The file the battle will read.
+    DocPtr doc = xmlLoader::getDoc(levelFileToRead(level_));
     if (!doc) return;
     auto waves = doc->document_element().child(mode_ == kGameModeHard ? "waves_hard" : "waves");
     for (auto wave : waves.children()) {

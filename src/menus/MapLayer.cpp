@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "menus/SceneBuilder.h"
 #include "framework/SmartScene.h"
@@ -19,11 +18,13 @@
 #include "framework/ImageManager.h"
 #include "framework/KeyTable.h"
 #include "framework/Language.h"
+#include "framework/MacroScope.h"
 #include "framework/ScreenMode.h"
 #include "framework/Text.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
+#include "framework/CosmeticRandom.h"
 #include "gamescene/GamePauseLayer.h"
 #include "gamescene/TutorialEvents.h"
 #include "gamescene/TutorialManager.h"
@@ -71,9 +72,10 @@ bool MapLayer::init() {
     if (!LayerExt::init()) return false;
 
     // The rating button shows only where there is a page to rate the game on.
-    xmlLoader::macros::set("ratemebutton_visible", toStr(StorePage::isAvailable()));
-    NodeExt::load("ini/mapscene", "layer.xml");
-    xmlLoader::macros::erase("ratemebutton_visible");
+    {
+        MacroScope macros{{"ratemebutton_visible", toStr(StorePage::isAvailable())}};
+        NodeExt::load("ini/mapscene", "layer.xml");
+    }
 
     map_ = getChildByName("map");
     if (!map_) return false;
@@ -139,7 +141,7 @@ bool MapLayer::init() {
 
     activateLocations();
 
-    AudioEngine::shared().playMusic(xmlLoader::macros::parse("##music_map" + toStr(1 + std::rand() % 2) + "##"));
+    AudioEngine::shared().playMusic(xmlLoader::macros::parse("##music_map" + toStr(CosmeticRandom::range(1, 2)) + "##"));
 
     setDispatchKeyBack(false);
     auto keys = eng::EventListenerKeyboard::create();
@@ -273,12 +275,13 @@ void MapLayer::activateLocations() {
     const std::string key = "map_level_" + toStr(passed) + "_pathshowed";
     const int shown = user.get(key, 0);
 
+    MacroScope macros;
     for (int chain = 0; chain < 2; ++chain) {
         const bool bonus = chain == 1;
         const std::vector<Location>& list = bonus ? additional_ : locations_;
         for (size_t i = 0; i < list.size(); ++i) {
             const int index = bonus ? 100 + int(i) : int(i);
-            xmlLoader::macros::set("fuel_for_level", toStr(LevelParams::shared().getFuel(uint64_t(index), false)));
+            macros.set("fuel_for_level", toStr(LevelParams::shared().getFuel(uint64_t(index), false)));
             auto flag = createFlag(index, list[i].dependence, list[i].pos, bonus);
             if (!flag) continue;
             levelMenu_->addItem(flag);
@@ -299,8 +302,6 @@ void MapLayer::activateLocations() {
             }
         }
     }
-    xmlLoader::macros::erase("flag_delay_appearance");
-    xmlLoader::macros::erase("fuel_for_level");
     user.write(key, std::string("1"));
     user.save();
 }
@@ -320,14 +321,14 @@ eng::IntrusivePtr<kxMenuItem> MapLayer::createFlag(int index, uint32_t dependenc
         else file = index < 100 ? "ini/mapscene/flag0.xml" : "ini/mapscene/flag3_bonus.xml";
     }
 
-    xmlLoader::macros::set("flag_position", toStr(pos.x) + "x" + toStr(pos.y));
-    // The number a player reads on the flag: 1 for the first level.
-    xmlLoader::macros::set("flag_number", toStr(index < 100 ? index + 1 : index - 99));
-    for (int i = 1; i <= stars; ++i) xmlLoader::macros::set("star_visible" + toStr(i), "yes");
-    auto flag = eng::dynamicPointerCast<kxMenuItem>(xmlLoader::load_node(file));
-    xmlLoader::macros::erase("flag_position");
-    xmlLoader::macros::erase("flag_number");
-    for (int i = 1; i <= stars; ++i) xmlLoader::macros::erase("star_visible" + toStr(i));
+    eng::IntrusivePtr<kxMenuItem> flag;
+    {
+        MacroScope macros{{"flag_position", toStr(pos.x) + "x" + toStr(pos.y)},
+                          // The number a player reads on the flag: 1 for the first level.
+                          {"flag_number", toStr(index < 100 ? index + 1 : index - 99)}};
+        for (int i = 1; i <= stars; ++i) macros.set("star_visible" + toStr(i), "yes");
+        flag = eng::dynamicPointerCast<kxMenuItem>(xmlLoader::load_node(file));
+    }
     if (!flag) return nullptr;
     // The level's number is no text to translate: a change of language
     // would read the macro again once it is gone and show its name.
@@ -353,10 +354,8 @@ void MapLayer::buildCurve(int index, bool animate, bool reached) {
         map_->addChild(dot);
         dots_.push_back(dot);
         if (animate) {
-            xmlLoader::macros::set("predelay", toStr(2.0f + float(j) * 2.0f / float(n)));
-            auto action = xmlLoader::load_action_from_file("ini/mapscene/actionpath.xml");
-            xmlLoader::macros::erase("predelay");
-            if (action) dot->runAction(action);
+            MacroScope macros{{"predelay", toStr(2.0f + float(j) * 2.0f / float(n))}};
+            if (auto action = xmlLoader::load_action_from_file("ini/mapscene/actionpath.xml")) dot->runAction(action);
         }
     }
 }

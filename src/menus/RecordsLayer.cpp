@@ -4,17 +4,11 @@
 
 #include "data/Achievements.h"
 #include "engine/Label.h"
+#include "framework/MacroScope.h"
 #include "framework/ScrollMenu.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "services/GameServices.h"
-
-namespace {
-
-const char* const kMacros[] = {"achievement_name", "achievement_icon", "achievement_progress", "achievement_done",
-                               "achievement_notdone", "achievement_award"};
-
-}  // namespace
 
 bool RecordsLayer::init(const std::string& path) {
     if (!LayerExt::init()) return false;
@@ -29,13 +23,12 @@ bool RecordsLayer::init(const std::string& path) {
     for (const std::string& name : names) {
         const Achievements::Info info = table.info(name);
         const bool done = LocalGameServices::isUnlocked(name) || info.progress >= info.value;
-        xmlLoader::macros::set("achievement_name", name);
-        xmlLoader::macros::set("achievement_icon", info.icon);
-        xmlLoader::macros::set("achievement_progress",
-                               toStr(std::min(info.progress, info.value)) + " / " + toStr(info.value));
-        xmlLoader::macros::set("achievement_done", toStr(done));
-        xmlLoader::macros::set("achievement_notdone", toStr(!done));
-        xmlLoader::macros::set("achievement_award", toStr(info.award));
+        MacroScope macros{{"achievement_name", name},
+                          {"achievement_icon", info.icon},
+                          {"achievement_progress", toStr(std::min(info.progress, info.value)) + " / " + toStr(info.value)},
+                          {"achievement_done", toStr(done)},
+                          {"achievement_notdone", toStr(!done)},
+                          {"achievement_award", toStr(info.award)}};
         auto item = eng::dynamicPointerCast<kxMenuItem>(xmlLoader::load_node("ini/layers/records_item.xml"));
         if (item) {
             item->setName(name);
@@ -43,7 +36,6 @@ bool RecordsLayer::init(const std::string& path) {
             ++shown_;
         }
     }
-    for (const char* macro : kMacros) xmlLoader::macros::erase(macro);
     list->align(list->getAlignedColums());
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "framework/AudioEngine.h"
 #include "framework/Language.h"
+#include "framework/MacroScope.h"
 #include "framework/ScrollMenu.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
@@ -56,9 +57,9 @@ void ShopGear::cb_buy(eng::Ref* sender, const std::string& gear, int level) {
     if (cost <= 0) return;
     SmartScene* scene = runningSmartScene();
     if (!scene) return;
-    xmlLoader::macros::set("gearname", Language::shared().string("gear" + gear + "_caption", 10));
-    xmlLoader::macros::set("gearlevel", toStr(level));
-    xmlLoader::macros::set("cost", toStr(cost));
+    MacroScope macros{{"gearname", Language::shared().string("gear" + gear + "_caption", 10)},
+                      {"gearlevel", toStr(level)},
+                      {"cost", toStr(cost)}};
     auto dialog = DialogConfirm::create("ini/dialogs/dialog_buygear.xml", "buygear", false);
     if (dialog) {
         eng::IntrusivePtr<ShopGear> self(this);
@@ -67,7 +68,6 @@ void ShopGear::cb_buy(eng::Ref* sender, const std::string& gear, int level) {
         });
         scene->pushLayer(dialog, true);
     }
-    for (const char* macro : {"gearname", "gearlevel", "cost"}) xmlLoader::macros::erase(macro);
 }
 
 bool ShopGear::cb_buyAnswer(int answer, const std::string& gear, int level, int cost) {

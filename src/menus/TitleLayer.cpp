@@ -1,7 +1,5 @@
 #include "menus/TitleLayer.h"
 
-#include <cstdlib>
-
 #include "framework/SmartScene.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
@@ -23,6 +21,7 @@
 #include "framework/ScreenAnchor.h"
 #include "framework/ValueSyntax.h"
 #include "dialogs/DialogConfirm.h"
+#include "framework/CosmeticRandom.h"
 #include "menus/LayerLoader.h"
 #include "menus/MapScene.h"
 #include "dialogs/MenuHelpers.h"
@@ -135,7 +134,7 @@ void TitleLayer::loadResource() {
     if (eng::Node* background = getChildByName("progressbarbg")) background->setVisible(true);
     if (auto* phrase = dynamic_cast<eng::Label*>(getChildByName("phrase"))) {
         phrase->setVisible(true);
-        phrase->setString(Language::shared().string("loading" + toStr(1 + std::rand() % 4)));
+        phrase->setString(Language::shared().string("loading" + toStr(CosmeticRandom::range(1, 4))));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "framework/SmartScene.h"
 #include "engine/Director.h"
 #include "framework/LayerExt.h"
+#include "framework/MacroScope.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/TutorialEvents.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-const char* const kStringMacros[] = {"quest_name",       "quest_caption", "quest_desc", "quest_character",
-                                     "quest_awardsicons", "done",         "needed",     "quest_progress_visible",
-                                     "quest_complite",   "quest_notcomplite"};
 
 SmartScene* runningScene() { return dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene()); }
 
@@ -40,40 +38,35 @@ bool QuestIcon::init(Quest* quest) {
     setName(quest->getName());
     setCallback([this](eng::Ref* sender) { click(sender); });
     complete_ = quest_->isComplite();
-    setMacros(false);
-    NodeExt::load(quest_->getIconPath());
-    eraseMacros();
+    {
+        MacroScope macros;
+        setMacros(macros, false);
+        NodeExt::load(quest_->getIconPath());
+    }
     runEvent(complete_ ? "complite" : "progress");
     return true;
 }
 
-void QuestIcon::setMacros(bool window) {
+void QuestIcon::setMacros(MacroScope& macros, bool window) {
     const Quest& quest = *quest_;
-    xmlLoader::macros::set("quest_name", quest.getName());
-    xmlLoader::macros::set("quest_caption", quest.getCaption());
-    xmlLoader::macros::set("quest_desc", quest.getDescription());
-    xmlLoader::macros::set("quest_character", quest.getCharacter());
-    xmlLoader::macros::set("quest_awardsicons", quest.getAwardIcons());
-    xmlLoader::macros::set("done", toStr(std::min(quest.getProgressComplite(), quest.getProgressNeccessary())));
-    xmlLoader::macros::set("needed", toStr(quest.getProgressNeccessary()));
-    xmlLoader::macros::set("quest_progress_visible", toStr(quest.getIsShowProgress() && !complete_));
-    xmlLoader::macros::set("quest_complite", toStr(complete_));
-    xmlLoader::macros::set("quest_notcomplite", toStr(!complete_));
+    macros.set("quest_name", quest.getName());
+    macros.set("quest_caption", quest.getCaption());
+    macros.set("quest_desc", quest.getDescription());
+    macros.set("quest_character", quest.getCharacter());
+    macros.set("quest_awardsicons", quest.getAwardIcons());
+    macros.set("done", toStr(std::min(quest.getProgressComplite(), quest.getProgressNeccessary())));
+    macros.set("needed", toStr(quest.getProgressNeccessary()));
+    macros.set("quest_progress_visible", toStr(quest.getIsShowProgress() && !complete_));
+    macros.set("quest_complite", toStr(complete_));
+    macros.set("quest_notcomplite", toStr(!complete_));
     if (!window) return;
     const int slots = std::max(kAwardSlots, int(quest.getAwardsCount()));
     for (int i = 0; i < slots; ++i) {
         const QuestAward* award = quest.getAward(size_t(i));
-        xmlLoader::macros::set("award_icon" + toStr(i), award ? awardIcon(*award) : std::string("images::icon_gold.png"));
-        xmlLoader::macros::set("award_text" + toStr(i), award ? toStr(award->getValue()) : std::string());
-        xmlLoader::macros::set("award_visible" + toStr(i), toStr(award != nullptr));
+        macros.set("award_icon" + toStr(i), award ? awardIcon(*award) : std::string("images::icon_gold.png"));
+        macros.set("award_text" + toStr(i), award ? toStr(award->getValue()) : std::string());
+        macros.set("award_visible" + toStr(i), toStr(award != nullptr));
     }
-}
-
-void QuestIcon::eraseMacros() {
-    for (const char* name : kStringMacros) xmlLoader::macros::erase(name);
-    const int slots = std::max(kAwardSlots, quest_ ? int(quest_->getAwardsCount()) : 0);
-    for (int i = 0; i < slots; ++i)
-        for (const char* prefix : {"award_icon", "award_text", "award_visible"}) xmlLoader::macros::erase(prefix + toStr(i));
 }
 
 void QuestIcon::click(eng::Ref*) {
@@ -81,14 +74,14 @@ void QuestIcon::click(eng::Ref*) {
     SmartScene* scene = runningScene();
     if (!scene || !quest_) return;
     complete_ = quest_->isComplite();
-    setMacros(true);
     eng::IntrusivePtr<eng::Layer> window;
     if (xmlLoader::getDoc(quest_->getDescriptionPath())->document_element()) {
+        MacroScope macros;
+        setMacros(macros, true);
         xmlLoader::bookDirectory(this);
         window = eng::dynamicPointerCast<eng::Layer>(xmlLoader::load_node(quest_->getDescriptionPath()));
         xmlLoader::unbookDirectory();
     }
-    eraseMacros();
     if (!window) window = eng::dynamicPointerCast<eng::Layer>(xmlLoader::load_node("ini/dialogs/error_filenotfound.xml"));
     if (window) scene->pushLayer(window, true);
     // A lesson about quests may open over the window, or close with it.

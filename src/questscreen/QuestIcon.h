@@ -14,6 +14,7 @@
 // to kAwardSlots). The icon runs its event "complite" or "progress" once
 // built, and "click" when tapped; an opened window tells the tutorial
 // "quest_opendesc".
+#include "framework/MacroScope.h"
 #include "framework/kxMenuItem.h"
 #include "quests/Quest.h"
 
@@ -39,8 +40,8 @@ public:
     static std::string awardIcon(const QuestAward& award);
 
 private:
-    void setMacros(bool window);
-    void eraseMacros();
+    // The quest's macros for its icon or (window) its description.
+    void setMacros(MacroScope& macros, bool window);
 
     eng::IntrusivePtr<Quest> quest_;
     bool complete_ = false;

@@ -28,6 +28,7 @@
 #include "framework/LayerExt.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/BoxMenu.h"
+#include "framework/CosmeticRandom.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/GameScene.h"
 #include "gamescene/MenuCreateTower.h"
@@ -121,6 +122,7 @@ void ScreenTour::run(const Visit& visit) {
         GameApp app;
         // The same battles and awards at every run.
         std::srand(1);
+        CosmeticRandom::seed(1);
         GameScene::setBattleSeed(1u);
         director.setFrameSize(window_);
         app.skipSplash();

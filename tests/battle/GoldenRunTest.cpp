@@ -25,6 +25,7 @@
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
 #include "data/DataBase.h"
+#include "data/LevelPaths.h"
 #include "data/kxUnitInfo.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -89,7 +90,7 @@ private:
 
 TEST_P(GoldenRun, GreedyBotReplaysTheExpectedWaves) {
     const int level = GetParam();
-    ASSERT_TRUE(std::ifstream(std::string(PALISADE_BUILD_DATA) + "/ini/maps/map" + std::to_string(level) + ".xml"))
+    ASSERT_TRUE(std::ifstream(std::string(PALISADE_BUILD_DATA) + "/" + levelMapFile(level)))
         << "the built data tree is missing; build the palisade_data target";
     GreedyBot bot;
     const std::vector<std::string> actual = runLines(runBattle({.level = level, .mode = kGameModeNormal, .seed = kSeed}, bot));

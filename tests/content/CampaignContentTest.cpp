@@ -26,6 +26,7 @@
 #include "data/Achievements.h"
 #include "data/DataBase.h"
 #include "data/LevelParams.h"
+#include "data/LevelPaths.h"
 #include "data/UserData.h"
 #include "data/kxTowersInfo.h"
 #include "data/kxUnitInfo.h"
@@ -92,7 +93,7 @@ protected:
         UserData::destroy();
     }
     static pugi::xml_node level(pugi::xml_document& doc, uint64_t index) {
-        const std::string path = kAssets + "/ini/maps/map" + std::to_string(index) + ".xml";
+        const std::string path = kAssets + "/" + levelMapFile(index);
         EXPECT_TRUE(doc.load_file(path.c_str())) << path;
         return doc.document_element();
     }

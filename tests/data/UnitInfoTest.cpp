@@ -74,8 +74,11 @@ TEST_F(UnitInfoTest, MissingBrokenAndOddFilesGiveZeroValues) {
 
 TEST(UnitKindNames, ReadAndWrittenAsDefinitionFilesNameThem) {
     for (UnitType type : {UnitType::other, UnitType::base, UnitType::tower, UnitType::desant, UnitType::hero,
-                          UnitType::bullet, UnitType::support, UnitType::barricade, UnitType::creep})
+                          UnitType::bullet, UnitType::support, UnitType::barricade, UnitType::creep}) {
         EXPECT_EQ(strToUnitType(unitTypeToStr(type)), type);
+        EXPECT_TRUE(isUnitTypeName(unitTypeToStr(type))) << unitTypeToStr(type);
+    }
+    for (const char* text : {"Creep", "", "dragon", "creep "}) EXPECT_FALSE(isUnitTypeName(text)) << text;
     EXPECT_EQ(int(strToUnitType("creep")), 0x202);
     EXPECT_EQ(int(strToUnitType("tower")), 0x104);
     EXPECT_EQ(unitTypeToStr(UnitType(7)), "");

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "framework/AudioEngine.h"
-#include "gamescene/CosmeticRandom.h"
+#include "framework/CosmeticRandom.h"
 
 TEST_F(BattleScreenTest, ASnowLevelPlaysTheSnowTrackAndKeepsItOnARestart) {
     ASSERT_NE(start(10), nullptr);

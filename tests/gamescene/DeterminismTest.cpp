@@ -1,12 +1,15 @@
 // The same level, mode, seed and frame step give the same per-wave lines
 // (lives, money, kills, leaked) in the simulator, in a headless game on the
-// battle screen played by the same bot, and in a run drawn offscreen.
+// battle screen played by the same bot, and in a run drawn offscreen; also
+// on a level where the battle screen drops chests, which the simulator's
+// screen does not have.
 #include "BattleScreenTestSupport.h"
 
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
 #include "engine/sdl/SdlApp.h"
 #include "gamescene/ScreenBot.h"
+#include "dialogs/ChestIcon.h"
 
 namespace {
 
@@ -15,11 +18,13 @@ constexpr unsigned kSeed = 5;
 constexpr float kStep = 1.f / 60;
 constexpr int kMaxFrames = 60 * 400;
 
-std::string simLines() {
+std::string simLines(int level = kLevel) {
     SimOptions options;
-    options.level = kLevel;
+    options.level = level;
     options.seed = kSeed;
     options.dt = kStep;
+    // As the game plays from the fresh save the battle screen runs on.
+    options.campaignProgress = false;
     GreedyBot bot;
     SimResult r = runBattle(options, bot);
     std::string text;
@@ -28,6 +33,13 @@ std::string simLines() {
                 std::to_string(w.money) + " kills " + std::to_string(w.kills) + " leaked " + std::to_string(w.leaked) +
                 "\n";
     return text;
+}
+
+// The chests on the battle screen now.
+int chestsIn(const eng::Node& node) {
+    int n = dynamic_cast<const ChestIcon*>(&node) ? 1 : 0;
+    for (const auto& child : node.getChildren()) n += chestsIn(*child);
+    return n;
 }
 
 }  // namespace
@@ -69,4 +81,25 @@ TEST_F(BattleScreenTest, SimulatorHeadlessAndDrawnRunsGiveTheSameWaves) {
     ASSERT_EQ(rc, eng::SdlApp::kOk);
     EXPECT_TRUE(drawn.finished());
     EXPECT_EQ(drawn.linesText(), expected);
+}
+
+TEST_F(BattleScreenTest, ChestsOnTheBattleScreenLeaveTheSimulatorsWavesAlone) {
+    constexpr int kChestLevel = 2;
+    const std::string expected = simLines(kChestLevel);
+    ASSERT_FALSE(expected.empty());
+    dropTables();
+    freshSave();
+    registerGameTypes();
+
+    ScreenBot bot;
+    eng::Director::getInstance().getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
+    ASSERT_NE(start(kChestLevel, kSeed), nullptr);
+    int chests = 0;
+    for (int i = 0; i < kMaxFrames && !bot.finished(); ++i) {
+        frames(1, kStep);
+        chests = std::max(chests, chestsIn(*scene_));
+    }
+    EXPECT_TRUE(bot.finished());
+    EXPECT_GE(chests, 1) << "no chest fell, so the run shows nothing";
+    EXPECT_EQ(bot.linesText(), expected);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/LevelPaths.h"
 #include "engine/Label.h"
 #include "framework/ScrollMenu.h"
 #include "framework/kxMenuItem.h"
@@ -156,7 +157,7 @@ TEST_F(Wiki, AnEntrysFiguresAreThoseOfItsUnitFile) {
     // The first level is the first level file whose waves name it.
     int first = -1;
     for (int level = 0; first < 0; ++level) {
-        const std::string text = readFile(std::string(PALISADE_BUILD_DATA) + "/ini/maps/map" + std::to_string(level) + ".xml");
+        const std::string text = readFile(std::string(PALISADE_BUILD_DATA) + "/" + levelMapFile(level));
         ASSERT_FALSE(text.empty()) << "no level sends the brute";
         if (text.find("name=\"creep_brute\"") != std::string::npos) first = level;
     }

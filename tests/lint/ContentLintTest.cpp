@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "framework/lint/ContentChecker.h"
-#include "framework/lint/ContentIndex.h"
-#include "framework/lint/LintReport.h"
-#include "framework/lint/NestingDepth.h"
-#include "framework/lint/Vocabulary.h"
+#include "lint/ContentChecker.h"
+#include "lint/ContentIndex.h"
+#include "lint/LintReport.h"
+#include "lint/NestingDepth.h"
+#include "lint/Vocabulary.h"
 
 namespace fs = std::filesystem;
 
@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown-event.xml", "ini/layers/unknown-event.xml", S::Error, 4, "event type [runactoin]"},
         BrokenCase{"misspelt-attribute.xml", "ini/units/misspelt-attribute.xml", S::Warning, 2, "attribute [helth]"},
         BrokenCase{"misspelt-element.xml", "ini/units/misspelt-element.xml", S::Warning, 3, "element [mover/parms]"},
+        BrokenCase{"unknown-unit-type.xml", "ini/units/unknown-unit-type.xml", S::Warning, 2,
+                   "unit type [dragon] is unknown and reads as other"},
         BrokenCase{"missing-text-key.xml", "ini/layers/missing-text-key.xml", S::Error, 3, "text key [title_txt]"},
         BrokenCase{"missing-text-key.xml", "ini/layers/missing-text-key.xml", S::Error, 4, "text key [hud_wav]"},
         // A row of languages_ext.xml replaces the one of languages.xml: the

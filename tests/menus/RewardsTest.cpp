@@ -133,10 +133,14 @@ TEST_F(RewardsTest, ChestsFlyInsideTheMapsEdges) {
     const std::pair<eng::Vec2, eng::Vec2> cases[] = {
         {{500, 400}, {500, 350}}, {{10, 20}, {100, 100}}, {{990, 790}, {900, 700}}, {{-50, 120}, {100, 100}}};
     for (const auto& [from, to] : cases) EXPECT_EQ(ChestIcon::targetPosition(from, area), to) << from.x << "," << from.y;
+    const auto macrosBefore = xmlLoader::macros::snapshot();
     auto chest = ChestIcon::create({990, 20}, area);
     ASSERT_TRUE(chest);
-    EXPECT_EQ(xmlLoader::macros::get("to_pos_x"), "900");
-    EXPECT_EQ(xmlLoader::macros::get("to_pos_y"), "100");
+    // The chest's macros were its layout's alone.
+    EXPECT_EQ(xmlLoader::macros::snapshot(), macrosBefore);
+    scene_->addChild(chest);
+    frames(60);
+    EXPECT_EQ(chest->getPosition(), eng::Vec2(900, 100));
 }
 
 TEST_F(RewardsTest, AChestGivesItsRewardOnce) {
@@ -161,8 +165,11 @@ TEST_F(RewardsTest, AChestsGearNeedsRoomAndIsLostWithout) {
     eng::FileUtils::getInstance().setSearchPaths({"gearchest", ""});
     auto chest = ChestIcon::create({300, 300});
     ASSERT_TRUE(chest && chest->getAward());
-    EXPECT_EQ(xmlLoader::macros::get("awardtype_gear"), "true");
-    EXPECT_EQ(xmlLoader::macros::get("gear_name"), "rate");
+    eng::Node* gear = chest->getChildByName("gear");
+    auto* count = dynamic_cast<eng::Label*>(chest->getChildByName("count"));
+    ASSERT_TRUE(gear && count);
+    EXPECT_TRUE(gear->isVisible());  // the layout shows a gear item inside
+    EXPECT_EQ(count->getString(), "0");
     fillInventory();
     chest->open();
     frames(1);

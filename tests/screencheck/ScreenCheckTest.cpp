@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "framework/ImageManager.h"
 #include "framework/Language.h"
 #include "framework/NodeExt.h"
+#include "framework/xmlLoader.h"
 #include "screencheck/RawKeyCheck.h"
 #include "screencheck/ScreenCheck.h"
 #include "screencheck/ScreenTour.h"
@@ -157,7 +159,9 @@ TEST_F(ScreenCheckTest, TheSceneDumpGivesEachNodeItsDrawnSize) {
 }
 
 // The tour reaches every screen it names, on the real start-up, and leaves
-// the tables as it found them (none).
+// the tables as it found them (none). No screen leaves a macro of its own
+// behind for the next: between frames the macro table holds the start-up's
+// names and the few kept for the whole run.
 TEST_F(ScreenCheckTest, TheTourBuildsEveryScreen) {
     ImageManager::destroy();
     Language::destroy();
@@ -165,13 +169,25 @@ TEST_F(ScreenCheckTest, TheTourBuildsEveryScreen) {
     ScreenTour tour("ru", {1024, 768});
     std::vector<std::string> screens;
     bool rootsShown = true;
+    std::set<std::string> startUpMacros, leftOver;
+    auto keptForTheRun = [](const std::string& name) {
+        auto endsWith = [&name](const std::string& tail) {
+            return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        return name == "level_index" || endsWith("_level") || endsWith("_radius") || endsWith("_radiusforcreate");
+    };
     tour.run([&](const ScreenStop& stop) {
+        for (const auto& [name, value] : xmlLoader::macros::snapshot()) {
+            if (screens.empty()) startUpMacros.insert(name);
+            else if (!startUpMacros.count(name) && !keptForTheRun(name)) leftOver.insert(stop.screen + ": " + name);
+        }
         screens.push_back(stop.screen);
         rootsShown = rootsShown && stop.root && stop.root->isVisible() && stop.design.width == 1440;
         EXPECT_EQ(Language::shared().getCurrentLanguage(), "ru") << stop.screen;
     });
     EXPECT_TRUE(tour.problems().empty()) << tour.problems().front();
     EXPECT_TRUE(rootsShown);
+    EXPECT_EQ(leftOver, std::set<std::string>{});
     for (const char* screen : {"title", "map", "map shopgear", "map itemshop", "map itemshop2", "map records",
                                "map settings", "map credits", "map exit", "map game", "map locked level", "daily award", "inventory",
                                "map, every level open", "quest window", "loading", "battle",

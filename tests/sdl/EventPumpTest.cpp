@@ -36,9 +36,11 @@ struct EventPumpTest : ::testing::Test {
         Director::getInstance().reset();
         SdlWindowOptions o;
         o.width = 640;
-        o.height = 360;  // design 1920 x 1080: 3 units per pixel
+        o.height = 360;
         window = SdlWindow::create(o);
         ASSERT_TRUE(window);
+        // Design 1920 x 1080: 3 units per pixel.
+        Director::getInstance().setDesignResolutionSize(1920, 1080, ResolutionPolicy::ShowAll);
         auto l = EventListenerTouchAllAtOnce::create();
         l->onTouchesBegan = [this](const std::vector<Touch*>& t, Event*) { record("began", t); };
         l->onTouchesMoved = [this](const std::vector<Touch*>& t, Event*) { record("moved", t); };

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "engine/Application.h"
 #include "engine/ClippingRectangleNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
@@ -238,18 +240,39 @@ TEST_F(OffscreenRenderTest, ScreenshotIsAReadablePng) {
     std::filesystem::remove(path);
 }
 
-TEST(OffscreenWindowTest, DesignResolutionFollowsTheAspectRatio) {
-    struct Case {
-        Size frame, design;
-    } cases[] = {
-        {{1920, 1080}, {1920, 1080}}, {{2400, 1080}, {2400, 1080}}, {{2560, 1080}, {2520, 1080}},
-        {{1024, 768}, {1440, 1080}},  {{1280, 720}, {1920, 1080}},
-    };
-    for (auto& c : cases) EXPECT_EQ(SdlWindow::designSizeForFrame(c.frame), c.design) << c.frame.width;
+// An application with a design rule of its own: always 2520 x 1080.
+class WideDesignApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationScreenSizeChanged(const Size& frame) override {
+        asked.push_back(frame);
+        Director::getInstance().setDesignResolutionSize(2520, 1080, ResolutionPolicy::ShowAll);
+    }
+    std::vector<Size> asked;
+};
+
+TEST(OffscreenWindowTest, TheDesignSizeIsTheApplicationsOrElseTheFrame) {
+    Director::getInstance().reset();
+    SdlWindowOptions o;
+    o.width = 800;
+    o.height = 200;
+    {
+        auto window = SdlWindow::create(o);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(Director::getInstance().getDesignResolutionSize(), Size(800, 200));
+    }
+    WideDesignApp app;
+    auto window = SdlWindow::create(o);
+    ASSERT_TRUE(window);
+    ASSERT_FALSE(app.asked.empty());
+    EXPECT_EQ(app.asked.back(), Size(800, 200));
+    EXPECT_EQ(Director::getInstance().getDesignResolutionSize(), Size(2520, 1080));
+    Director::getInstance().reset();
 }
 
 TEST(OffscreenWindowTest, WideWindowsAreLetterboxed) {
     Director::getInstance().reset();
+    WideDesignApp app;
     SdlWindowOptions o;
     o.width = 800;
     o.height = 200;  // wider than 7:3: side borders

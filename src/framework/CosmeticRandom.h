@@ -1,6 +1,7 @@
 #pragma once
-// CosmeticRandom: the random numbers of things that are only looked at
-// (splash offsets, crystal rings, the battle music, chest thresholds). It
+// CosmeticRandom: the random numbers of things that are only looked at or
+// heard (splash offsets, crystal rings, the battle and map music, the
+// loading phrases, where chests fall and what they hold). It
 // never touches the C generator the battle draws from, so a seeded battle
 // plays the same with a window, headless and in the simulator.
 #include <cstdint>

@@ -4,7 +4,7 @@
 // services' settings and the key bindings; and the language settings under lang/.
 #include <map>
 
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace lintVocabulary {
 

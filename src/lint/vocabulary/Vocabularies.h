@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/lint/Vocabulary.h"
+#include "lint/Vocabulary.h"
 
 namespace lintVocabulary {
 

@@ -1,6 +1,6 @@
 // Node events: the parameters each event class reads. Every event also reads
 // "targettags" and "target" (the "*" line).
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace lintVocabulary {
 

@@ -1,4 +1,4 @@
-#include "gamescene/CosmeticRandom.h"
+#include "framework/CosmeticRandom.h"
 
 uint64_t CosmeticRandom::state_ = 0x9e3779b97f4a7c15ull;
 

@@ -3,8 +3,8 @@
 // kinds of files.
 #include <algorithm>
 
-#include "framework/lint/ContentChecker.h"
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/ContentChecker.h"
+#include "lint/vocabulary/Vocabularies.h"
 #include "framework/xmlLoader.h"
 
 namespace {

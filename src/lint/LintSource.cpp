@@ -1,6 +1,6 @@
-#include "framework/lint/LintSource.h"
+#include "lint/LintSource.h"
 
-#include "framework/lint/NestingDepth.h"
+#include "lint/NestingDepth.h"
 
 #include <algorithm>
 #include <fstream>

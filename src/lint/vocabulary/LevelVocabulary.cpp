@@ -1,6 +1,6 @@
 // Level files ini/maps/mapN.xml: routes, tower places, waves, level
 // parameters, placed units and the battle screen's decorations.
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace lintVocabulary {
 

@@ -3,7 +3,7 @@
 // no class answers is found before a player presses it and nothing happens.
 // A name ending in ":" or "_" is a prefix: "buy:bonusitem_bomb", "lang_ru".
 // A developer who teaches a screen a new callback adds its name here.
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace lintVocabulary {
 

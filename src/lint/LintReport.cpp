@@ -1,4 +1,4 @@
-#include "framework/lint/LintReport.h"
+#include "lint/LintReport.h"
 
 #include <algorithm>
 #include <tuple>

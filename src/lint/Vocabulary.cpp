@@ -1,4 +1,4 @@
-#include "framework/lint/Vocabulary.h"
+#include "lint/Vocabulary.h"
 
 #include <sstream>
 

@@ -1,7 +1,7 @@
 // Macros that code sets around the loading of a file, so a layout may use
 // them although no data file defines them. The macros of ini/sounds.xml and
 // those set at start-up are known without this list.
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace lintVocabulary {
 

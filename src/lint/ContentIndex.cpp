@@ -1,10 +1,10 @@
-#include "framework/lint/ContentIndex.h"
+#include "lint/ContentIndex.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <pugixml.hpp>
 
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace fs = std::filesystem;
 

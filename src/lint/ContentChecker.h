@@ -30,10 +30,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/lint/ContentIndex.h"
-#include "framework/lint/LintReport.h"
-#include "framework/lint/LintSource.h"
-#include "framework/lint/Vocabulary.h"
+#include "lint/ContentIndex.h"
+#include "lint/LintReport.h"
+#include "lint/LintSource.h"
+#include "lint/Vocabulary.h"
 
 class ContentChecker {
 public:

@@ -2,7 +2,7 @@
 // the unit's own keys and elements (bullets and fading creeps included).
 // The root is also a layout node, so the property table, "children",
 // "events", "actions" and "paramcollection" are read as in layouts.
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace lintVocabulary {
 

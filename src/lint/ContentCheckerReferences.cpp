@@ -6,9 +6,11 @@
 #include <map>
 #include <regex>
 
+#include "data/LevelPaths.h"
+#include "data/UnitType.h"
 #include "framework/KeyTable.h"
-#include "framework/lint/ContentChecker.h"
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/ContentChecker.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace {
 
@@ -186,7 +188,7 @@ void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node&
                 warning(src, line, "tower [" + name + "] has no definition ini/units/towers/" + name + "1.xml");
         }
     } else if (kind == "level") {
-        need("ini/maps/map" + std::to_string(std::atoi(value.c_str())) + ".xml", "level file");
+        need(levelMapFile(std::atoll(value.c_str())), "level file");
     } else if (kind == "bullet") {
         if (!index_.exists(value) && !index_.exists("ini/units/" + value + ".xml"))
             error(src, line, "bullet definition [" + value + "] does not exist");
@@ -198,9 +200,7 @@ void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node&
         if (!index_.hasImage("images/achievements/" + value))
             error(src, line, "achievement icon [images/achievements/" + value + "] does not exist");
     } else if (kind == "unittype") {
-        static const std::set<std::string> types = {"other", "base", "tower", "desant", "hero",
-                                                    "bullet", "support", "barricade", "creep"};
-        if (!types.count(value)) warning(src, line, "unit type [" + value + "] is unknown and reads as other");
+        if (!isUnitTypeName(value)) warning(src, line, "unit type [" + value + "] is unknown and reads as other");
     } else if (kind == "key") {
         eng::KeyCode key;
         unsigned modifiers = 0;

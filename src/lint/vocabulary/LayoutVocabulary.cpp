@@ -2,7 +2,7 @@
 // node; this table says which of them refer to content, and adds the names
 // particular classes read themselves. A path "type/element" names a child
 // element that the class of that type reads from its node.
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace lintVocabulary {
 

@@ -1,14 +1,15 @@
 // ContentChecker: the walk over the tree, the kinds of files, and the checks
 // of whole files (macros, text tables, atlas descriptors, level files).
-#include "framework/lint/ContentChecker.h"
+#include "lint/ContentChecker.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <regex>
 
+#include "data/LevelPaths.h"
 #include "framework/Factory.h"
 #include "framework/ValueConvert.h"
-#include "framework/lint/vocabulary/Vocabularies.h"
+#include "lint/vocabulary/Vocabularies.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void ContentChecker::checkMapFlags(const LintSource& src) {
         for (pugi::xml_node location : src.root().child(bonus ? "locations_add" : "locations").children()) {
             if (location.type() != pugi::node_element) continue;
             const std::string number = std::to_string(level++);
-            const std::string file = "ini/maps/map" + number + ".xml";
+            const std::string file = levelMapFile(number);
             std::string lacks;
             if (!index_.exists(file)) lacks = "no level file [" + file + "]";
             if (levels && !campaign.count(level - 1))
@@ -295,7 +296,7 @@ void ContentChecker::checkLevel(const LintSource& src) {
     const std::string stem = std::filesystem::path(src.name()).stem().string();
     std::string index = src.root().attribute("index").value();
     if (index.empty() && std::regex_search(stem, match, number)) index = match[1];
-    const std::string background = "images/maps/map" + index + ".jpg";
+    const std::string background = levelBackgroundImage(index);
     if (!index.empty() && !index_.exists(background))
         error(src, src.lineOf(src.root()), "map background [" + background + "] does not exist");
 }

@@ -1,4 +1,4 @@
-#include "framework/lint/NestingDepth.h"
+#include "lint/NestingDepth.h"
 
 pugi::xml_node firstTooDeep(const pugi::xml_node& root, int limit) {
     if (!root || root.type() != pugi::node_element) return {};
