@@ -43,6 +43,7 @@ void LevelParams::onCreate() {
         level.hardGold = element.attribute("starhard").as_llong(0);
         level.extraHardStars = element.attribute("starshard").as_llong(0);
         level.excludeText = element.attribute("excludetext").as_string();
+        level.chests = element.attribute("chests").as_bool(true);
         loadMap(uint64_t(index), level);
         levels_[uint64_t(index)] = std::move(level);
     }
@@ -90,6 +91,11 @@ void LevelParams::fetch(std::vector<uint64_t>& indices) const {
 std::optional<uint64_t> LevelParams::lastLevel() const {
     if (levels_.empty()) return std::nullopt;
     return levels_.rbegin()->first;
+}
+
+bool LevelParams::hasChests(int64_t index) const {
+    const Level* level = index < 0 ? nullptr : find(uint64_t(index));
+    return !level || level->chests;
 }
 
 unsigned LevelParams::getMaxStars(uint64_t index, bool hard) const {

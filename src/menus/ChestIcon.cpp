@@ -2,25 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "battle/kxEffect.h"
+#include "data/ChestRewards.h"
 #include "engine/Director.h"
 #include "framework/Factory.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "quests/QuestAwardGear.h"
 #include "quests/QuestTaskGear.h"
-
-namespace {
-
-pugi::xml_node candidates() {
-    pugi::xml_node root = xmlLoader::getDoc("ini/chest.xml")->document_element();
-    if (std::string(root.name()) == "awards") return root;
-    return root.child("awards");
-}
-
-}  // namespace
 
 eng::Vec2 ChestIcon::targetPosition(const eng::Vec2& position, const eng::Size& area) {
     return eng::Vec2(std::min(std::max(position.x, 100.0f), area.width - 100),
@@ -43,14 +33,6 @@ bool ChestIcon::init(const eng::Vec2& position, std::optional<eng::Size> area) {
 
 void ChestIcon::createAward() {
     award_.reset();
-    std::vector<std::pair<pugi::xml_node, float>> list;
-    float sum = 0;
-    for (pugi::xml_node element : candidates().children()) {
-        if (element.type() != pugi::node_element) continue;
-        const float p = std::max(0.0f, element.attribute("probability").as_float(0));
-        list.emplace_back(element, p);
-        sum += p;
-    }
     // Every macro has a value, so the layout's hidden half still loads.
     xmlLoader::macros::set("awardtype_scores", "false");
     xmlLoader::macros::set("awardtype_gear", "false");
@@ -59,13 +41,11 @@ void ChestIcon::createAward() {
     xmlLoader::macros::set("money_icon", "images::icon_gold.png");
     xmlLoader::macros::set("gear_name", "power");
     xmlLoader::macros::set("gear_level", "1");
+    // The battle's own draws, so a seeded battle drops the same chests.
+    const pugi::xml_node chosen = ChestRewards::choose([] { return size_t(std::rand()); },
+                                                       [](float p) { return kxEffect::isRandomBool(p); });
     // Without a chance anywhere the chest is empty.
-    if (sum <= 0) return;
-    pugi::xml_node chosen;
-    while (!chosen) {
-        const auto& [element, p] = list[size_t(std::rand()) % list.size()];
-        if (p > 0 && kxEffect::isRandomBool(p / sum)) chosen = element;
-    }
+    if (!chosen) return;
     award_ = Factory::shared().build<QuestAward>(chosen.attribute("type").as_string());
     if (!award_) return;
     award_->load(chosen);

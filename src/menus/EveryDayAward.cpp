@@ -11,7 +11,7 @@
 #include "framework/Language.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
-#include "inventory/InventoryGear.h"
+#include "inventory/GearTrades.h"
 #include "inventory/InventoryLayer.h"
 #include "inventory/WallClock.h"
 #include "menus/DialogConfirm.h"
@@ -98,10 +98,7 @@ void EveryDayAward::displayAward() {
     item->setLocalZOrder(999);
 }
 
-bool EveryDayAward::giveGear() {
-    InventoryGear& inventory = InventoryGear::shared();
-    return bool(inventory.add(gearName_, gearLevel_));
-}
+bool EveryDayAward::giveGear() { return bool(GearTrades::award(gearName_, gearLevel_).run()); }
 
 void EveryDayAward::finish() {
     writeCurrentDay();
@@ -121,7 +118,7 @@ void EveryDayAward::cb_get(eng::Ref*) {
             return;
         }
     } else {
-        ScoreCounter::shared().addMoney(kScoreGold, kGoldAward, true);
+        Trade::pay(kScoreGold, kGoldAward).run();
     }
     finish();
 }

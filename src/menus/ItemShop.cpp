@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/SmartScene.h"
-#include "battle/ScoreCounter.h"
+#include "data/BonusItemTrades.h"
 #include "data/DataBase.h"
 #include "data/UserData.h"
 #include "engine/Label.h"
@@ -15,16 +15,14 @@
 #include "menus/DialogConfirm.h"
 #include "menus/MenuHelpers.h"
 #include "menus/ScoreLayer.h"
-#include "services/kxStatistic.h"
 
 namespace {
 
-const char* const kLevelKey = "BonusItemLevel";
 const char* const kGiftKey = "ItemShop_award";
 const char* const kUpgradeDialog = "dialog_bunusitem_upgrade";
 constexpr int kGift = 50;
 
-int itemLevel(const std::string& item) { return UserData::shared().get(kLevelKey + item, 0); }
+int itemLevel(const std::string& item) { return BonusItemTrades::level(item); }
 
 eng::Label* label(NodeExt& extension, const std::string& path) {
     return dynamic_cast<eng::Label*>(extension.getChildByPath(path));
@@ -76,9 +74,7 @@ void ItemShop::initializeMacroses() {
     if (!given) user.save();
 }
 
-int ItemShop::getCost(const std::string& name, int count) {
-    return DataBase::shared().get<int>(name, count < 2 ? "cost" : "cost" + toStr(count), 0);
-}
+int ItemShop::getCost(const std::string& name, int count) { return BonusItemTrades::packPrice(name, count); }
 
 std::string ItemShop::goldText(int cost) const {
     return (params_.isExist("goldprefix") ? params_.get("goldprefix") : std::string("@")) + toStr(cost);
@@ -108,7 +104,7 @@ void ItemShop::fetchUpgrade() {
             auto* button = dynamic_cast<kxMenuItem*>(panel->getChildByName(toStr(k)));
             if (!button) continue;
             if (auto* cost = dynamic_cast<eng::Label*>(button->getChildByPath("normal/cost")))
-                cost->setString(goldText(base.get<int>(item, "cost", size_t(k))));
+                cost->setString(goldText(BonusItemTrades::levelPrice(item, k)));
             const bool enabled = level < k;
             button->setEnabled(enabled);
             const ParamCollection& params = button->getParamCollection();
@@ -162,18 +158,7 @@ void ItemShop::disappearance(bool force) {
 }
 
 void ItemShop::cb_buy(eng::Ref*, const std::string& item, int count) {
-    const int cost = getCost(item, count);
-    ScoreCounter& counter = ScoreCounter::shared();
-    // A price the table lacks is no gift.
-    if (cost <= 0 || counter.getMoney(kScoreGold) < cost) return;
-    UserData& user = UserData::shared();
-    user.bonusitem_add(item, count);
-    counter.subMoney(kScoreGold, cost, true);
-    user.save();
-    fetchShop();
-    ParamCollection params;
-    params["item"] = item;
-    kxStatistic::accumulate("shop_item_buy", params, true);
+    if (BonusItemTrades::pack(item, count).run()) fetchShop();
 }
 
 void ItemShop::cb_upgrade(eng::Ref*, int k) {
@@ -187,7 +172,7 @@ void ItemShop::cb_upgrade(eng::Ref*, int k) {
         cb_upgradeAnswer(DialogConfirm::Yes, k);
         return;
     }
-    xmlLoader::macros::set("cost", toStr(DataBase::shared().get<int>(activeItem_, "cost", size_t(k))));
+    xmlLoader::macros::set("cost", toStr(BonusItemTrades::levelPrice(activeItem_, k)));
     auto dialog = DialogConfirm::create("ini/dialogs/dialog_bunusitem_upgrade.xml", kUpgradeDialog, true);
     if (dialog) {
         eng::IntrusivePtr<ItemShop> self(this);
@@ -200,23 +185,7 @@ void ItemShop::cb_upgrade(eng::Ref*, int k) {
 bool ItemShop::cb_upgradeAnswer(int answer, int) {
     if (answer & DialogConfirm::No) return true;
     if (activeItem_.empty()) return true;
-    const int next = itemLevel(activeItem_) + 1;
-    DataBase& base = DataBase::shared();
-    // A level past the table's last button is not for sale.
-    const bool onSale = next < base.get<int>(activeItem_, "maxlevel", 0);
-    const int cost = base.get<int>(activeItem_, "cost", size_t(next));
-    ScoreCounter& counter = ScoreCounter::shared();
-    if (onSale && counter.getMoney(kScoreGold) >= cost) {
-        UserData& user = UserData::shared();
-        user.write(kLevelKey + activeItem_, next);
-        counter.subMoney(kScoreGold, cost, true);
-        user.save();
-        fetchUpgrade();
-        ParamCollection params;
-        params["item"] = activeItem_;
-        params["level"] = toStr(next);
-        kxStatistic::accumulate("shop_item_upgrade", params, true);
-    }
+    if (BonusItemTrades::nextLevel(activeItem_).run()) fetchUpgrade();
     initializeMacroses();
     return true;
 }

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "app/SmartScene.h"
-#include "battle/ScoreCounter.h"
 #include "engine/Director.h"
 #include "engine/EventListenerMouse.h"
 #include "engine/Label.h"
@@ -12,12 +11,11 @@
 #include "framework/ScrollMenu.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
-#include "inventory/InventoryGear.h"
+#include "inventory/GearTrades.h"
 #include "inventory/InventoryLayer.h"
 #include "menus/DialogConfirm.h"
 #include "menus/MenuHelpers.h"
 #include "menus/ScoreLayer.h"
-#include "services/kxStatistic.h"
 
 bool ShopGear::init() {
     if (!LayerExt::init()) return false;
@@ -72,19 +70,10 @@ void ShopGear::cb_buy(eng::Ref* sender, const std::string& gear, int level) {
 
 bool ShopGear::cb_buyAnswer(int answer, const std::string& gear, int level, int cost) {
     if (answer & DialogConfirm::No) return true;
-    ScoreCounter& counter = ScoreCounter::shared();
-    if (cost <= 0 || counter.getMoney(kScoreGold) < cost) return false;
-    InventoryGear& inventory = InventoryGear::shared();
-    if (!inventory.add(gear, level)) {
-        InventoryLayer::expandInventory(true);
-        return false;
-    }
+    const TradeAnswer bought = GearTrades::shopPurchase(gear, level, cost).run();
+    if (bought.refusal == TradeRefusal::NoRoom) InventoryLayer::expandInventory(true);
+    if (!bought) return false;
     AudioEngine::shared().playEffect("##buy_gear##");
-    counter.subMoney(kScoreGold, cost, true);
-    ParamCollection params;
-    params["gear_name"] = gear;
-    params["gear_level"] = toStr(level);
-    kxStatistic::accumulate("shop_gears", params, true);
     return true;
 }
 
