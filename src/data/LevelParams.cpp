@@ -4,6 +4,7 @@
 #include "data/DocumentExists.h"
 #include "data/DocumentLoader.h"
 #include "data/LevelPaths.h"
+#include "data/Trade.h"
 #include "data/UserData.h"
 #include "framework/ValueConvert.h"
 
@@ -149,9 +150,9 @@ void LevelParams::onLevelStarted(uint64_t index) {
 
 void LevelParams::onLevelFinished(uint64_t index, int stars) {
     const bool hard = isHard();
-    const unsigned gold = getAwardGold(index, stars, hard);
+    // The win's gold is paid (a loss pays 0, and the wallet still hears it).
+    Trade::pay(kScoreGold, clampToInt((long long)getAwardGold(index, stars, hard))).run();
     ScoreCounter& scores = ScoreCounter::shared();
-    scores.change(kScoreGold, clampToInt((long long)gold), true);
     if (stars <= 0) return;
 
     if (hard) {

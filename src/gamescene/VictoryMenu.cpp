@@ -5,7 +5,6 @@
 
 #include "app/SmartScene.h"
 #include "data/LevelParams.h"
-#include "data/UserData.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/Label.h"
@@ -15,9 +14,8 @@
 #include "framework/xmlLoader.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/GameScene.h"
-#include "inventory/GearsBase.h"
-#include "inventory/InventoryGear.h"
 #include "inventory/InventoryLayer.h"
+#include "inventory/VictoryAwards.h"
 #include "menus/DialogConfirm.h"
 
 namespace {
@@ -27,8 +25,6 @@ constexpr int kAwardSlots = 3;
 constexpr float kTowerRowStep = 44;
 constexpr float kTowerColumnStep = 580;
 constexpr size_t kTowerRowsPerColumn = 7;
-
-const std::string kAwardCounter = "VictoryMenu_generateAward";
 
 std::string slotMacro(const char* name, int slot) { return name + toStr(slot); }
 
@@ -41,8 +37,6 @@ void setSlotMacros(int slot, const std::string& kind, int level, bool visible) {
 void eraseSlotMacros(int slot) {
     for (const char* name : {"gear", "level", "gearvisible"}) xmlLoader::macros::erase(slotMacro(name, slot));
 }
-
-void raise(const std::string& key) { UserData::shared().write(key, UserData::shared().get(key, 0) + 1); }
 
 }  // namespace
 
@@ -156,55 +150,20 @@ MenuCallback VictoryMenu::get_callback_by_description(const std::string& name) {
 // --- the award ------------------------------------------------------------------
 
 void VictoryMenu::generateAward(int stars) {
-    UserData& data = UserData::shared();
-    const int n = data.get(kAwardCounter, 0);
-    data.write(kAwardCounter, n + 1);
-    awards_.clear();
-    if (n == 0) {
-        awards_ = {{"rate", 3}, {"radius", 1}, {"radius", 1}};
-    } else if (n == 1) {
-        if (stars >= 1) awards_.push_back({"power", 3});
-        if (stars >= 2) awards_.push_back({"rate", 3});
-        if (stars >= 3) awards_.push_back({"crit", 2});
-    } else {
-        for (int i = 0; i < stars; ++i) {
-            std::string kind;
-            int level = 0;
-            if (rollTheDiceForGear(kind, level)) awards_.push_back({kind, level});
-        }
-    }
-    // The window shows (and counts as found) the first `stars` entries.
+    awards_ = VictoryAwards::draw(stars);
+    // The window shows the first `stars` entries.
     const int shown = std::min(stars, int(awards_.size()));
     for (int i = 0; i < shown; ++i) setSlotMacros(i + 1, awards_[size_t(i)].first, awards_[size_t(i)].second, true);
-    for (int i = 0; i < shown; ++i) {
-        const Award& award = awards_[size_t(i)];
-        raise("QuestTaskGearFind" + award.first + toStr(award.second));
-        raise("QuestTaskGearFind" + award.first);
-    }
-    data.save();
     shown_ = awards_;
 }
 
-void VictoryMenu::gearMove() {
-    InventoryGear& inventory = InventoryGear::shared();
-    for (Award& award : awards_) {
-        if (award.second <= 0) continue;
-        if (!inventory.add(award.first, award.second)) continue;
-        award = Award{"", 0};
-    }
-    checkGears();
-}
+void VictoryMenu::gearMove() { VictoryAwards::give(awards_); }
 
 void VictoryMenu::checkGears() {
     std::erase_if(awards_, [](const Award& award) { return award.second == 0; });
 }
 
-bool VictoryMenu::isSpaceExist() const {
-    const InventoryGear& inventory = InventoryGear::shared();
-    int needed = 0;
-    for (const Award& award : awards_) needed += inventory.cellsNeededFor(award.first, award.second);
-    return needed <= inventory.capacity() - inventory.reservedSpace();
-}
+bool VictoryMenu::isSpaceExist() const { return VictoryAwards::fit(awards_); }
 
 bool VictoryMenu::gearPrepare() {
     if (isSpaceExist() || asked_) {
