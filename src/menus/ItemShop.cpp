@@ -20,7 +20,8 @@ namespace {
 
 const char* const kGiftKey = "ItemShop_award";
 const char* const kUpgradeDialog = "dialog_bunusitem_upgrade";
-constexpr int kGift = 50;
+const char* const kShopSection = "itemshop";
+constexpr int kDefaultGift = 50;
 
 int itemLevel(const std::string& item) { return BonusItemTrades::level(item); }
 
@@ -49,16 +50,24 @@ bool ItemShop::init(const std::string& path) {
 }
 
 std::vector<std::string> ItemShop::bonusItems() {
-    std::vector<std::string> items = {"bonusitem_lighting", "bonusitem_dynamit", "bonusitem_landmine",
-                                      "bonusitem_firerain", "bonusitem_firebomb", "bonusitem_icebomb",
-                                      "bonusitem_healing"};
-    // The items this game's content defines besides them get the same.
+    // The shop's own list first, then every other item the content defines.
+    DataBase& base = DataBase::shared();
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < base.max(kShopSection, "items"); ++i) {
+        std::string item = base.get<std::string>(kShopSection, "items", i);
+        if (!item.empty() && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(std::move(item));
+    }
     static const std::string kPrefix = "bonusitem_";
-    for (const std::string& section : DataBase::shared().sections()) {
+    for (const std::string& section : base.sections()) {
         if (section.compare(0, kPrefix.size(), kPrefix) != 0) continue;
         if (std::find(items.begin(), items.end(), section) == items.end()) items.push_back(section);
     }
     return items;
+}
+
+int ItemShop::startingGift() {
+    DataBase& base = DataBase::shared();
+    return base.isExist(kShopSection, "gift") ? std::max(0, base.get<int>(kShopSection, "gift")) : kDefaultGift;
 }
 
 int ItemShop::levelMacro(int level) { return (std::max(level, 1) - 1) / 3 + 1; }
@@ -67,9 +76,10 @@ void ItemShop::initializeMacroses() {
     UserData& user = UserData::shared();
     const bool given = user.get(kGiftKey, false);
     user.write(kGiftKey, true);
+    const int gift = startingGift();
     for (const std::string& item : bonusItems()) {
         xmlLoader::macros::set(item + "_level", toStr(levelMacro(itemLevel(item))));
-        if (!given) user.bonusitem_add(item, kGift);
+        if (!given) user.bonusitem_add(item, gift);
     }
     if (!given) user.save();
 }
