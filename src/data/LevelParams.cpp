@@ -56,10 +56,14 @@ void LevelParams::payStartingGold() {
     // The flag is written before the gold so that the one save of the gold
     // stores both: a new player is paid exactly once.
     UserData& user = UserData::shared();
-    if (user.get(kStartingGoldPaid, 0) == 0) {
-        user.write(kStartingGoldPaid, "1");
-        ScoreCounter::shared().change(kScoreGold, startingGold_, true);
-    }
+    Trade::pay(kScoreGold, startingGold_)
+        .require(user.get(kStartingGoldPaid, 0) == 0, TradeRefusal::Unavailable)
+        .giveFirst()
+        .give([&user] {
+            user.write(kStartingGoldPaid, "1");
+            return true;
+        })
+        .run();
 }
 
 void LevelParams::loadMap(uint64_t index, Level& level) const {
