@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "data/Trade.h"
+#include "inventory/DailyAward.h"
 #include "inventory/GearTrades.h"
 #include "inventory/VictoryAwards.h"
 
@@ -267,6 +268,25 @@ TEST_F(Trades, TheTradeTakesThePriceBeforeOrAfterTheGoodsAsAsked) {
         ScoreCounter::shared().observer(kScoreGold).remove(7);
     }
     EXPECT_EQ(gold(), 80);
+}
+
+TEST_F(Trades, TheDailyAwardIsStoredOnlyWhenItWasGiven) {
+    // Reward 1, gear, into a full inventory: nothing given, the day still due.
+    fillInventory();
+    const Snapshot before = Snapshot::take();
+    EXPECT_EQ(DailyAward::take(1).refusal, TradeRefusal::NoRoom);
+    EXPECT_TRUE(Snapshot::take() == before);
+    EXPECT_EQ(DailyAward::getDayNumber(), 1);
+
+    // Reward 6, the gold: paid, and the day and the number kept.
+    setGold(10);
+    ASSERT_TRUE(DailyAward::take(6));
+    EXPECT_EQ(gold(), 10 + DailyAward::kGoldAward);
+    EXPECT_EQ(DailyAward::getDayNumber(), 0);
+    EXPECT_EQ(DailyAward::nextAwardNumber(), 1);  // round the cycle
+    restart();
+    EXPECT_EQ(gold(), 10 + DailyAward::kGoldAward);
+    EXPECT_EQ(DailyAward::getDayNumber(), 0);
 }
 
 TEST_F(Trades, VictoryAwardsGiveWhatFitsAndKeepTheRest) {
