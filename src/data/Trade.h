@@ -3,13 +3,14 @@
 // runs. A trade names its price (an amount of a score kind the player pays)
 // or its payment (an amount the player receives), the rules it must meet
 // (stock, free cells, the item still being there...) and the goods it hands
-// over (for a payment, what it records: an award's mark, a sold item gone). check() tells whether it would go through, and at what cost, without
+// over (for a payment, what it records: an award's mark, a sold item gone).
+// check() tells whether it would go through, and at what cost, without
 // changing anything; run() checks again and only then takes the price,
 // hands over the goods and, when handing them over fails, gives the price
 // back. A refused trade changes nothing.
 //
 //   TradeAnswer answer = Trade::buy(kScoreGold, 40)
-//                            .require(stock > 0, TradeRefusal::NoStock)
+//                            .require(inventory.hasRoomFor("power", 1), TradeRefusal::NoRoom)
 //                            .give([&] { return inventory.add("power", 1) != nullptr; })
 //                            .after([] { kxStatistic::accumulate("shop_gears", params, true); })
 //                            .run();

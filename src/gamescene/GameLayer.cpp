@@ -546,8 +546,8 @@ void GameLayer::createIconForWave(const Route& route, const WaveInfo& wave, Unit
 }
 
 void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
-    if (const TradeAnswer bonus = BattlePayments::earlyWaveCall(elapsed, duration, startWaveBonusMax_).run(); bonus && icon)
-        createAddMoneyNodeForWave(bonus.cost, icon->getPosition());
+    const TradeAnswer bonus = BattlePayments::earlyWaveCall(elapsed, duration, startWaveBonusMax_).run();
+    if (bonus && icon) createAddMoneyNodeForWave(bonus.cost, icon->getPosition());
     if (icon) AudioEngine::shared().playEffect("##sound_wave_call##");
     WaveGenerator::shared().resume();
     for (auto& i : waveIcons_) i->removeFromParent();
