@@ -64,8 +64,8 @@ int DailyAward::nextAwardNumber() {
 int DailyAward::offeredNumber(int days) { return days == 1 ? followingNumber() : 1; }
 
 TradeAnswer DailyAward::take(int number) {
-    const Reward today = reward(number);
-    Trade trade = today.gear ? GearTrades::award(today.gear, today.level) : Trade::pay(kScoreGold, kGoldAward);
+    const Reward offered = reward(number);
+    Trade trade = offered.gear ? GearTrades::award(offered.gear, offered.level) : Trade::pay(kScoreGold, kGoldAward);
     return trade.after([number] { forgo(number); }).run();
 }
 

@@ -52,9 +52,9 @@ Trade GearTrades::shopPurchase(const std::string& gear, int level, int cost) {
 int GearTrades::salePrice(const ItemPtr& item) { return item ? GearsBase::shared().costSell(item->getLevel()) : 0; }
 
 Trade GearTrades::sale(const ItemPtr& item) {
-    const bool free = inInventory(item) && !item->isEquipped() && item->isIdle() && item->getTime() == 0;
+    const bool forSale = inInventory(item) && !item->isEquipped() && item->isIdle() && item->getTime() == 0;
     return Trade::pay(kScoreGold, salePrice(item))
-        .require(free, TradeRefusal::Unavailable)
+        .require(forSale, TradeRefusal::Unavailable)
         .give([item] {
             InventoryGear::shared().remove(item);
             return true;
