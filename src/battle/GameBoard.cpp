@@ -29,6 +29,8 @@ namespace {
 // keeps at 1.
 constexpr float DesignScale = 1.0f;
 
+const char* const kLastGameResult = "lastgameresult";
+
 std::string attr(const pugi::xml_node& e, const char* name, const char* def = "") {
     pugi::xml_attribute a = e.attribute(name);
     return a ? xmlLoader::macros::parse(a.as_string()) : std::string(def);
@@ -57,6 +59,8 @@ void GameBoard::loadLevel(int32_t index, GameMode mode) {
     levelIndex_ = index;
     gameMode_ = mode;
     tally_.clear();
+    // The level's result, "0" while it is being played: 1 lost, 2 won.
+    UserData::shared().write(kLastGameResult, std::string("0"));
     UnitBoard::setCurrent(this);
     // A generator left loaded by an earlier board would add its waves to ours.
     WaveGenerator& generator = WaveGenerator::shared();
@@ -530,7 +534,7 @@ void GameBoard::onFinishGame() {
     } else {
         Achievements::shared().process("level_failed", 1);
     }
-    user.write("lastgameresult", toStr(result));
+    user.write(kLastGameResult, toStr(result));
     Collection::shared().levelResult(levelIndex_, stars);
     if (screen_) screen_->onFinishGame(finish_);
     LevelParams::shared().onLevelFinished(uint64_t(std::max(levelIndex_, 0)), stars);

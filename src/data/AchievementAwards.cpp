@@ -4,6 +4,7 @@
 
 #include "data/ScoreCounter.h"
 #include "data/Achievements.h"
+#include "data/Trade.h"
 #include "data/UserData.h"
 #include "framework/Language.h"
 #include "framework/MacroScope.h"
@@ -20,11 +21,18 @@ bool AchievementAwards::isPaid(const std::string& name) { return UserData::share
 
 int AchievementAwards::pay(const std::string& name) {
     const Achievements::Info info = Achievements::shared().info(name);
-    if (info.event.empty() || info.progress < info.value || info.award <= 0 || isPaid(name)) return 0;
+    const bool due = !info.event.empty() && info.progress >= info.value && !isPaid(name);
     // The mark goes in before the gold, so that the gold's save holds both.
-    UserData::shared().write(paidKey(name), 1);
-    ScoreCounter::shared().addMoney(kScoreGold, info.award, true);
-    return info.award;
+    const TradeAnswer paid = Trade::pay(kScoreGold, info.award)
+                                 .pricedAbove0()
+                                 .require(due, TradeRefusal::Unavailable)
+                                 .giveFirst()
+                                 .give([&name] {
+                                     UserData::shared().write(paidKey(name), 1);
+                                     return true;
+                                 })
+                                 .run();
+    return paid ? paid.cost : 0;
 }
 
 int AchievementAwards::payReached() {

@@ -4,6 +4,7 @@
 #include "documents/DocumentExists.h"
 #include "documents/DocumentLoader.h"
 #include "data/LevelPaths.h"
+#include "data/Trade.h"
 #include "data/UserData.h"
 #include "framework/ValueConvert.h"
 
@@ -43,6 +44,7 @@ void LevelParams::onCreate() {
         level.hardGold = element.attribute("starhard").as_llong(0);
         level.extraHardStars = element.attribute("starshard").as_llong(0);
         level.excludeText = element.attribute("excludetext").as_string();
+        level.chests = element.attribute("chests").as_bool(true);
         loadMap(uint64_t(index), level);
         levels_[uint64_t(index)] = std::move(level);
     }
@@ -54,10 +56,14 @@ void LevelParams::payStartingGold() {
     // The flag is written before the gold so that the one save of the gold
     // stores both: a new player is paid exactly once.
     UserData& user = UserData::shared();
-    if (user.get(kStartingGoldPaid, 0) == 0) {
-        user.write(kStartingGoldPaid, "1");
-        ScoreCounter::shared().change(kScoreGold, startingGold_, true);
-    }
+    Trade::pay(kScoreGold, startingGold_)
+        .require(user.get(kStartingGoldPaid, 0) == 0, TradeRefusal::Unavailable)
+        .giveFirst()
+        .give([&user] {
+            user.write(kStartingGoldPaid, "1");
+            return true;
+        })
+        .run();
 }
 
 void LevelParams::loadMap(uint64_t index, Level& level) const {
@@ -90,6 +96,11 @@ void LevelParams::fetch(std::vector<uint64_t>& indices) const {
 std::optional<uint64_t> LevelParams::lastLevel() const {
     if (levels_.empty()) return std::nullopt;
     return levels_.rbegin()->first;
+}
+
+bool LevelParams::hasChests(int64_t index) const {
+    const Level* level = index < 0 ? nullptr : find(uint64_t(index));
+    return !level || level->chests;
 }
 
 unsigned LevelParams::getMaxStars(uint64_t index, bool hard) const {
@@ -143,9 +154,9 @@ void LevelParams::onLevelStarted(uint64_t index) {
 
 void LevelParams::onLevelFinished(uint64_t index, int stars) {
     const bool hard = isHard();
-    const unsigned gold = getAwardGold(index, stars, hard);
+    // The win's gold is paid (a loss pays 0, and the wallet still hears it).
+    Trade::pay(kScoreGold, clampToInt((long long)getAwardGold(index, stars, hard))).run();
     ScoreCounter& scores = ScoreCounter::shared();
-    scores.change(kScoreGold, clampToInt((long long)gold), true);
     if (stars <= 0) return;
 
     if (hard) {

@@ -9,7 +9,7 @@
 // "ini/levels.xml" one element per level:
 //   <levels>
 //     <level index="1" star1="100" star2="150" star3="200" starhard="400"
-//            starshard="2" excludetext="laser"/>
+//            starshard="2" excludetext="laser" chests="no"/>
 //   </levels>
 // and the level's map file "ini/maps/map1.xml" the rest:
 //   <map>
@@ -18,6 +18,7 @@
 //     <waves><wave/><wave/></waves>  <waves_hard><wave/></waves_hard>
 //   </map>
 // Without "normal" the map's root element carries the normal values.
+// "chests" (default "yes") tells whether killed creeps drop chests there.
 #include "framework/Singlton.h"
 
 #include <cstdint>
@@ -45,6 +46,7 @@ public:
         int64_t livesHard = 0;
         int64_t startMoneyHard = 0;
         std::string excludeText;
+        bool chests = true;
     };
 
     // Tells which mode is being played (0 normal, 1 hard). The battle screen
@@ -61,6 +63,11 @@ public:
     void fetch(std::vector<uint64_t>& indices) const;
     // The campaign's last level (the highest index); empty without levels.
     std::optional<uint64_t> lastLevel() const;
+    // How many levels the table holds.
+    int levelCount() const { return int(levels_.size()); }
+    // Whether killed creeps drop chests on the level; yes for a level the
+    // table lacks.
+    bool hasChests(int64_t index) const;
 
     // Everything below is 0 for a level not in the table.
     unsigned getMaxStars(uint64_t index, bool hard) const;

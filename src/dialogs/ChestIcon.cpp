@@ -1,8 +1,8 @@
 #include "dialogs/ChestIcon.h"
 
 #include <algorithm>
-#include <vector>
 
+#include "data/ChestRewards.h"
 #include "engine/Director.h"
 #include "framework/Factory.h"
 #include "framework/MacroScope.h"
@@ -11,16 +11,6 @@
 #include "framework/CosmeticRandom.h"
 #include "quests/QuestAwardGear.h"
 #include "quests/QuestTaskGear.h"
-
-namespace {
-
-pugi::xml_node candidates() {
-    pugi::xml_node root = xmlLoader::getDoc("ini/chest.xml")->document_element();
-    if (std::string(root.name()) == "awards") return root;
-    return root.child("awards");
-}
-
-}  // namespace
 
 eng::Vec2 ChestIcon::targetPosition(const eng::Vec2& position, const eng::Size& area) {
     return eng::Vec2(std::min(std::max(position.x, 100.0f), area.width - 100),
@@ -42,14 +32,6 @@ bool ChestIcon::init(const eng::Vec2& position, std::optional<eng::Size> area) {
 
 void ChestIcon::createAward(MacroScope& macros) {
     award_.reset();
-    std::vector<std::pair<pugi::xml_node, float>> list;
-    float sum = 0;
-    for (pugi::xml_node element : candidates().children()) {
-        if (element.type() != pugi::node_element) continue;
-        const float p = std::max(0.0f, element.attribute("probability").as_float(0));
-        list.emplace_back(element, p);
-        sum += p;
-    }
     // Every macro has a value, so the layout's hidden half still loads.
     macros.set("awardtype_scores", "false");
     macros.set("awardtype_gear", "false");
@@ -58,16 +40,14 @@ void ChestIcon::createAward(MacroScope& macros) {
     macros.set("money_icon", "images::icon_gold.png");
     macros.set("gear_name", "power");
     macros.set("gear_level", "1");
-    // Without a chance anywhere the chest is empty.
-    if (sum <= 0) return;
     // Drawn from the cosmetic generator, as the drop itself is: the battle
     // screen alone has chests, so a draw from the battle's generator would
     // set a windowed battle apart from the simulator's.
-    pugi::xml_node chosen;
-    while (!chosen) {
-        const auto& [element, p] = list[size_t(CosmeticRandom::range(0, int(list.size()) - 1))];
-        if (p > 0 && CosmeticRandom::unit() < p / sum) chosen = element;
-    }
+    const pugi::xml_node chosen =
+        ChestRewards::choose([] { return size_t(CosmeticRandom::range(0, 0xffff)); },
+                             [](float p) { return CosmeticRandom::unit() < p; });
+    // Without a chance anywhere the chest is empty.
+    if (!chosen) return;
     award_ = Factory::shared().build<QuestAward>(chosen.attribute("type").as_string());
     if (!award_) return;
     award_->load(chosen);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "framework/SmartScene.h"
+#include "inventory/BonusItemTrades.h"
 #include "data/ScoreCounter.h"
+#include "framework/SmartScene.h"
 #include "data/DataBase.h"
 #include "data/UserData.h"
 #include "engine/Label.h"
@@ -20,12 +21,12 @@
 
 namespace {
 
-const char* const kLevelKey = "BonusItemLevel";
 const char* const kGiftKey = "ItemShop_award";
 const char* const kUpgradeDialog = "dialog_bunusitem_upgrade";
-constexpr int kGift = 50;
+const char* const kShopSection = "itemshop";
+constexpr int kDefaultGift = 50;
 
-int itemLevel(const std::string& item) { return UserData::shared().get(kLevelKey + item, 0); }
+int itemLevel(const std::string& item) { return BonusItemTrades::level(item); }
 
 eng::Label* label(NodeExt& extension, const std::string& path) {
     return dynamic_cast<eng::Label*>(extension.getChildByPath(path));
@@ -52,16 +53,24 @@ bool ItemShop::init(const std::string& path) {
 }
 
 std::vector<std::string> ItemShop::bonusItems() {
-    std::vector<std::string> items = {"bonusitem_lighting", "bonusitem_dynamit", "bonusitem_landmine",
-                                      "bonusitem_firerain", "bonusitem_firebomb", "bonusitem_icebomb",
-                                      "bonusitem_healing"};
-    // The items this game's content defines besides them get the same.
+    // The shop's own list first, then every other item the content defines.
+    DataBase& base = DataBase::shared();
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < base.max(kShopSection, "items"); ++i) {
+        std::string item = base.get<std::string>(kShopSection, "items", i);
+        if (!item.empty() && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(std::move(item));
+    }
     static const std::string kPrefix = "bonusitem_";
-    for (const std::string& section : DataBase::shared().sections()) {
+    for (const std::string& section : base.sections()) {
         if (section.compare(0, kPrefix.size(), kPrefix) != 0) continue;
         if (std::find(items.begin(), items.end(), section) == items.end()) items.push_back(section);
     }
     return items;
+}
+
+int ItemShop::startingGift() {
+    DataBase& base = DataBase::shared();
+    return base.isExist(kShopSection, "gift") ? std::max(0, base.get<int>(kShopSection, "gift")) : kDefaultGift;
 }
 
 int ItemShop::levelMacro(int level) { return (std::max(level, 1) - 1) / 3 + 1; }
@@ -70,16 +79,15 @@ void ItemShop::initializeMacroses() {
     UserData& user = UserData::shared();
     const bool given = user.get(kGiftKey, false);
     user.write(kGiftKey, true);
+    const int gift = startingGift();
     for (const std::string& item : bonusItems()) {
         xmlLoader::macros::set(item + "_level", toStr(levelMacro(itemLevel(item))));
-        if (!given) user.bonusitem_add(item, kGift);
+        if (!given) user.bonusitem_add(item, gift);
     }
     if (!given) user.save();
 }
 
-int ItemShop::getCost(const std::string& name, int count) {
-    return DataBase::shared().get<int>(name, count < 2 ? "cost" : "cost" + toStr(count), 0);
-}
+int ItemShop::getCost(const std::string& name, int count) { return BonusItemTrades::packPrice(name, count); }
 
 std::string ItemShop::goldText(int cost) const {
     return (params_.isExist("goldprefix") ? params_.get("goldprefix") : std::string("@")) + toStr(cost);
@@ -109,7 +117,7 @@ void ItemShop::fetchUpgrade() {
             auto* button = dynamic_cast<kxMenuItem*>(panel->getChildByName(toStr(k)));
             if (!button) continue;
             if (auto* cost = dynamic_cast<eng::Label*>(button->getChildByPath("normal/cost")))
-                cost->setString(goldText(base.get<int>(item, "cost", size_t(k))));
+                cost->setString(goldText(BonusItemTrades::levelPrice(item, k)));
             const bool enabled = level < k;
             button->setEnabled(enabled);
             const ParamCollection& params = button->getParamCollection();
@@ -163,18 +171,7 @@ void ItemShop::disappearance(bool force) {
 }
 
 void ItemShop::cb_buy(eng::Ref*, const std::string& item, int count) {
-    const int cost = getCost(item, count);
-    ScoreCounter& counter = ScoreCounter::shared();
-    // A price the table lacks is no gift.
-    if (cost <= 0 || counter.getMoney(kScoreGold) < cost) return;
-    UserData& user = UserData::shared();
-    user.bonusitem_add(item, count);
-    counter.subMoney(kScoreGold, cost, true);
-    user.save();
-    fetchShop();
-    ParamCollection params;
-    params["item"] = item;
-    kxStatistic::accumulate("shop_item_buy", params, true);
+    if (BonusItemTrades::pack(item, count).run()) fetchShop();
 }
 
 void ItemShop::cb_upgrade(eng::Ref*, int k) {
@@ -188,7 +185,7 @@ void ItemShop::cb_upgrade(eng::Ref*, int k) {
         cb_upgradeAnswer(DialogConfirm::Yes, k);
         return;
     }
-    MacroScope macros{{"cost", toStr(DataBase::shared().get<int>(activeItem_, "cost", size_t(k)))}};
+    MacroScope macros{{"cost", toStr(BonusItemTrades::levelPrice(activeItem_, k))}};
     auto dialog = DialogConfirm::create("ini/dialogs/dialog_bunusitem_upgrade.xml", kUpgradeDialog, true);
     if (dialog) {
         eng::IntrusivePtr<ItemShop> self(this);
@@ -200,23 +197,7 @@ void ItemShop::cb_upgrade(eng::Ref*, int k) {
 bool ItemShop::cb_upgradeAnswer(int answer, int) {
     if (answer & DialogConfirm::No) return true;
     if (activeItem_.empty()) return true;
-    const int next = itemLevel(activeItem_) + 1;
-    DataBase& base = DataBase::shared();
-    // A level past the table's last button is not for sale.
-    const bool onSale = next < base.get<int>(activeItem_, "maxlevel", 0);
-    const int cost = base.get<int>(activeItem_, "cost", size_t(next));
-    ScoreCounter& counter = ScoreCounter::shared();
-    if (onSale && counter.getMoney(kScoreGold) >= cost) {
-        UserData& user = UserData::shared();
-        user.write(kLevelKey + activeItem_, next);
-        counter.subMoney(kScoreGold, cost, true);
-        user.save();
-        fetchUpgrade();
-        ParamCollection params;
-        params["item"] = activeItem_;
-        params["level"] = toStr(next);
-        kxStatistic::accumulate("shop_item_upgrade", params, true);
-    }
+    if (BonusItemTrades::nextLevel(activeItem_).run()) fetchUpgrade();
     initializeMacroses();
     return true;
 }

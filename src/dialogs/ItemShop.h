@@ -3,7 +3,9 @@
 // for gold, and raises an item's level one step at a time (each step asks
 // first, unless the player ticked "don't ask again"). Prices come from
 // "ini/database.xml": per item "cost" (index 0: one item, index k: level
-// k), "cost5", "cost10" and "maxlevel" (level buttons + 1).
+// k), "cost5", "cost10" and "maxlevel" (level buttons + 1); the section
+// "itemshop" names the items the shop keeps besides them and the gift:
+//   <itemshop><items>bonusitem_lighting bonusitem_healing</items><gift>50</gift></itemshop>
 //
 // Layout ("ini/layers/itemshop.xml", "ini/layers/itemshop_upgrade.xml"):
 //   <shop activeitem="">
@@ -49,9 +51,12 @@ public:
     // The per-item level macros (item + "_level": 1 for levels 1-3, 2 for
     // 4-6...) and, once per save, the starting gift of 50 of each item.
     static void initializeMacroses();
-    // The items whose macros the shop keeps: the seven classic ones, then
-    // every other "bonusitem_" section of the parameter table.
+    // The items whose macros the shop keeps: the list of the table's
+    // section "itemshop" (key "items"), then every other "bonusitem_"
+    // section of the table.
     static std::vector<std::string> bonusItems();
+    // Each item's starting gift: the section's "gift" (50 without one).
+    static int startingGift();
     static int getCost(const std::string& name, int count);
     // The macro value of an item level: (max(level, 1) - 1) / 3 + 1.
     static int levelMacro(int level);

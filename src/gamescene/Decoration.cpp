@@ -1,5 +1,6 @@
 #include "gamescene/Decoration.h"
 
+#include "data/BattlePayments.h"
 #include "data/ScoreCounter.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
@@ -54,7 +55,7 @@ void Decoration::onTap(const eng::Vec2& mapPoint, const eng::Vec2& screenPoint) 
     --touches_;
     if (touches_ == 0) {
         eng::IntrusivePtr<Decoration> self(this);
-        ScoreCounter::shared().addMoney(kScoreBattleMoney, scores_, false);
+        BattlePayments::decorationCleared(scores_).run();
         GameLayer* layer = GameLayer::getInstance();
         if (layer) layer->createAddMoneyNodeForWave(scores_, screenPoint);
         UserData::shared().write("questlumberjackcounter", UserData::shared().get("questlumberjackcounter", 0) + 1);

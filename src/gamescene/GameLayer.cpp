@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/SmartScene.h"
-#include "data/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
+#include "data/BattlePayments.h"
+#include "data/ScoreCounter.h"
 #include "documents/DocumentExists.h"
+#include "framework/SmartScene.h"
 #include "data/LevelParams.h"
 #include "data/LevelPaths.h"
 #include "data/UserData.h"
@@ -115,7 +116,6 @@ bool GameLayer::init() {
     buildInterface();
     NodeExt::load("ini/gamescene", "scene.xml");
     runEvent("oncreate");
-    UserData::shared().write("lastgameresult", std::string("0"));
     return true;
 }
 
@@ -418,7 +418,7 @@ std::vector<Decoration*> GameLayer::getDecorations(const std::string& name) cons
 void GameLayer::onDeathUnit(Unit* unit) {
     if (!unit || unit->getType() != UnitType::creep) return;
     ++kills_;
-    if (board_.getCurrentLevelIndex() == 0) return;
+    if (!LevelParams::shared().hasChests(board_.getCurrentLevelIndex())) return;
     ++creepKills_;
     // A chest falls where the creep that crossed the next threshold died.
     if (!chestThresholds_.empty() && chestThresholds_.front() <= creepKills_) {
@@ -549,14 +549,8 @@ void GameLayer::createIconForWave(const Route& route, const WaveInfo& wave, Unit
 }
 
 void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
-    if (duration > 0.001f) {
-        const float f = std::clamp(elapsed / duration, 0.f, 1.f);
-        const int bonus = int((1 - f) * float(startWaveBonusMax_));
-        if (bonus > 0) {
-            ScoreCounter::shared().addMoney(kScoreBattleMoney, bonus, false);
-            if (icon) createAddMoneyNodeForWave(bonus, icon->getPosition());
-        }
-    }
+    const TradeAnswer bonus = BattlePayments::earlyWaveCall(elapsed, duration, startWaveBonusMax_).run();
+    if (bonus && icon) createAddMoneyNodeForWave(bonus.cost, icon->getPosition());
     if (icon) AudioEngine::shared().playEffect("##sound_wave_call##");
     WaveGenerator::shared().resume();
     for (auto& i : waveIcons_) i->removeFromParent();
@@ -712,7 +706,7 @@ void GameLayer::onFinishGame(const FinishLevelParams& params) {
             if (end == 2) dispatchTutorial(EventHystoryEnd2);
         }
     }
-    UserData::shared().write("lastgameresult", std::string(won ? "2" : "1"));
+    // The board has stored the result; the save keeps what the end changed.
     UserData::shared().save();
     if (!statisticScheduled_) {
         statisticScheduled_ = true;

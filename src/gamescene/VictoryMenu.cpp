@@ -5,7 +5,6 @@
 
 #include "framework/SmartScene.h"
 #include "data/LevelParams.h"
-#include "data/UserData.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/Label.h"
@@ -16,10 +15,11 @@
 #include "framework/xmlLoader.h"
 #include "gamescene/GameLayer.h"
 #include "gamescene/GameScene.h"
+#include "dialogs/DialogConfirm.h"
 #include "inventory/GearsBase.h"
 #include "inventory/InventoryGear.h"
+#include "inventory/VictoryAwards.h"
 #include "inventoryscreen/InventoryLayer.h"
-#include "dialogs/DialogConfirm.h"
 
 namespace {
 
@@ -29,8 +29,6 @@ constexpr float kTowerRowStep = 44;
 constexpr float kTowerColumnStep = 580;
 constexpr size_t kTowerRowsPerColumn = 7;
 
-const std::string kAwardCounter = "VictoryMenu_generateAward";
-
 std::string slotMacro(const char* name, int slot) { return name + toStr(slot); }
 
 void setSlotMacros(MacroScope& macros, int slot, const std::string& kind, int level, bool visible) {
@@ -38,8 +36,6 @@ void setSlotMacros(MacroScope& macros, int slot, const std::string& kind, int le
     macros.set(slotMacro("level", slot), toStr(level));
     macros.set(slotMacro("gearvisible", slot), visible ? "yes" : "no");
 }
-
-void raise(const std::string& key) { UserData::shared().write(key, UserData::shared().get(key, 0) + 1); }
 
 }  // namespace
 
@@ -156,54 +152,17 @@ MenuCallback VictoryMenu::get_callback_by_description(const std::string& name) {
 // --- the award ------------------------------------------------------------------
 
 void VictoryMenu::generateAward(int stars) {
-    UserData& data = UserData::shared();
-    const int n = data.get(kAwardCounter, 0);
-    data.write(kAwardCounter, n + 1);
-    awards_.clear();
-    if (n == 0) {
-        awards_ = {{"rate", 3}, {"radius", 1}, {"radius", 1}};
-    } else if (n == 1) {
-        if (stars >= 1) awards_.push_back({"power", 3});
-        if (stars >= 2) awards_.push_back({"rate", 3});
-        if (stars >= 3) awards_.push_back({"crit", 2});
-    } else {
-        for (int i = 0; i < stars; ++i) {
-            std::string kind;
-            int level = 0;
-            if (rollTheDiceForGear(kind, level)) awards_.push_back({kind, level});
-        }
-    }
-    // The window shows (and counts as found) the first `stars` entries.
-    const int shown = std::min(stars, int(awards_.size()));
-    for (int i = 0; i < shown; ++i) {
-        const Award& award = awards_[size_t(i)];
-        raise("QuestTaskGearFind" + award.first + toStr(award.second));
-        raise("QuestTaskGearFind" + award.first);
-    }
-    data.save();
+    awards_ = VictoryAwards::draw(stars);
     shown_ = awards_;
 }
 
-void VictoryMenu::gearMove() {
-    InventoryGear& inventory = InventoryGear::shared();
-    for (Award& award : awards_) {
-        if (award.second <= 0) continue;
-        if (!inventory.add(award.first, award.second)) continue;
-        award = Award{"", 0};
-    }
-    checkGears();
-}
+void VictoryMenu::gearMove() { VictoryAwards::give(awards_); }
 
 void VictoryMenu::checkGears() {
     std::erase_if(awards_, [](const Award& award) { return award.second == 0; });
 }
 
-bool VictoryMenu::isSpaceExist() const {
-    const InventoryGear& inventory = InventoryGear::shared();
-    int needed = 0;
-    for (const Award& award : awards_) needed += inventory.cellsNeededFor(award.first, award.second);
-    return needed <= inventory.capacity() - inventory.reservedSpace();
-}
+bool VictoryMenu::isSpaceExist() const { return VictoryAwards::fit(awards_); }
 
 bool VictoryMenu::gearPrepare() {
     if (isSpaceExist() || asked_) {

@@ -5,9 +5,9 @@
 #include <set>
 #include <sstream>
 
-#include "framework/SmartScene.h"
 #include "data/ScoreCounter.h"
 #include "data/UserData.h"
+#include "framework/SmartScene.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scheduler.h"
@@ -17,6 +17,7 @@
 #include "framework/ValueConvert.h"
 #include "framework/kxMenuItem.h"
 #include "framework/xmlLoader.h"
+#include "inventory/GearTrades.h"
 #include "inventory/GearsBase.h"
 #include "inventoryscreen/InventoryGearList.h"
 #include "inventory/InventoryNotices.h"
@@ -44,28 +45,9 @@ std::string dialogName(const std::string& path) {
 
 SmartScene* runningScene() { return dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene()); }
 
-int gold() { return ScoreCounter::shared().getMoney(kScoreGold); }
-
 void play(const std::string& sound) { AudioEngine::shared().playEffect(sound, false); }
 
-// The key of the quest counter of upgrades to that kind and level; empty
-// above the levels the quests count.
-std::string upgradeCounter(const std::string& kind, int level) {
-    if (level < 0 || level > 9) return {};
-    return "QuestTaskGearUpgrade" + kind + (level == 0 ? std::string() : toStr(level));
-}
-
 const char* const kDidOpen = "InventoryLayer_didopened";
-
-// The statistics hear of the player's first sale, merge and expansion once.
-void reportFirst(const std::string& what) {
-    const std::string key = "inventory_first_" + what;
-    UserData& user = UserData::shared();
-    if (user.get(key, false)) return;
-    user.write(key, true);
-    user.save();
-    if (EventStatisticAccumulate::Accumulate) EventStatisticAccumulate::Accumulate(key, ParamCollection(), true);
-}
 
 }  // namespace
 
@@ -231,11 +213,12 @@ void InventoryLayer::refreshButtons() {
         setPrice("sell", "", false);
         setPrice("upgrade", "", false);
     } else {
-        const int level = selected_->getLevel();
-        setPrice("sell", toStr(base.costSell(level)), selected_->getTime() == 0 && selected_->isIdle());
-        const bool top = level >= base.maxLevel();
-        const bool canMerge = !top && inventory.partnerFor(selected_) && gold() >= base.costUpgrade(level);
-        setPrice("upgrade", top ? std::string() : toStr(base.costUpgrade(level)), canMerge);
+        setPrice("sell", toStr(GearTrades::salePrice(selected_)), GearTrades::sale(selected_).check().accepted());
+        const bool top = selected_->getLevel() >= base.maxLevel();
+        // A merge that lacks a cell stays offered: the tap tells why it cannot be.
+        const TradeRefusal merge = GearTrades::merge(selected_).check().refusal;
+        const bool canMerge = merge == TradeRefusal::None || merge == TradeRefusal::NoRoom;
+        setPrice("upgrade", top ? std::string() : toStr(GearTrades::mergePrice(selected_)), canMerge);
     }
     if (eng::Node* info = getChildByPath("gearinfo")) {
         info->setVisible(bool(selected_));
@@ -280,27 +263,23 @@ void InventoryLayer::ask(const std::string& path, const std::string& cost, std::
 
 void InventoryLayer::sell() {
     ItemPtr item = selected_;
-    if (!item || item->isEquipped() || !item->isIdle() || item->getTime() != 0) return;
-    ask("ini/inventory/dialog_sellgear.xml", toStr(GearsBase::shared().costSell(item->getLevel())), [this, item] {
-        InventoryGear& inventory = InventoryGear::shared();
+    if (!GearTrades::sale(item).check()) return;
+    ask("ini/inventory/dialog_sellgear.xml", toStr(GearTrades::salePrice(item)), [this, item] {
         // Only an item still there, free and idle is paid for.
-        if (inventory.get(item->getID()) != item || item->isEquipped() || !item->isIdle()) return;
+        Trade sale = GearTrades::sale(item);
+        if (!sale.check()) return;
         if (list_) list_->select(nullptr);
         onSelectGear(nullptr, 0);
-        ScoreCounter::shared().addMoney(kScoreGold, GearsBase::shared().costSell(item->getLevel()), true);
-        inventory.remove(item);
-        reportFirst("sell");
-        play("##sell_gear##");
+        if (sale.run()) play("##sell_gear##");
     });
 }
 
 void InventoryLayer::upgrade() {
     ItemPtr item = selected_;
-    InventoryGear& inventory = InventoryGear::shared();
-    GearsBase& base = GearsBase::shared();
-    if (!item || item->getLevel() >= base.maxLevel() || !inventory.partnerFor(item)) return;
+    const TradeAnswer offer = GearTrades::merge(item).check();
+    if (offer.refusal == TradeRefusal::Unavailable) return;
     // Merging two of a bigger stack makes a cell more.
-    if (!inventory.hasRoomToUpgrade(item)) {
+    if (offer.refusal == TradeRefusal::NoRoom) {
         if (SmartScene* scene = runningScene()) {
             if (auto failure = eng::dynamicPointerCast<eng::Layer>(
                     xmlLoader::load_node("ini/dialogs/dialog_failupgrade_gears.xml")))
@@ -308,51 +287,22 @@ void InventoryLayer::upgrade() {
         }
         return;
     }
-    const int cost = base.costUpgrade(item->getLevel());
-    if (gold() < cost) return;
-    ask("ini/inventory/dialog_upgradegear.xml", toStr(cost), [item, cost] {
-        InventoryGear& inventory = InventoryGear::shared();
-        if (gold() < cost || !inventory.partnerFor(item)) return;
-        ScoreCounter::shared().subMoney(kScoreGold, cost, true);
-        if (!inventory.upgrade(item)) {
-            ScoreCounter::shared().addMoney(kScoreGold, cost, true);
-            return;
-        }
-        InventoryNotices::dispatch("inventory_gearupgraded");
-        const std::string counter = upgradeCounter(item->getName(), item->getLevel());
-        if (!counter.empty()) UserData::shared().write(counter, UserData::shared().get(counter, 0) + 1);
-        UserData::shared().save();
-        reportFirst("upgrade");
-        play("##inventory_action##");
+    if (!offer) return;
+    ask("ini/inventory/dialog_upgradegear.xml", toStr(offer.cost), [item] {
+        if (GearTrades::merge(item).run()) play("##inventory_action##");
     });
 }
 
 void InventoryLayer::rateTime(const ItemPtr& item) {
-    if (!item || !item->isTimerRunning() || item->isIdle()) return;
-    const int cost = GearsBase::shared().costRate(item->timeLeft());
-    if (gold() < cost) return;
-    ask("ini/inventory/dialog_ratetime.xml", toStr(cost), [item, cost] {
-        if (!item->isTimerRunning() || item->isIdle()) return;
-        // The price of what is left now, never more than was asked.
-        const int price = std::min(cost, GearsBase::shared().costRate(item->timeLeft()));
-        if (gold() < price) return;
-        item->rateTime();
-        if (price > 0) ScoreCounter::shared().subMoney(kScoreGold, price, true);
-    });
+    const TradeAnswer offer = GearTrades::timerFinish(item).check();
+    if (!offer) return;
+    ask("ini/inventory/dialog_ratetime.xml", toStr(offer.cost),
+        [item, cost = offer.cost] { GearTrades::timerFinish(item, cost).run(); });
 }
 
 eng::IntrusivePtr<DialogConfirm> InventoryLayer::expandInventory(bool ask) {
     // Buys the next cells when the gold suffices; true when it did.
-    auto expand = [] {
-        InventoryGear& inventory = InventoryGear::shared();
-        const int price = GearsBase::shared().costExpandInventory();
-        const int cells = GearsBase::shared().expandInventoryValue();
-        if (gold() < price || cells <= 0 || inventory.capacity() >= InventoryGear::kMaxCapacity) return false;
-        reportFirst("expand");
-        inventory.capacityAdd(cells);
-        ScoreCounter::shared().subMoney(kScoreGold, price, true);
-        return true;
-    };
+    auto expand = [] { return GearTrades::cellPurchase().run().accepted(); };
     const std::string path =
         ask ? "ini/inventory/dialog_expandinventoryrequest.xml" : "ini/inventory/dialog_expandinventory.xml";
     const std::string name = dialogName(path);

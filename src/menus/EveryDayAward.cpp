@@ -11,75 +11,18 @@
 #include "framework/Language.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
+#include "dialogs/DialogConfirm.h"
+#include "inventory/DailyAward.h"
 #include "inventory/InventoryGear.h"
 #include "inventoryscreen/InventoryLayer.h"
 #include "services/WallClock.h"
-#include "dialogs/DialogConfirm.h"
-
-namespace {
-
-const char* const kDayKey = "everydayaward_day";
-const char* const kNumberKey = "everydayaward_awardnumber";
-constexpr int kRewards = 6;
-
-// The number after the last reward's, round the cycle.
-int followingNumber() {
-    const int last = UserData::shared().get(kNumberKey, 0);
-    return (((last % kRewards) + kRewards) % kRewards) + 1;
-}
-
-bool today(long long& day) {
-    int64_t now = 0;
-    if (!WallClock::current().now(now)) return false;
-    day = (long long)(now / EveryDayAward::kSecondsPerDay);
-    return true;
-}
-
-}  // namespace
-
-EveryDayAward::Reward EveryDayAward::reward(int number) {
-    static const Reward kTable[kRewards] = {{"power", 4}, {"radius", 5}, {"rate", 6},
-                                            {"crit", 7},  {"critvalue", 8}, {nullptr, 0}};
-    return kTable[std::clamp(number, 1, kRewards) - 1];
-}
-
-int EveryDayAward::getDayNumber() {
-    long long day = 0;
-    if (!today(day)) return 0;
-    const long long stored = UserData::shared().get(kDayKey, 0);
-    if (stored == 0) return 1;
-    return int(std::clamp(day - stored, (long long)INT32_MIN, (long long)INT32_MAX));
-}
-
-void EveryDayAward::writeCurrentDay() {
-    long long day = 0;
-    if (today(day)) UserData::shared().write(kDayKey, int(day));
-}
-
-long long EveryDayAward::secondsUntilDue() {
-    int64_t now = 0;
-    if (!WallClock::current().now(now)) return -1;
-    if (getDayNumber() != 0) return 0;
-    return (now / kSecondsPerDay + 1) * kSecondsPerDay - now;
-}
-
-int EveryDayAward::nextAwardNumber() {
-    // Today or tomorrow goes on with the cycle; a missed day (or a clock
-    // set back) starts it again.
-    const int days = getDayNumber();
-    return days == 0 || days == 1 ? followingNumber() : 1;
-}
 
 bool EveryDayAward::init(bool force) {
     if (!LayerExt::init()) return false;
     const int days = force ? 1 : getDayNumber();
     if (days == 0) return false;
     NodeExt::load("ini/layers/awardeveryday.xml");
-    // Only the day after the last reward goes on with the cycle.
-    awardNumber_ = days == 1 ? followingNumber() : 1;
-    const Reward today = reward(awardNumber_);
-    gearName_ = today.gear ? today.gear : "";
-    gearLevel_ = today.level;
+    awardNumber_ = DailyAward::offeredNumber(days);
     displayAward();
     return true;
 }
@@ -98,37 +41,25 @@ void EveryDayAward::displayAward() {
     item->setLocalZOrder(999);
 }
 
-bool EveryDayAward::giveGear() {
-    InventoryGear& inventory = InventoryGear::shared();
-    return bool(inventory.add(gearName_, gearLevel_));
-}
-
-void EveryDayAward::finish() {
-    writeCurrentDay();
-    UserData& user = UserData::shared();
-    user.write(kNumberKey, awardNumber_);
-    user.save();
+void EveryDayAward::cb_get(eng::Ref*) {
+    if (DailyAward::take(awardNumber_).refusal == TradeRefusal::NoRoom) {
+        if (auto dialog = InventoryLayer::expandInventory(true)) {
+            eng::IntrusivePtr<EveryDayAward> self(this);
+            dialog->listeners.add((long long)objectId(), [self](int answer) { return self->expandInventoryAnswer(answer); });
+        }
+        return;
+    }
     disappearance(true);
 }
 
-void EveryDayAward::cb_get(eng::Ref*) {
-    if (!gearName_.empty()) {
-        if (!giveGear()) {
-            if (auto dialog = InventoryLayer::expandInventory(true)) {
-                eng::IntrusivePtr<EveryDayAward> self(this);
-                dialog->listeners.add((long long)objectId(), [self](int answer) { return self->expandInventoryAnswer(answer); });
-            }
-            return;
-        }
-    } else {
-        ScoreCounter::shared().addMoney(kScoreGold, kGoldAward, true);
-    }
-    finish();
-}
-
 bool EveryDayAward::expandInventoryAnswer(int answer) {
-    if ((answer & DialogConfirm::No) == 0 && !giveGear()) return false;
-    finish();
+    // A yes takes the reward into the new cells; a no gives the day up.
+    if ((answer & DialogConfirm::No) == 0) {
+        if (!DailyAward::take(awardNumber_)) return false;
+    } else {
+        DailyAward::forgo(awardNumber_);
+    }
+    disappearance(true);
     return false;
 }
 

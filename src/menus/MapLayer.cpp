@@ -515,7 +515,8 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& name) {
     if (name == "screenmode") return [this](eng::Ref* sender) { switchScreenMode(sender); };
     if (name == "openalllevels")
         return [this](eng::Ref*) {
-            UserData::shared().level_setCountPassed(30);
+            // Every level of the campaign's table counts as passed.
+            UserData::shared().level_setCountPassed(LevelParams::shared().levelCount());
             activateLocations();
             // Quests waiting for passed levels open now.
             QuestManager::shared().dispatch();

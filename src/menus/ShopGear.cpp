@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "framework/SmartScene.h"
 #include "data/ScoreCounter.h"
+#include "framework/SmartScene.h"
 #include "engine/Director.h"
 #include "engine/EventListenerMouse.h"
 #include "engine/Label.h"
@@ -13,11 +13,12 @@
 #include "framework/ScrollMenu.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
-#include "inventory/InventoryGear.h"
-#include "inventoryscreen/InventoryLayer.h"
 #include "dialogs/DialogConfirm.h"
 #include "dialogs/MenuHelpers.h"
 #include "dialogs/ScoreLayer.h"
+#include "inventory/GearTrades.h"
+#include "inventory/InventoryGear.h"
+#include "inventoryscreen/InventoryLayer.h"
 #include "services/kxStatistic.h"
 
 bool ShopGear::init() {
@@ -72,19 +73,10 @@ void ShopGear::cb_buy(eng::Ref* sender, const std::string& gear, int level) {
 
 bool ShopGear::cb_buyAnswer(int answer, const std::string& gear, int level, int cost) {
     if (answer & DialogConfirm::No) return true;
-    ScoreCounter& counter = ScoreCounter::shared();
-    if (cost <= 0 || counter.getMoney(kScoreGold) < cost) return false;
-    InventoryGear& inventory = InventoryGear::shared();
-    if (!inventory.add(gear, level)) {
-        InventoryLayer::expandInventory(true);
-        return false;
-    }
+    const TradeAnswer bought = GearTrades::shopPurchase(gear, level, cost).run();
+    if (bought.refusal == TradeRefusal::NoRoom) InventoryLayer::expandInventory(true);
+    if (!bought) return false;
     AudioEngine::shared().playEffect("##buy_gear##");
-    counter.subMoney(kScoreGold, cost, true);
-    ParamCollection params;
-    params["gear_name"] = gear;
-    params["gear_level"] = toStr(level);
-    kxStatistic::accumulate("shop_gears", params, true);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "data/ScoreCounter.h"
+#include "data/Trade.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 
@@ -25,9 +26,9 @@ void QuestAward::load(const pugi::xml_node& node) {
 }
 
 bool QuestAward::apply() {
-    ScoreCounter& counter = ScoreCounter::shared();
-    if (crystal_ != 0) counter.addMoney(kScoreGold, crystal_, true);
-    if (silver_ != 0) counter.addMoney(kScoreBattleMoney, silver_, true);
+    // Each currency the award holds is its own payment; a part of 0 pays nothing.
+    if (crystal_ != 0) Trade::pay(kScoreGold, crystal_).run();
+    if (silver_ != 0) Trade::pay(kScoreBattleMoney, silver_).run();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "inventory/GearTrades.h"
 #include "inventory/InventoryGear.h"
 #include "inventory/InventoryRequests.h"
 
@@ -18,17 +19,10 @@ void QuestAwardGear::load(const pugi::xml_node& node) {
     count_ = std::clamp(node.attribute("count").as_int(1), 0, kMaxCount);
 }
 
-bool QuestAwardGear::canApply() const {
-    const InventoryGear& inventory = InventoryGear::shared();
-    return inventory.hasRoomFor(name_, level_, count_);
-}
+bool QuestAwardGear::canApply() const { return GearTrades::award(name_, level_, count_).check().accepted(); }
 
 bool QuestAwardGear::apply() {
-    if (!canApply()) {
-        InventoryRequests::askForMoreRoom();
-        return false;
-    }
-    InventoryGear& inventory = InventoryGear::shared();
-    for (int i = 0; i < count_; ++i) inventory.add(name_, level_);
-    return true;
+    const TradeAnswer given = GearTrades::award(name_, level_, count_).run();
+    if (given.refusal == TradeRefusal::NoRoom) InventoryRequests::askForMoreRoom();
+    return given.accepted();
 }

@@ -123,7 +123,9 @@ TEST_F(GameBoardLevel, StartMoneyAndRateFollowTheDynamicDifficulty) {
 }
 
 TEST_F(GameBoardLevel, ReplaysCountFromTheMiddleWave) {
+    UserData::shared().write("lastgameresult", std::string("1"));
     board.loadLevel(3, kGameModeNormal);
+    EXPECT_EQ(UserData::shared().get_str("lastgameresult"), "0");  // being played
     std::vector<int> counts;
     for (int i = 0; i < 200 && !board.getIsGameFinished(); ++i) {
         play(0.1f, 1);

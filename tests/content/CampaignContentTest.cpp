@@ -20,6 +20,7 @@
 #include "support/DataRootSwap.h"
 #include "support/ScratchDir.h"
 #include "app/GameTypes.h"
+#include "data/ScoreCounter.h"
 #include "battle/Unit.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
@@ -169,6 +170,42 @@ TEST_F(Campaign, TablesLoadWithoutALogLine) {
     for (const std::string& name : achievements) EXPECT_GT(Achievements::shared().info(name).award, 0) << name;
 
     EXPECT_EQ(log_, std::vector<std::string>{});
+}
+
+TEST_F(Campaign, AWinPaysTheTablesGoldByStarsAndMode) {
+    ScratchDir scratch;
+    ScoreCounter::destroy();
+    pugi::xml_document table;
+    ASSERT_TRUE(table.load_file((kAssets + "/ini/levels.xml").c_str()));
+    auto entry = [&](uint64_t index) {
+        return table.document_element().find_child_by_attribute("level", "index", std::to_string(index).c_str());
+    };
+    bool hard = false;
+    LevelParams::shared().setGameModeSource([&hard] { return hard ? 1 : 0; });
+    for (uint64_t index : {uint64_t(0), uint64_t(7), uint64_t(14)}) {
+        for (int stars = 1; stars <= 3; ++stars) {
+            for (bool mode : {false, true}) {
+                SCOPED_TRACE("level " + std::to_string(index) + " stars " + std::to_string(stars) + (mode ? " hard" : ""));
+                const std::string key = mode ? "starhard" : "star" + std::to_string(stars);
+                const unsigned expected = 3u * entry(index).attribute(key.c_str()).as_uint();
+                EXPECT_EQ(LevelParams::shared().getAwardGold(index, stars, mode), expected);
+                hard = mode;
+                const int before = ScoreCounter::shared().getMoney(kScoreGold);
+                LevelParams::shared().onLevelFinished(index, stars);
+                EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold) - before, int(expected));
+            }
+        }
+    }
+    // A loss pays nothing.
+    const int before = ScoreCounter::shared().getMoney(kScoreGold);
+    LevelParams::shared().onLevelFinished(3, 0);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), before);
+    // The lessons of the first level drop no chests; the other levels do.
+    for (uint64_t index : kLevels) {
+        EXPECT_EQ(LevelParams::shared().hasChests(int64_t(index)), index != 0) << index;
+    }
+    LevelParams::shared().setGameModeSource(nullptr);
+    ScoreCounter::destroy();
 }
 
 TEST_F(Campaign, LevelsNameExistingUnitsAndKeepToTheField) {
