@@ -11,6 +11,8 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "framework/ActionText.h"
+#include "framework/Language.h"
+#include "framework/Text.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/GameLayer.h"
@@ -67,10 +69,13 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
     // Slots without an award get a hidden placeholder, so the layout names
     // no picture that does not exist.
     for (int i = stars + 1; i <= kAwardSlots; ++i) setSlotMacros(i, "power", 1, false);
-    NodeExt::load("ini/gamescene", won ? "victory.xml" : "defeat.xml");
+    GameLayer* battle = GameLayer::getInstance();
+    const FinishLevelParams* finish = battle ? &battle->getGameBoard().getFinishParams() : nullptr;
+    const bool endless = finish && finish->wavesSurvived >= 0;
+    NodeExt::load("ini/gamescene", endless ? "endless.xml" : won ? "victory.xml" : "defeat.xml");
+    if (endless) showEndlessResult(*finish);
     for (int i = 1; i <= kAwardSlots; ++i) eraseSlotMacros(i);
 
-    GameLayer* battle = GameLayer::getInstance();
     if (eng::Node* menu = getChildByName("menu")) {
         if (auto* close = dynamic_cast<eng::MenuItem*>(menu->getChildByName("close")))
             close->setCallback([this](eng::Ref* s) { cb_close(s); });
@@ -96,6 +101,23 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
     runEvent("run");
     runEvent("stars" + toStr(stars));
     return true;
+}
+
+void VictoryMenu::showEndlessResult(const FinishLevelParams& finish) {
+    const Language& lang = Language::shared();
+    if (auto* title = dynamic_cast<Text*>(getChildByName("title"))) {
+        title->useLocation(false);
+        title->setString(lang.string("endless_survived") + " " + toStr(finish.wavesSurvived));
+    }
+    if (auto* best = dynamic_cast<Text*>(getChildByName("best"))) {
+        best->useLocation(false);
+        if (finish.newBest) {
+            best->setString(lang.string("endless_newbest"));
+            best->setColor(eng::Color3B(0x2f, 0x7a, 0x27));
+        } else {
+            best->setString(lang.string("endless_best") + " " + toStr(finish.bestWaves));
+        }
+    }
 }
 
 void VictoryMenu::fitToScreen() {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "data/Achievements.h"
+#include "data/EndlessRecord.h"
 #include "engine/Label.h"
 #include "framework/ScrollMenu.h"
 #include "framework/ValueConvert.h"
@@ -10,6 +11,9 @@
 #include "services/GameServices.h"
 
 namespace {
+
+// The endless level whose best the page shows.
+constexpr int kEndlessLevel = 100;
 
 const char* const kMacros[] = {"achievement_name", "achievement_icon", "achievement_progress", "achievement_done",
                                "achievement_notdone", "achievement_award"};
@@ -21,6 +25,8 @@ bool RecordsLayer::init(const std::string& path) {
     NodeExt::load(path);
     if (auto* record = dynamic_cast<eng::Label*>(getChildByPath("record")))
         record->setString(toStr(LocalGameServices::bestRecord()));
+    if (auto* endless = dynamic_cast<eng::Label*>(getChildByPath("endless")))
+        endless->setString(toStr(EndlessRecord::best(kEndlessLevel)));
     auto* list = dynamic_cast<ScrollMenu*>(getChildByPath("achievements"));
     if (!list) return true;
     Achievements& table = Achievements::shared();
