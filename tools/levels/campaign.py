@@ -420,7 +420,7 @@ BONUS = {
                        ("firebrand", 1, 13, "0,1"), ("herald", 1, 15, "0,1")],
               boss=("warlord", 10, 1.5)),
     # 101: the archers' trial; arrows and frost only, nothing sold, no bonus items
-    101: dict(region="desert", title="The archers' trial",
+    101: dict(region="snow", title="The archers' trial",
               routes=[("earth", [(0, 820), (560, 820), (760, 560), (1160, 560), (1360, 300), (1920, 300)]),
                       ("sky", [(0, 300), (960, 700), (1920, 560)])],
               places=10, locked=2, exclude="", start=(330, 280), rate=(0.28, 0.3), stars=(12, 18),
