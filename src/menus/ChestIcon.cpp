@@ -1,14 +1,13 @@
 #include "menus/ChestIcon.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
-#include "battle/kxEffect.h"
 #include "engine/Director.h"
 #include "framework/Factory.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
+#include "gamescene/CosmeticRandom.h"
 #include "quests/QuestAwardGear.h"
 #include "quests/QuestTaskGear.h"
 
@@ -61,10 +60,13 @@ void ChestIcon::createAward() {
     xmlLoader::macros::set("gear_level", "1");
     // Without a chance anywhere the chest is empty.
     if (sum <= 0) return;
+    // Drawn apart from the battle's generator: a chest falls on the screen
+    // only, and the battle must play the same without one (headless, in
+    // the simulator).
     pugi::xml_node chosen;
     while (!chosen) {
-        const auto& [element, p] = list[size_t(std::rand()) % list.size()];
-        if (p > 0 && kxEffect::isRandomBool(p / sum)) chosen = element;
+        const auto& [element, p] = list[size_t(CosmeticRandom::range(0, int(list.size()) - 1))];
+        if (p > 0 && CosmeticRandom::unit() < p / sum) chosen = element;
     }
     award_ = Factory::shared().build<QuestAward>(chosen.attribute("type").as_string());
     if (!award_) return;

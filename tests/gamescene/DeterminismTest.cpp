@@ -15,11 +15,12 @@ constexpr unsigned kSeed = 5;
 constexpr float kStep = 1.f / 60;
 constexpr int kMaxFrames = 60 * 400;
 
-std::string simLines() {
+std::string simLines(int level = kLevel, bool campaignProgress = true) {
     SimOptions options;
-    options.level = kLevel;
+    options.level = level;
     options.seed = kSeed;
     options.dt = kStep;
+    options.campaignProgress = campaignProgress;
     GreedyBot bot;
     SimResult r = runBattle(options, bot);
     std::string text;
@@ -27,6 +28,7 @@ std::string simLines() {
         text += "wave " + std::to_string(w.wave) + ": lives " + std::to_string(w.lives) + " money " +
                 std::to_string(w.money) + " kills " + std::to_string(w.kills) + " leaked " + std::to_string(w.leaked) +
                 "\n";
+    if (r.wavesSurvived >= 0) text += "waves survived " + std::to_string(r.wavesSurvived) + "\n";
     return text;
 }
 
@@ -69,4 +71,19 @@ TEST_F(BattleScreenTest, SimulatorHeadlessAndDrawnRunsGiveTheSameWaves) {
     ASSERT_EQ(rc, eng::SdlApp::kOk);
     EXPECT_TRUE(drawn.finished());
     EXPECT_EQ(drawn.linesText(), expected);
+}
+
+// The endless level from a first start's save (the simulator without the
+// campaign behind it): the same waves and the same waves survived.
+TEST_F(BattleScreenTest, TheEndlessLevelGivesTheSimulatorsWavesHeadless) {
+    const std::string expected = simLines(100, false);
+    ASSERT_NE(expected.find("waves survived"), std::string::npos);
+    dropTables();
+    registerGameTypes();
+    ScreenBot headless;
+    eng::Director::getInstance().getScheduler().scheduleUpdate(&headless, -1, [&headless](float) { headless.tick(); });
+    ASSERT_NE(start(100, kSeed), nullptr);
+    for (int i = 0; i < 60 * 1200 && !headless.finished(); ++i) frames(1, kStep);
+    EXPECT_TRUE(headless.finished());
+    EXPECT_EQ(headless.linesText(), expected);
 }
