@@ -35,6 +35,7 @@ bool parseNumber(const std::string& text, long& out) {
 }
 
 void printResult(const SimResult& r) {
+    if (r.wavesSurvived >= 0) std::printf("waves survived %d\n", r.wavesSurvived);
     std::printf("result: %s stars %d lives %d gold %d (%.0f s battle time%s)\n", r.won ? "won" : "lost", r.stars, r.lives,
                 r.gold, double(r.battleTime), r.finished ? "" : ", stopped at the time limit");
 }

@@ -24,6 +24,8 @@ VictoryMenu* findIn(eng::Node& node) {
 
 CampaignTour::CampaignTour() {
     LevelParams::shared().fetch(levels_);
+    // The tour goes round the campaign; the bonus levels stand off it.
+    std::erase_if(levels_, [](uint64_t index) { return LevelParams::shared().isBonus(index); });
     std::sort(levels_.begin(), levels_.end());
 }
 

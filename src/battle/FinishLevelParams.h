@@ -10,4 +10,9 @@ struct FinishLevelParams {
     int32_t livesLeft = 0;
     int32_t livesStart = 0;
     int32_t stars = 0;       // 0 to 3
+    // An endless level: the waves survived (-1 on other levels), the best
+    // kept so far and whether this run beat it.
+    int32_t wavesSurvived = -1;
+    int32_t bestWaves = 0;
+    bool newBest = false;
 };

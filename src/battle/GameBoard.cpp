@@ -12,6 +12,8 @@
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
 #include "data/Achievements.h"
+#include "data/EndlessRecord.h"
+#include "documents/DocumentExists.h"
 #include "documents/DocumentLoader.h"
 #include "data/LevelParams.h"
 #include "data/LevelPaths.h"
@@ -82,6 +84,8 @@ void GameBoard::loadLevel(int32_t index, GameMode mode) {
     if (!params) params = root;
     pugi::xml_node units = root.child("units");
     if (!units && mode == kGameModeHard) units = root.child("units_hard");
+    challenge_ = ChallengeRules::read(root);
+    endless_ = bool(waves.child("endless"));
 
     loadLevelParams(params);
     std::map<int, TripleRoute> routeMap;
@@ -113,6 +117,12 @@ void GameBoard::loadLevelParams(const pugi::xml_node& params) {
         if (screen_) screen_->excludeTower(piece);
         if (comma == std::string::npos) break;
         from = comma + 1;
+    }
+    if (!challenge_.towers.empty() && screen_) {
+        std::vector<std::string> families;
+        kxTowersInfo::shared().fetch(families);
+        for (const std::string& family : families)
+            if (!challenge_.allowsTower(family)) screen_->excludeTower(family);
     }
     float rate = params.attribute("rate") ? levelNumber(attr(params, "rate")) : 1.0f;
     if (gameMode_ == kGameModeNormal) rate *= Collection::shared().complexityLevel(levelIndex_);
@@ -204,6 +214,8 @@ void GameBoard::clear() {
     WaveGenerator::shared().clear();
     levelIndex_ = -1;
     finish_ = FinishLevelParams();
+    challenge_ = ChallengeRules();
+    endless_ = false;
     tally_.clear();
     allWavesSent_ = waveSent_ = finished_ = false;
     stars_[0] = stars_[1] = stars_[2] = 1;
@@ -497,8 +509,11 @@ void GameBoard::onPredelayWave(const WaveInfo& wave, float delay) {
 }
 
 void GameBoard::onStartWave(const WaveInfo& wave) {
-    if (wave.index >= 0 && uint64_t(wave.index) >= WaveGenerator::shared().getWavesCount() / 2)
-        UserData::shared().level_incReplayCount(levelIndex_, gameMode_);
+    // A play counts once it reaches the second half of the waves; an
+    // endless level has no half, its play counts at its first wave.
+    const bool counted = endless_ ? wave.index == 0
+                                  : wave.index >= 0 && uint64_t(wave.index) >= WaveGenerator::shared().getWavesCount() / 2;
+    if (counted) UserData::shared().level_incReplayCount(levelIndex_, gameMode_);
     started_ = true;
     if (screen_) screen_->onStartWave(wave);
 }
@@ -516,16 +531,25 @@ void GameBoard::onFinishGame() {
     finished_ = true;
 
     const int lives = counter().getMoney(kScoreLives);
-    int stars = lives >= stars_[0] ? 1 : 0;
-    if (lives >= stars_[1]) stars = 2;
-    if (lives >= stars_[2]) stars = 3;
+    // An endless level is measured in waves survived: the waves before the
+    // one its last life was lost in.
+    const int measure = endless_ ? std::max(int(WaveGenerator::shared().getWaveIndex()) - 1, 0) : lives;
+    int stars = measure >= stars_[0] ? 1 : 0;
+    if (measure >= stars_[1]) stars = 2;
+    if (measure >= stars_[2]) stars = 3;
     // Thresholds of 0 would otherwise give a lost level three stars, and
     // with them the gold of a perfect win.
-    if (lives < 1) stars = 0;
+    if (measure < 1) stars = 0;
     finish_.livesLeft = lives;
     finish_.stars = stars;
 
     UserData& user = UserData::shared();
+    if (endless_) {
+        finish_.wavesSurvived = measure;
+        finish_.newBest = EndlessRecord::offer(levelIndex_, measure);
+        finish_.bestWaves = EndlessRecord::best(levelIndex_);
+        user.level_setScoresByIndex(levelIndex_, gameMode_, stars);
+    }
     int result = 1;
     if (lives >= 1) {
         user.level_complite(levelIndex_);

@@ -32,6 +32,12 @@
 //     </units>
 //   </map>
 // Start money is startscore x 1.2 (250 gives 300); lives are healths + 10.
+// A "challenge" element (ChallengeRules.h) limits the towers and forbids
+// selling or bonus items; "waves" holding an "endless" rule makes the level
+// endless: it only ends when the lives run out, its result is the number
+// of waves survived (those before the wave the last life was lost in),
+// whose best is kept (EndlessRecord.h), and its stars count waves
+// survived against star1 to star3 in place of lives.
 // "music" (optional) names the sound the battle plays, usually its region's
 // track; without it the battle screen draws one of the battle tracks.
 #include <array>
@@ -45,6 +51,7 @@
 #include <vector>
 
 #include "battle/BattleScreen.h"
+#include "battle/ChallengeRules.h"
 #include "battle/FinishLevelParams.h"
 #include "battle/GameMode.h"
 #include "battle/RouteSubType.h"
@@ -84,6 +91,8 @@ public:
     const std::string& getLevelMusic() const { return levelMusic_; }
     virtual bool getIsGameFinished() const { return finished_; }
     virtual float getLevelScores() const { return levelScore_; }
+    const ChallengeRules& getChallenge() const { return challenge_; }
+    bool isEndless() const { return endless_; }
 
     // --- called by the battle screen ------------------------------------------
     void loadLevel(int32_t index, GameMode mode);
@@ -198,6 +207,8 @@ private:
     int32_t stars_[3] = {0, 0, 0};
     float levelScore_ = 0;
     TowerTally tally_;
+    ChallengeRules challenge_;
+    bool endless_ = false;
 
     BattleScreen* screen_ = nullptr;
     std::vector<TowerPlaceDef> loadedPlaces_;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "battle/GameBoard.h"
+#include "battle/BattleLog.h"
 #include "battle/RouteGeometry.h"
 #include "data/ScoreCounter.h"
 #include "battle/Unit.h"
@@ -36,6 +37,10 @@ void colourSkin(Unit& unit, const eng::Color3B& color) {
 GameBoard::UnitPtr GameBoard::createTower(const std::string& name) {
     BattleTowerPlace* place = screen_ ? screen_->getSelectedTowerPlace() : nullptr;
     if (!place) return UnitPtr();
+    if (!challenge_.allowsTower(name)) {
+        battleLog("tower [%s] is not allowed on this level", name.c_str());
+        return UnitPtr();
+    }
     const unsigned cost = kxTowersInfo::shared().getCost(name, 1);
     if (int64_t(cost) > int64_t(getMoneyLevel())) return UnitPtr();
     // Built before paying, so that a tower without a definition costs nothing.
@@ -126,7 +131,12 @@ TowerPlaceDef GameBoard::placeOfTower(Unit* tower, bool readyToBuild) const {
 }
 
 void GameBoard::removeTower(const UnitPtr& tower) {
-    if (!tower || !eraseUnit(tower.get())) return;
+    if (!tower) return;
+    if (challenge_.noSell) {
+        battleLog("towers are not sold on this level");
+        return;
+    }
+    if (!eraseUnit(tower.get())) return;
     tally_.onRemoved(tower.get());
     const int refund = kxTowersInfo::shared().getSellCost(tower->getUnitFamilyName(), tower->getLevel());
     const TowerPlaceDef def = placeOfTower(tower.get(), true);
@@ -158,6 +168,10 @@ void GameBoard::activateTowerPlace(BattleTowerPlace* place) {
 }
 
 bool GameBoard::createBonusItem(const eng::Vec2& point, const std::string& name) {
+    if (challenge_.noItems) {
+        battleLog("bonus items are not used on this level");
+        return false;
+    }
     const UnitLayer layer = kxUnitInfo::shared().info(name).layer;
     if (!checkPointOnRoute(point, 70, layer) && name != "bonusitem_healing") return false;
 

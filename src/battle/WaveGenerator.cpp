@@ -27,6 +27,12 @@ int32_t boundedCount(int32_t count) {
 
 void WaveGenerator::load(const pugi::xml_node& waves) {
     defaultDelay_ = attrFloat(waves, "defaultdelayonewave");
+    if (pugi::xml_node rule = waves.child("endless")) {
+        endless_.emplace();
+        madeWaves_ = 0;
+        if (endless_->load(rule)) waves_.push_back(endless_->wave(++madeWaves_));
+        return;
+    }
     int32_t index = 0;
     for (pugi::xml_node e = waves.child("wave"); e; e = e.next_sibling()) {
         if (e.type() != pugi::node_element) continue;
@@ -97,7 +103,7 @@ void WaveGenerator::loadWaveFromTemplate(WaveInfo& info, const WaveOverlay& over
 void WaveGenerator::start() {
     hasCurrent_ = false;
     startedWaves_ = 0;
-    waveCount_ = waves_.size();
+    waveCount_ = endless_ ? 0 : waves_.size();
     announced_ = false;
     running_ = true;
     observers_.pushevent(0, int(waveCount_));
@@ -110,6 +116,8 @@ void WaveGenerator::clear() {
     waves_.clear();
     hasCurrent_ = false;
     announced_ = false;
+    endless_.reset();
+    madeWaves_ = 0;
     observers_.pushevent(0, 0);
 }
 
@@ -143,8 +151,11 @@ void WaveGenerator::update(float dt) {
     } else if (!hasCurrent_) {
         announced_ = false;
         if (waves_.empty()) return;
-        startedWaves_ = std::min(startedWaves_ + 1, waveCount_);
+        startedWaves_ = endless_ ? startedWaves_ + 1 : std::min(startedWaves_ + 1, waveCount_);
         hasCurrent_ = true;
+        // The next endless wave waits behind this one, to be announced
+        // once this one is out.
+        if (endless_ && !endless_->empty()) waves_.push_back(endless_->wave(++madeWaves_));
         WaveInfo& wave = waves_.front();
         observers_.pushevent(int(startedWaves_), int(waveCount_));
         if (board_) board_->onStartWave(wave);

@@ -19,11 +19,17 @@
 // "delay" and "routesubtype"; count repeats it, each repetition after the
 // first starting "delay" seconds after the previous one's last creep. Here
 // the first wave releases creeps 0, 2, 4, 6 and 8 seconds after its start.
+//
+// An "endless" element in place of the list makes the waves from a rule
+// without end (EndlessWaves.h): one wave is kept waiting behind the one
+// being sent, the wave count is 0 and the end of the waves never comes.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
+#include "battle/EndlessWaves.h"
 #include "battle/WaveBoard.h"
 #include "battle/WaveInfo.h"
 #include "framework/Observer.h"
@@ -65,6 +71,8 @@ public:
     void pause() { running_ = false; }
     void resume() { running_ = true; }
     bool isRunning() const { return running_; }
+    // The waves come from an endless rule.
+    bool isEndless() const { return endless_.has_value(); }
     void clear();
 
     void loadWave(WaveInfo& info, const pugi::xml_node& element);
@@ -94,4 +102,6 @@ private:
     bool announced_ = false;
     bool running_ = false;
     WaveBoard* board_ = nullptr;
+    std::optional<EndlessWaves> endless_;
+    int32_t madeWaves_ = 0;  // waves the endless rule has made
 };

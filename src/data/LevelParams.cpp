@@ -45,6 +45,8 @@ void LevelParams::onCreate() {
         level.extraHardStars = element.attribute("starshard").as_llong(0);
         level.excludeText = element.attribute("excludetext").as_string();
         level.chests = element.attribute("chests").as_bool(true);
+        level.bonus = element.attribute("bonus").as_bool(false);
+        level.unlockRegion = element.attribute("unlockregion").as_string();
         loadMap(uint64_t(index), level);
         levels_[uint64_t(index)] = std::move(level);
     }
@@ -73,6 +75,7 @@ void LevelParams::loadMap(uint64_t index, Level& level) const {
     pugi::xml_node root = doc->document_element();
     pugi::xml_node normal = root.child("normal") ? root.child("normal") : root;
     pugi::xml_node hard = root.child("hard");
+    level.region = root.attribute("region").as_string();
     level.startMoneyNormal = normal.attribute("startscore").as_llong(0);
     level.livesNormal = normal.attribute("healths").as_llong(0);
     level.excludeNormal = normal.attribute("exclude").as_string();
@@ -94,8 +97,26 @@ void LevelParams::fetch(std::vector<uint64_t>& indices) const {
 }
 
 std::optional<uint64_t> LevelParams::lastLevel() const {
-    if (levels_.empty()) return std::nullopt;
-    return levels_.rbegin()->first;
+    for (auto it = levels_.rbegin(); it != levels_.rend(); ++it)
+        if (!it->second.bonus) return it->first;
+    return std::nullopt;
+}
+
+bool LevelParams::isBonus(uint64_t index) const {
+    const Level* level = find(index);
+    return level && level->bonus;
+}
+
+bool LevelParams::isLocked(uint64_t index, std::string* region) const {
+    const Level* level = find(index);
+    if (!level || level->unlockRegion.empty()) return false;
+    if (region) *region = level->unlockRegion;
+    UserData& user = UserData::shared();
+    for (const auto& [i, other] : levels_) {
+        if (other.bonus || other.region != level->unlockRegion) continue;
+        if (user.level_getScoresByIndex(int(i), 0) < 1) return true;
+    }
+    return false;
 }
 
 bool LevelParams::hasChests(int64_t index) const {

@@ -10,7 +10,12 @@
 //   <levels>
 //     <level index="1" star1="100" star2="150" star3="200" starhard="400"
 //            starshard="2" excludetext="laser" chests="no"/>
+//     <level index="101" bonus="yes" unlockregion="meadow" star1="40" .../>
 //   </levels>
+// A "bonus" level stands off the campaign's chain (the map's bonus flags):
+// it is not the campaign's last level nor a step of the tour. With
+// "unlockregion" it stays locked until every campaign level whose map file
+// has that "region" is won in normal mode.
 // and the level's map file "ini/maps/map1.xml" the rest:
 //   <map>
 //     <normal startscore="300" healths="20" exclude="mortar"/>
@@ -47,6 +52,9 @@ public:
         int64_t startMoneyHard = 0;
         std::string excludeText;
         bool chests = true;
+        bool bonus = false;
+        std::string unlockRegion;
+        std::string region;  // the map file's "region"
     };
 
     // Tells which mode is being played (0 normal, 1 hard). The battle screen
@@ -61,13 +69,19 @@ public:
 
     // Appends all level indices in ascending order.
     void fetch(std::vector<uint64_t>& indices) const;
-    // The campaign's last level (the highest index); empty without levels.
+    // The campaign's last level (the highest index that is not a bonus
+    // level); empty without campaign levels.
     std::optional<uint64_t> lastLevel() const;
     // How many levels the table holds.
     int levelCount() const { return int(levels_.size()); }
     // Whether killed creeps drop chests on the level; yes for a level the
     // table lacks.
     bool hasChests(int64_t index) const;
+
+    bool isBonus(uint64_t index) const;
+    // A level whose unlock region is not yet won in normal mode; the region
+    // is then in `region`.
+    bool isLocked(uint64_t index, std::string* region = nullptr) const;
 
     // Everything below is 0 for a level not in the table.
     unsigned getMaxStars(uint64_t index, bool hard) const;

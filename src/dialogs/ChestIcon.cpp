@@ -1,6 +1,7 @@
 #include "dialogs/ChestIcon.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/ChestRewards.h"
 #include "engine/Director.h"

@@ -264,6 +264,12 @@ void GameLayer::loadLevel(GameBoard& board, int levelIndex, const pugi::xml_node
 
     loadDecorations(level.child("decorations"));
 
+    // A level without bonus items has no skill box to open.
+    if (board.getChallenge().noItems) {
+        for (auto& box : skillBoxes_) box->removeFromParent();
+        skillBoxes_.clear();
+    }
+
     pugi::xml_node mode = level.child(board.getGameMode() == kGameModeHard ? "hard" : "normal");
     if (!mode) mode = level;
     waveCooldown_ = mode.attribute("wave_cooldown") ? strToFloat(mode.attribute("wave_cooldown").as_string()) : 20.0f;

@@ -102,7 +102,9 @@ void MenuTower::appearance() {
     GameLayer* layer = GameLayer::getInstance();
     const bool firstLevel = layer && layer->getGameBoard().getCurrentLevelIndex() == 0;
     const bool sellShown = strToBool(unit_->getParamCollection().get("showmenu_sell", firstLevel ? "no" : "yes"));
-    if (sell_) sell_->setVisible(sellShown && unit_->getType() != UnitType::base);
+    // A level that forbids selling offers no sell button.
+    const bool noSell = layer && layer->getGameBoard().getChallenge().noSell;
+    if (sell_) sell_->setVisible(sellShown && !noSell && unit_->getType() != UnitType::base);
     setEnabled(true);
     setVisible(true);
     runEvent("appearance");

@@ -52,5 +52,8 @@ void ScoresNode::on_change_lifes(int) {
 }
 
 void ScoresNode::on_change_wave(int current, int total) {
-    if (waves_) waves_->setString(toStr(current) + "/" + toStr(total));
+    if (!waves_) return;
+    // Endless waves have no total to count towards: the number alone.
+    if (WaveGenerator::shared().isEndless()) waves_->setString(toStr(current));
+    else waves_->setString(toStr(current) + "/" + toStr(total));
 }

@@ -1,6 +1,7 @@
 #include "gamescene/ScreenBot.h"
 
 #include <cstdio>
+#include <string>
 
 #include "data/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
@@ -18,6 +19,7 @@ void ScreenBot::tick() {
         lines_.clear();
         waveNumber_ = killsBefore_ = leakedBefore_ = 0;
         finished_ = false;
+        wavesSurvived_ = -1;
         bot_ = GreedyBot();
         bot_.start(*this);
     }
@@ -31,6 +33,7 @@ void ScreenBot::tick() {
     if (layer->getGameBoard().getIsGameFinished()) {
         closeWave();
         finished_ = true;
+        wavesSurvived_ = layer->getGameBoard().getFinishParams().wavesSurvived;
         return;
     }
     bot_.act(*this);
@@ -53,6 +56,8 @@ std::string ScreenBot::linesText() const {
                       w.kills, w.leaked);
         text += line;
     }
+    // An endless level's result, as the simulator prints it.
+    if (finished_ && wavesSurvived_ >= 0) text += "waves survived " + std::to_string(wavesSurvived_) + "\n";
     return text;
 }
 

@@ -49,4 +49,5 @@ private:
     int waveNumber_ = 0;
     int killsBefore_ = 0, leakedBefore_ = 0;
     bool finished_ = false;
+    int wavesSurvived_ = -1;  // an endless level's result, once finished
 };

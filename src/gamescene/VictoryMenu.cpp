@@ -10,7 +10,9 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "framework/ActionText.h"
+#include "framework/Language.h"
 #include "framework/MacroScope.h"
+#include "framework/Text.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/GameLayer.h"
@@ -54,6 +56,7 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
     keys_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
 
+    GameLayer* battle = GameLayer::getInstance();
     {
         // The window shows the first `stars` awards as they were drawn;
         // slots past the stars get a hidden placeholder, so the layout
@@ -65,10 +68,12 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
             setSlotMacros(macros, i + 1, awards_[size_t(i)].first, awards_[size_t(i)].second, true);
         gearMove();
         for (int i = stars + 1; i <= kAwardSlots; ++i) setSlotMacros(macros, i, "power", 1, false);
-        NodeExt::load("ini/gamescene", won ? "victory.xml" : "defeat.xml");
+        const FinishLevelParams* finish = battle ? &battle->getGameBoard().getFinishParams() : nullptr;
+        const bool endless = finish && finish->wavesSurvived >= 0;
+        NodeExt::load("ini/gamescene", endless ? "endless.xml" : won ? "victory.xml" : "defeat.xml");
+        if (endless) showEndlessResult(*finish);
     }
 
-    GameLayer* battle = GameLayer::getInstance();
     if (eng::Node* menu = getChildByName("menu")) {
         if (auto* close = dynamic_cast<eng::MenuItem*>(menu->getChildByName("close")))
             close->setCallback([this](eng::Ref* s) { cb_close(s); });
@@ -94,6 +99,23 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
     runEvent("run");
     runEvent("stars" + toStr(stars));
     return true;
+}
+
+void VictoryMenu::showEndlessResult(const FinishLevelParams& finish) {
+    const Language& lang = Language::shared();
+    if (auto* title = dynamic_cast<Text*>(getChildByName("title"))) {
+        title->useLocation(false);
+        title->setString(lang.string("endless_survived") + " " + toStr(finish.wavesSurvived));
+    }
+    if (auto* best = dynamic_cast<Text*>(getChildByName("best"))) {
+        best->useLocation(false);
+        if (finish.newBest) {
+            best->setString(lang.string("endless_newbest"));
+            best->setColor(eng::Color3B(0x2f, 0x7a, 0x27));
+        } else {
+            best->setString(lang.string("endless_best") + " " + toStr(finish.bestWaves));
+        }
+    }
 }
 
 void VictoryMenu::fitToScreen() {

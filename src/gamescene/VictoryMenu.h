@@ -18,11 +18,14 @@
 // Events: "run", then "stars0" ... "stars3". The tower rows are built from
 // "ini/gamescene/towerrow.xml" with the macros "tower_name", "tower_icon",
 // "tower_level", "tower_damage" and "tower_kills", one below the other in
-// the node "towers".
+// the node "towers". An endless level ends in "endless.xml" instead: its
+// "title" tells the waves survived and its "best" the best so far or a new
+// best.
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/FinishLevelParams.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Layer.h"
 #include "framework/NodeExt.h"
@@ -63,6 +66,7 @@ public:
 
 private:
     void leave();
+    void showEndlessResult(const FinishLevelParams& finish);
     void fillTowerTable();
     // Shrinks the window when it is larger than the screen.
     void fitToScreen();

@@ -303,9 +303,16 @@ void ContentChecker::checkLevel(const LintSource& src) {
 
 // The wave generator reads the first "wave" child of "waves" and every
 // element after it, skipping those marked "dev"; with none left the level
-// announces nothing and never ends (both modes play "waves").
+// announces nothing and never ends (both modes play "waves"). An
+// "endless" rule makes the waves instead and must name a creep.
 void ContentChecker::checkWaves(const LintSource& src) {
     const pugi::xml_node waves = src.root().child("waves");
+    if (pugi::xml_node endless = waves.child("endless")) {
+        for (pugi::xml_node creep : endless.children("creep"))
+            if (creep.attribute("name")) return;
+        warning(src, src.lineOf(endless), "the endless rule names no creep: no wave is ever announced");
+        return;
+    }
     for (pugi::xml_node wave = waves.child("wave"); wave; wave = wave.next_sibling()) {
         if (wave.type() != pugi::node_element) continue;
         bool resolved = true;

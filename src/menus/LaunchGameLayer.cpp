@@ -1,7 +1,10 @@
 #include "menus/LaunchGameLayer.h"
 
-#include "menus/SceneBuilder.h"
+#include "battle/ChallengeRules.h"
+#include "data/EndlessRecord.h"
+#include "data/LevelPaths.h"
 #include "documents/DocumentLoader.h"
+#include "menus/SceneBuilder.h"
 #include "data/LevelParams.h"
 #include "data/LevelPaths.h"
 #include "data/UserData.h"
@@ -12,6 +15,7 @@
 #include "engine/Label.h"
 #include "framework/Language.h"
 #include "framework/MacroScope.h"
+#include "framework/Text.h"
 #include "framework/ValueConvert.h"
 #include "framework/kxMenuItem.h"
 #include "framework/xmlLoader.h"
@@ -39,8 +43,48 @@ bool LaunchGameLayer::init(int levelIndex) {
         MacroScope macros{{"map_index", toStr(mapIndex)}};
         NodeExt::load("ini/layers/gamemode.xml");
     }
+    showBonusRule();
     fetch();
     return true;
+}
+
+std::string LaunchGameLayer::bonusRule(int levelIndex) {
+    auto doc = xmlLoader::getDoc(levelMapFile(uint64_t(std::max(levelIndex, 0))));
+    const pugi::xml_node root = doc ? doc->document_element() : pugi::xml_node();
+    const Language& lang = Language::shared();
+    if (root.child("waves").child("endless")) {
+        std::string rule = lang.string("bonus_rule_endless");
+        if (const int best = EndlessRecord::best(levelIndex); best > 0)
+            rule += " " + lang.string("endless_best") + " " + toStr(best);
+        return rule;
+    }
+    const ChallengeRules rules = ChallengeRules::read(root);
+    if (!rules.any()) return std::string();
+    std::vector<std::string> parts;
+    if (!rules.towers.empty()) {
+        std::string towers;
+        for (const std::string& family : rules.towers) towers += (towers.empty() ? "" : ", ") + lang.string(family + "_name");
+        parts.push_back(lang.string("challenge_towers") + " " + towers);
+    }
+    if (rules.noSell) parts.push_back(lang.string("challenge_nosell"));
+    if (rules.noItems) parts.push_back(lang.string("challenge_noitems"));
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+void LaunchGameLayer::showBonusRule() {
+    // A bonus level has no number in the campaign: its name takes the
+    // ribbon and its rule the line below the picture.
+    if (!LevelParams::shared().isBonus(uint64_t(std::max(level_, 0)))) return;
+    const std::string rule = bonusRule(level_);
+    auto* title = dynamic_cast<Text*>(getChildByPath("panel/title"));
+    auto* name = dynamic_cast<Text*>(getChildByPath("panel/name"));
+    if (!title || !name || rule.empty()) return;
+    title->useLocation(false);
+    title->setString(Language::shared().string("level_name_" + toStr(level_)));
+    name->useLocation(false);
+    name->setString(rule);
 }
 
 void LaunchGameLayer::fetch() {

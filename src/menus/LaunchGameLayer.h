@@ -9,7 +9,11 @@
 // Its layout "ini/layers/gamemode.xml" must hold "stars/1" to "stars/3",
 // the label "award", and the menu item "menu/mode" with the label
 // "menu/mode/normal/text"; the macros "level_index" (1-based) and
-// "map_index" are set while it loads.
+// "map_index" are set while it loads. A bonus level shows its name on the
+// ribbon and, in place of the name line, what is special about it: the
+// endless rule with the best so far, or what its challenge forbids.
+#include <string>
+
 #include "battle/GameMode.h"
 #include "framework/LayerExt.h"
 
@@ -27,10 +31,13 @@ public:
     bool isHardModeLocked() const;
 
     int getLevelIndex() const { return level_; }
+    // The line that tells a bonus level's rule; empty for other levels.
+    static std::string bonusRule(int levelIndex);
     GameMode getMode() const { return mode_; }
 
 private:
     void startGame();
+    void showBonusRule();
 
     int level_ = 0;
     GameMode mode_ = kGameModeNormal;

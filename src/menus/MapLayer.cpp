@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menus/SceneBuilder.h"
+#include "data/EndlessRecord.h"
 #include "framework/SmartScene.h"
+#include "menus/SceneBuilder.h"
 #include "data/LevelParams.h"
 #include "data/UserData.h"
 #include "engine/CompositeActions.h"
@@ -317,7 +318,7 @@ eng::IntrusivePtr<kxMenuItem> MapLayer::createFlag(int index, uint32_t dependenc
         file = stars < 4 ? "ini/mapscene/flag1.xml" : "ini/mapscene/flag2.xml";
     } else {
         const int64_t depends = dependence == 0xFFFFFFFF ? index : int64_t(int32_t(dependence));
-        if (depends > passed) file = "ini/mapscene/flag0_nonactive.xml";
+        if (depends > passed || LevelParams::shared().isLocked(uint64_t(index))) file = "ini/mapscene/flag0_nonactive.xml";
         else file = index < 100 ? "ini/mapscene/flag0.xml" : "ini/mapscene/flag3_bonus.xml";
     }
 
@@ -333,6 +334,13 @@ eng::IntrusivePtr<kxMenuItem> MapLayer::createFlag(int index, uint32_t dependenc
     // The level's number is no text to translate: a change of language
     // would read the macro again once it is gone and show its name.
     if (auto* number = dynamic_cast<Text*>(flag->getChildByName("number"))) number->useLocation(false);
+    // An endless level's flag shows the most waves survived.
+    if (auto* best = dynamic_cast<Text*>(flag->getChildByName("best"))) {
+        const int waves = EndlessRecord::best(index);
+        best->useLocation(false);
+        best->setString(Language::shared().string("endless_best") + " " + toStr(waves));
+        best->setVisible(waves > 0);
+    }
     flag->setCallback([this, index, bonus](eng::Ref* sender) { cb_game(sender, index, bonus); });
     // Scripts and scene dumps find a flag by its level.
     if (flag->getName().empty()) flag->setName("level_" + toStr(index));
@@ -431,6 +439,9 @@ void MapLayer::cb_game(eng::Ref*, int index, bool bonus) {
         if (index < 0) return;
     } else if (!bonus && index >= available_) {
         pushModal(DialogConfirm::create("ini/dialogs/dialog_level_locked.xml", "noname", false));
+        return;
+    } else if (bonus && LevelParams::shared().isLocked(uint64_t(index))) {
+        pushModal(DialogConfirm::create("ini/dialogs/dialog_bonus_locked.xml", "noname", false));
         return;
     }
     if (levelMenu_) levelMenu_->setEnabled(false);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "data/Achievements.h"
+#include "data/EndlessRecord.h"
 #include "engine/Label.h"
 #include "framework/MacroScope.h"
 #include "framework/ScrollMenu.h"
@@ -10,11 +11,20 @@
 #include "framework/xmlLoader.h"
 #include "services/GameServices.h"
 
+namespace {
+
+// The endless level whose best the page shows.
+constexpr int kEndlessLevel = 100;
+
+}  // namespace
+
 bool RecordsLayer::init(const std::string& path) {
     if (!LayerExt::init()) return false;
     NodeExt::load(path);
     if (auto* record = dynamic_cast<eng::Label*>(getChildByPath("record")))
         record->setString(toStr(LocalGameServices::bestRecord()));
+    if (auto* endless = dynamic_cast<eng::Label*>(getChildByPath("endless")))
+        endless->setString(toStr(EndlessRecord::best(kEndlessLevel)));
     auto* list = dynamic_cast<ScrollMenu*>(getChildByPath("achievements"));
     if (!list) return true;
     Achievements& table = Achievements::shared();

@@ -2,7 +2,8 @@
 // RecordsLayer: the records page of the map: the best record total the
 // board has submitted and every achievement with its progress, a tick on
 // those unlocked. The desktop keeps both in the save (LocalGameServices).
-// "ini/layers/records.xml" has the label "record" and the scroll menu
+// "ini/layers/records.xml" has the label "record", the label "endless" (the
+// most waves survived on the endless level 100) and the scroll menu
 // "achievements"; each achievement is a "ini/layers/records_item.xml" item
 // built with the macros "achievement_name", "achievement_icon",
 // "achievement_progress" ("3 / 25"), "achievement_done" and

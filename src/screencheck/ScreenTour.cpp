@@ -147,6 +147,7 @@ void ScreenTour::run(const Visit& visit) {
             battleWindows();
         }
         if (battle(false)) lostBattle();
+        if (battle(false, kEndlessLevel)) lostBattle("endless", "ini/gamescene/endless.xml");
         wonMap();
         director.reset();
         GameScene::setBattleSeed(std::nullopt);
@@ -303,19 +304,19 @@ void ScreenTour::quests() {
     visitPushed(before, "quest window", "ini/quests/window.xml", true);
 }
 
-bool ScreenTour::battle(bool first) {
+bool ScreenTour::battle(bool first, int level) {
     auto& director = eng::Director::getInstance();
     pictures_.clear();
-    auto loading = LevelLoadingScene::create(0, kGameModeNormal);
+    auto loading = LevelLoadingScene::create(level, kGameModeNormal);
     if (!loading) {
-        problems_.push_back("loading: the loading scene of level 0 was not built");
+        problems_.push_back("loading: the loading scene of level " + std::to_string(level) + " was not built");
         return false;
     }
     director.replaceScene(loading);
     frames(10);
     if (first) stop("loading", "ini/levelloadingscene.xml", director.getRunningScene());
     if (!framesUntil(1200, [] { return GameLayer::getInstance() != nullptr; })) {
-        problems_.push_back("battle: level 0 did not start");
+        problems_.push_back("battle: level " + std::to_string(level) + " did not start");
         return false;
     }
     // The camera's first flight (and its turn to the lesson) is over: the
@@ -404,7 +405,7 @@ void ScreenTour::battleWindows() {
     visitPushed(before, "victory", "ini/gamescene/victory.xml", false);
 }
 
-void ScreenTour::lostBattle() {
+void ScreenTour::lostBattle(const std::string& screen, const std::string& file) {
     GameLayer* layer = GameLayer::getInstance();
     SmartScene* scene = runningSmart();
     if (!layer || !scene) return;
@@ -413,7 +414,7 @@ void ScreenTour::lostBattle() {
     ScoreCounter::shared().setMoney(kScoreLives, 0, false);
     layer->getGameBoard().onFinishGame();
     frames(4 * kSettleFrames);
-    visitPushed(before, "defeat", "ini/gamescene/defeat.xml", false);
+    visitPushed(before, screen, file, false);
 }
 
 void ScreenTour::wonMap() {

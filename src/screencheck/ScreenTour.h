@@ -60,12 +60,15 @@ private:
     void map();
     void inventory();
     void quests();
-    // Starts level 0 through its loading screen; the first time the loading
-    // screen and the battle are visited.
-    bool battle(bool first);
+    // Starts a level (0 unless told) through its loading screen; the first
+    // time the loading screen and the battle are visited.
+    bool battle(bool first, int level = 0);
     void battleMenus();
     void battleWindows();
-    void lostBattle();
+    // Loses the running battle and visits the window it ends in.
+    void lostBattle(const std::string& screen = "defeat", const std::string& file = "ini/gamescene/defeat.xml");
+    // The endless level, whose end window is its own.
+    static constexpr int kEndlessLevel = 100;
     // The map of a player who won the first level, part way in the game.
     void wonMap();
     bool framesUntil(int most, const std::function<bool()>& reached);

@@ -46,6 +46,7 @@ std::vector<std::string> runLines(const SimResult& r) {
                       w.leaked);
         lines.emplace_back(buf);
     }
+    if (r.wavesSurvived >= 0) lines.push_back("waves survived " + std::to_string(r.wavesSurvived));
     std::snprintf(buf, sizeof buf, "result: %s stars %d lives %d gold %d%s", r.won ? "won" : "lost", r.stars, r.lives, r.gold,
                   r.finished ? "" : " (stopped at the time limit)");
     lines.emplace_back(buf);
@@ -108,6 +109,10 @@ TEST_P(GoldenRun, GreedyBotReplaysTheExpectedWaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, GoldenRun, ::testing::Range(0, kLevelCount),
+                         [](const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
+// The endless level is lost in the end, its waves survived in the lines;
+// the challenge is won with its towers only.
+INSTANTIATE_TEST_SUITE_P(BonusLevels, GoldenRun, ::testing::Values(100, 101),
                          [](const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

@@ -111,9 +111,17 @@ TEST_F(Campaign, TablesLoadWithoutALogLine) {
     UserData::shared();  // a first run's empty save may say so; the tables may not
     log_.clear();
 
-    std::vector<uint64_t> indices;
+    std::vector<uint64_t> indices, bonus;
     LevelParams::shared().fetch(indices);
+    // The bonus levels stand off the chain; the campaign's figures below are
+    // the chain's.
+    std::erase_if(indices, [&bonus](uint64_t index) {
+        if (!LevelParams::shared().isBonus(index)) return false;
+        bonus.push_back(index);
+        return true;
+    });
     EXPECT_EQ(indices, kLevels);
+    EXPECT_EQ(bonus, (std::vector<uint64_t>{100, 101}));
     for (uint64_t index : indices) {
         SCOPED_TRACE("level " + std::to_string(index));
         for (bool hard : {false, true}) {

@@ -18,13 +18,14 @@ constexpr unsigned kSeed = 5;
 constexpr float kStep = 1.f / 60;
 constexpr int kMaxFrames = 60 * 400;
 
-std::string simLines(int level = kLevel) {
+std::string simLines(int level = kLevel, bool campaignProgress = false) {
     SimOptions options;
     options.level = level;
     options.seed = kSeed;
     options.dt = kStep;
-    // As the game plays from the fresh save the battle screen runs on.
-    options.campaignProgress = false;
+    // As the game plays from the fresh save the battle screen runs on,
+    // unless a test asks for the campaign behind it.
+    options.campaignProgress = campaignProgress;
     GreedyBot bot;
     SimResult r = runBattle(options, bot);
     std::string text;
@@ -32,6 +33,7 @@ std::string simLines(int level = kLevel) {
         text += "wave " + std::to_string(w.wave) + ": lives " + std::to_string(w.lives) + " money " +
                 std::to_string(w.money) + " kills " + std::to_string(w.kills) + " leaked " + std::to_string(w.leaked) +
                 "\n";
+    if (r.wavesSurvived >= 0) text += "waves survived " + std::to_string(r.wavesSurvived) + "\n";
     return text;
 }
 
@@ -102,4 +104,19 @@ TEST_F(BattleScreenTest, ChestsOnTheBattleScreenLeaveTheSimulatorsWavesAlone) {
     EXPECT_TRUE(bot.finished());
     EXPECT_GE(chests, 1) << "no chest fell, so the run shows nothing";
     EXPECT_EQ(bot.linesText(), expected);
+}
+
+// The endless level from a first start's save (the simulator without the
+// campaign behind it): the same waves and the same waves survived.
+TEST_F(BattleScreenTest, TheEndlessLevelGivesTheSimulatorsWavesHeadless) {
+    const std::string expected = simLines(100, false);
+    ASSERT_NE(expected.find("waves survived"), std::string::npos);
+    dropTables();
+    registerGameTypes();
+    ScreenBot headless;
+    eng::Director::getInstance().getScheduler().scheduleUpdate(&headless, -1, [&headless](float) { headless.tick(); });
+    ASSERT_NE(start(100, kSeed), nullptr);
+    for (int i = 0; i < 60 * 1200 && !headless.finished(); ++i) frames(1, kStep);
+    EXPECT_TRUE(headless.finished());
+    EXPECT_EQ(headless.linesText(), expected);
 }

@@ -25,6 +25,8 @@ FinishLevelParams win() {
 TEST_F(BattleScreenTest, TheLastLevelAsksForAnEndingAndItsWinShowsIt) {
     std::vector<uint64_t> levels;
     LevelParams::shared().fetch(levels);
+    // The bonus levels (100 and up) are no step of the story.
+    std::erase_if(levels, [](uint64_t index) { return LevelParams::shared().isBonus(index); });
     ASSERT_FALSE(levels.empty());
     const int last = int(levels.back());
     ASSERT_EQ(LevelParams::shared().lastLevel(), levels.back());

@@ -68,6 +68,27 @@ TEST_F(LaunchAndLoadingTest, LockedHardModeIsNamedAndATapSaysWhatOpensIt) {
     EXPECT_EQ(scene->getGroupCount(), groups + 1);
 }
 
+TEST_F(LaunchAndLoadingTest, ABonusLevelNamesItselfAndItsRule) {
+    struct Case {
+        int level;
+        const char* rule;
+    };
+    UserData::shared().write("level100_bestwaves", 7);
+    for (const Case& c : {Case{100, "Endless waves. Best: 7"}, Case{101, "Towers: Archer tower; no selling; no bonus items"},
+                          Case{0, ""}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(LaunchGameLayer::bonusRule(c.level), c.rule);
+    }
+    auto launch = LaunchGameLayer::create(101);
+    ASSERT_TRUE(launch);
+    EXPECT_EQ(text(launch.get(), "panel/title"), "The trial");
+    EXPECT_EQ(text(launch.get(), "panel/name"), "Towers: Archer tower; no selling; no bonus items");
+    // A campaign level keeps its number and name.
+    auto campaign = LaunchGameLayer::create(0);
+    ASSERT_TRUE(campaign);
+    EXPECT_NE(text(campaign.get(), "panel/name"), LaunchGameLayer::bonusRule(101));
+}
+
 TEST_F(LaunchAndLoadingTest, AfterAHardLaunchTheWindowOpensInHardMode) {
     UserData& user = UserData::shared();
     user.level_setScoresByIndex(0, 0, 3);

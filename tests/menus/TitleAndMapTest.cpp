@@ -1,6 +1,7 @@
 #include "MenusTestSupport.h"
 #include "app/GameApp.h"
 #include "dialogs/DialogConfirm.h"
+#include "engine/Label.h"
 #include "menus/LaunchGameLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MapScene.h"
@@ -61,7 +62,8 @@ TEST_F(TitleAndMapTest, FlagsFollowProgressAndStars) {
         // Nothing passed: the first level is open, the rest locked, the bonus
         // level waits for level 1, and no path leads to level 0.
         EXPECT_EQ(flagNames(*map), (std::vector<std::string>{"flag0", "flag0_nonactive", "flag0_nonactive",
-                                                             "flag0_nonactive", "flag0_nonactive", "flag0_nonactive"}));
+                                                             "flag0_nonactive", "flag0_nonactive", "flag0_nonactive",
+                                                             "flag0_nonactive"}));
         EXPECT_GT(map->getPathDotCount(), 0u);  // the dimmed paths ahead
         EXPECT_EQ(map->getLevelMenu()->getItem(0)->getTag(), 1);  // its appearance ran
     }
@@ -81,6 +83,7 @@ TEST_F(TitleAndMapTest, FlagsFollowProgressAndStars) {
     EXPECT_EQ(names[2], "flag0");
     EXPECT_EQ(names[3], "flag0_nonactive");
     EXPECT_EQ(names[5], "flag3_bonus");  // its level 1 is passed
+    EXPECT_EQ(names[6], "flag3_bonus");  // and the meadow (levels 0 and 1) won in normal mode
     kxMenuItem* best = map->getLevelMenu()->getItem(0);
     EXPECT_TRUE(best->getChildByName("star1")->isVisible());
     EXPECT_TRUE(best->getChildByName("star4")->isVisible());
@@ -136,6 +139,40 @@ TEST_F(TitleAndMapTest, LockedFlagsAskAndOpenFlagsLaunch) {
     auto* launch = dynamic_cast<LaunchGameLayer*>(scene()->getChildByName("launch"));
     ASSERT_TRUE(launch);
     EXPECT_EQ(launch->getLevelIndex(), 100);
+}
+
+TEST_F(TitleAndMapTest, ABonusFlagWaitsForItsRegionAndTheEndlessFlagShowsItsBest) {
+    UserData& user = UserData::shared();
+    user.level_complite(0);
+    user.level_setScoresByIndex(0, 0, 1);
+    user.level_complite(1);
+    user.level_setScoresByIndex(1, 1, 3);  // the meadow's level 1 won in hard mode only
+    user.write("level100_bestwaves", 12);
+    MapLayer* map = showMap();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(flagNames(*map)[6], "flag0_nonactive");
+    map->cb_game(nullptr, 101, true);
+    frames(1);
+    ASSERT_TRUE(dynamic_cast<DialogConfirm*>(scene()->getChildByName("bonus_locked")));
+    EXPECT_EQ(scene()->getChildByName("launch"), nullptr);
+    scene()->getChildByName("bonus_locked")->removeFromParent(true);
+    // The endless level's flag tells its best; the challenge's has none.
+    auto* best = dynamic_cast<eng::Label*>(map->getLevelMenu()->getItem(5)->getChildByName("best"));
+    ASSERT_NE(best, nullptr);
+    EXPECT_TRUE(best->isVisible());
+    EXPECT_EQ(best->getString(), "Best: 12");
+    const eng::Node* none = map->getLevelMenu()->getItem(6)->getChildByName("best");
+    EXPECT_TRUE(!none || !none->isVisible());
+
+    user.level_setScoresByIndex(1, 0, 1);
+    map = showMap();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(flagNames(*map)[6], "flag3_bonus");
+    map->cb_game(nullptr, 101, true);
+    frames(1);
+    auto* launch = dynamic_cast<LaunchGameLayer*>(scene()->getChildByName("launch"));
+    ASSERT_TRUE(launch);
+    EXPECT_EQ(launch->getLevelIndex(), 101);
 }
 
 TEST_F(TitleAndMapTest, PlayButtonLaunchesTheFrontierWithinTheChain) {

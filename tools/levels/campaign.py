@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""campaign: writes the fifteen level files of the campaign.
+"""campaign: writes the fifteen level files of the campaign and the two
+bonus levels.
 
     python3 tools/levels/campaign.py [ASSETS_DIR]      (default: assets)
 
-Writes ASSETS_DIR/ini/maps/map0.xml ... map14.xml from the designs below:
+Writes ASSETS_DIR/ini/maps/map0.xml ... map14.xml, map100.xml and
+map101.xml from the designs below:
 the routes (each route's left and right lanes run 24 points beside its
 main lane), the tower places (picked along the roads where a tower covers
 the most road, kept off every road and apart from each other), the waves,
@@ -16,6 +18,12 @@ the whole level and was set with the simulator's greedy bot:
 
     palisade-tool sim N --runs 40          normal: won in 95 % or more
     palisade-tool sim N --hard --runs 40   hard: won in 30 % to 70 %
+
+The bonus levels stand off the campaign's chain (the map's bonus flags):
+100 is endless, its waves made by the rule in BONUS (EndlessWaves.h in the
+game), and was set so that the greedy bot survives some twenty waves;
+101 is a challenge with fixed waves and a "challenge" element (only the
+towers it names, no selling, no bonus items), set like a campaign level.
 
 The generated files are committed; run this again after changing a design.
 """
@@ -395,6 +403,53 @@ LEVELS = [
 ]
 
 
+# The bonus levels, by index. "endless" replaces the wave list by the rule
+# of the game's EndlessWaves: the attributes of the "endless" element, then
+# one (name, weight, first wave, routes, score) per creep and the boss.
+BONUS = {
+    # 100: the endless meadow; two gates and the sky, the waves never stop
+    100: dict(region="meadow", title="The endless meadow",
+              routes=[("earth", [(0, 880), (500, 880), (700, 700), (1000, 700), (1200, 500), (1600, 500), (1920, 500)]),
+                      ("earth", [(0, 180), (500, 180), (700, 340), (1000, 340), (1200, 500), (1600, 500), (1920, 500)]),
+                      ("sky", [(0, 560), (900, 940), (1920, 760)])],
+              places=12, locked=3, exclude="", start=(300, 260), rate=(0.3, 0.27), stars=(5, 12, 20),
+              endless=dict(count=6, countgrowth=0.7, healthrate=1, healthgrowth=0.12, delay=1.1, delaystep=0.02,
+                           mindelay=0.4, score=5),
+              mixture=[("runner", 4, 1, "0,1"), ("scout", 3, 2, "0,1"), ("brute", 1, 4, "0,1"), ("bat", 2, 5, "2"),
+                       ("knight", 2, 7, "0,1"), ("ooze", 1, 9, "0,1"), ("shaman", 1, 11, "0,1"),
+                       ("firebrand", 1, 13, "0,1"), ("herald", 1, 15, "0,1")],
+              boss=("warlord", 10, 1.5)),
+    # 101: the archers' trial; arrows and frost only, nothing sold, no bonus items
+    101: dict(region="snow", title="The archers' trial",
+              routes=[("earth", [(0, 820), (560, 820), (760, 560), (1160, 560), (1360, 300), (1920, 300)]),
+                      ("sky", [(0, 300), (960, 700), (1920, 560)])],
+              places=10, locked=2, exclude="", start=(330, 280), rate=(0.28, 0.3), stars=(12, 18),
+              challenge=dict(towers="arrow,ice", nosell="yes", noitems="yes"),
+              growth=0.07, waves=[
+                  "runner*16@0.8", "scout*14@0.6", "bat*8@1.2/s", "knight*6@1.4", "runner*12@0.7 + scout*10@0.5",
+                  "brute*5@2", "bat*12@0.8/s", "knight*8@1.1 + runner*10@0.6", "ooze*8@1.4",
+                  "brute*6@1.6 + bat*8@0.7/s"]),
+}
+
+
+def endless_xml(lv):
+    rule = " ".join('%s="%s"' % (k, fmt(v)) for k, v in lv["endless"].items())
+    lines = ['    <endless %s>' % rule]
+    for name, weight, first, routes in lv["mixture"]:
+        attrs = 'name="creep_%s" weight="%s"' % (name, fmt(weight))
+        if first > 1:
+            attrs += ' from="%d"' % first
+        attrs += ' routes="%s"' % routes
+        if SCORE[name] != lv["endless"]["score"]:
+            attrs += ' score="%d"' % SCORE[name]
+        lines.append("      <creep %s/>" % attrs)
+    name, every, health = lv["boss"]
+    lines.append('      <boss name="creep_%s" every="%d" healthrate="%s" score="%d"/>'
+                 % (name, every, fmt(health), SCORE[name]))
+    lines.append("    </endless>")
+    return "\n".join(lines)
+
+
 def level_xml(index, lv):
     earth_idx = [i for i, (t, _) in enumerate(lv["routes"]) if t == "earth"]
     sky_idx = next((i for i, (t, _) in enumerate(lv["routes"]) if t == "sky"), None)
@@ -425,21 +480,33 @@ def level_xml(index, lv):
                         [p for p, _ in chosen], index)
     decor_xml = ['    <%s x="%d" y="%d"/>' % (kind, p[0], p[1]) for kind, p in decor]
 
-    waves = [parse_wave(w) for w in lv["waves"]]
-    boss = (1.15 + 0.08 * max(0, index - 9)) / lv["rate"][0]
-    wave_xml_list = [wave_xml(g, i, len(waves), earth_idx, sky_idx, lv["growth"], 2.5, boss) for i, g in enumerate(waves)]
-    waves_text = "\n".join(wave_xml_list)
+    if "endless" in lv:
+        waves_text = endless_xml(lv)
+    else:
+        waves = [parse_wave(w) for w in lv["waves"]]
+        boss = (1.15 + 0.08 * max(0, min(index, 14) - 9)) / lv["rate"][0]
+        wave_xml_list = [wave_xml(g, i, len(waves), earth_idx, sky_idx, lv["growth"], 2.5, boss)
+                         for i, g in enumerate(waves)]
+        waves_text = "\n".join(wave_xml_list)
     ns, hs = lv["start"]
     nr, hr = lv["rate"]
-    s2, s3 = lv["stars"]
+    # Lives for the stars; an endless level counts waves survived instead.
+    s1, s2, s3 = lv["stars"] if len(lv["stars"]) == 3 else (1,) + tuple(lv["stars"])
+    challenge = ""
+    if "challenge" in lv:
+        challenge = "\n  <challenge %s/>" % " ".join('%s="%s"' % kv for kv in lv["challenge"].items())
+    if index >= 100:
+        what = "Bonus level %d (index %d): %s" % (index - 99, index, lv["title"])
+    else:
+        what = "Level %d of the campaign (index %d): %s" % (index + 1, index, lv["title"])
     exclude = ' exclude="%s"' % lv["exclude"] if lv["exclude"] else ""
-    new = [g[0] for g in waves[0]]
-    return """<!-- Level %(n)d of the campaign (index %(i)d): %(title)s. Written by
+    hard_stars = (s1, s2, s3) if "endless" in lv else (1, 5, 9)
+    return """<!-- %(what)s. Written by
      tools/levels/campaign.py. Map coordinates have y up and the origin at
      the lower left; the field is 1920 x 1080. -->
 <map region="%(region)s"%(music)s>
-  <normal startscore="%(ns)d" healths="10" star1="1" star2="%(s2)d" star3="%(s3)d" rate="%(nr)s"%(ex)s wave_cooldown="15"/>
-  <hard startscore="%(hs)d" healths="0" star1="1" star2="5" star3="9" rate="%(hr)s"%(ex)s wave_cooldown="10"/>
+  <normal startscore="%(ns)d" healths="10" star1="%(s1)d" star2="%(s2)d" star3="%(s3)d" rate="%(nr)s"%(ex)s wave_cooldown="15"/>
+  <hard startscore="%(hs)d" healths="0" star1="%(h1)d" star2="%(h2)d" star3="%(h3)d" rate="%(hr)s"%(ex)s wave_cooldown="10"/>%(challenge)s
   <routes>
 %(routes)s
   </routes>
@@ -458,7 +525,8 @@ def level_xml(index, lv):
 %(decor)s
   </decorations>
 </map>
-""" % dict(n=index + 1, i=index, title=lv["title"], region=lv["region"], music=region_music(lv["region"]), ns=ns, hs=hs, s2=s2, s3=s3,
+""" % dict(what=what, region=lv["region"], music=region_music(lv["region"]), ns=ns, hs=hs, s1=s1, s2=s2, s3=s3,
+           h1=hard_stars[0], h2=hard_stars[1], h3=hard_stars[2], challenge=challenge,
            nr=fmt(nr), hr=fmt(hr), ex=exclude, routes="\n".join(route_xml), places="\n".join(place_xml),
            waves=waves_text, decor="\n".join(decor_xml))
 
@@ -476,7 +544,7 @@ def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else "assets"
     out = os.path.join(assets, "ini", "maps")
     os.makedirs(out, exist_ok=True)
-    for index, lv in enumerate(LEVELS):
+    for index, lv in list(enumerate(LEVELS)) + sorted(BONUS.items()):
         with open(os.path.join(out, "map%d.xml" % index), "w") as fh:
             fh.write(level_xml(index, lv))
 

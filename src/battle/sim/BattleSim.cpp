@@ -149,7 +149,8 @@ void BattleSim::prepareProgress() {
     std::vector<uint64_t> levels;
     LevelParams::shared().fetch(levels);
     int passed = 0;
-    for (uint64_t index : levels) passed += index < uint64_t(options_.level);
+    // A bonus level is played as after the whole campaign below it.
+    for (uint64_t index : levels) passed += index < uint64_t(options_.level) && !LevelParams::shared().isBonus(index);
     UserData::shared().level_setCountPassed(passed);
     for (int i = 0; i < passed; ++i) {
         UserData::shared().level_complite(i);
@@ -203,10 +204,12 @@ SimResult BattleSim::run(SimPlayer& player) {
     result.lives = counter.getMoney(kScoreLives);
     result.won = result.finished && result.lives >= 1;
     result.stars = result.finished ? screen_.finish.stars : 0;
-    result.gold = result.won ? int(LevelParams::shared().getAwardGold(uint64_t(options_.level), result.stars,
+    // An endless level is never won, but its waves earn stars and gold.
+    result.gold = result.stars > 0 ? int(LevelParams::shared().getAwardGold(uint64_t(options_.level), result.stars,
                                                                       options_.mode == kGameModeHard))
                              : 0;
     result.battleTime = time_;
+    result.wavesSurvived = result.finished ? screen_.finish.wavesSurvived : -1;
     if (!options_.fromSave.empty()) {
         std::vector<std::string> towers;
         kxTowersInfo::shared().fetch(towers);

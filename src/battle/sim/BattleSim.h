@@ -52,6 +52,7 @@ struct SimResult {
     int stars = 0;
     int lives = 0;
     int gold = 0;  // the campaign's award for the result
+    int wavesSurvived = -1;  // an endless level's result; -1 on other levels
     float battleTime = 0;
     long frames = 0;
     std::vector<SimWaveLine> waves;

@@ -16,6 +16,8 @@ const Vocabulary& levels() {
 .                       music
 normal                  startscore healths star1 star2 star3 exclude:towers rate wave_cooldown
 hard                    startscore healths star1 star2 star3 exclude:towers rate wave_cooldown
+# what a challenge level forbids (ChallengeRules)
+challenge               towers:towers nosell noitems
 
 routes
 routes/*                name type:unitlayer
@@ -32,9 +34,14 @@ towerplaces/*           x y readyToBuild radius height color drawFence fenceType
 waves                   defaultdelayonewave
 waves/*                 routetype:unitlayer name:unit color healthrate score delay routesubtype routeindex count template:wavetemplate dev
 waves/*/*               name:unit healthrate score delay routesubtype routeindex
+# the endless rule in place of the wave list (EndlessWaves)
+waves/endless           count countgrowth healthrate healthgrowth delay delaystep mindelay score
+waves/endless/*         name:unit weight from routes score every healthrate
 waves_hard              defaultdelayonewave
 waves_hard/*            routetype:unitlayer name:unit color healthrate score delay routesubtype routeindex count template:wavetemplate dev
 waves_hard/*/*          name:unit healthrate score delay routesubtype routeindex
+waves_hard/endless      count countgrowth healthrate healthgrowth delay delaystep mindelay score
+waves_hard/endless/*    name:unit weight from routes score every healthrate
 
 # placed units: every other attribute overrides the unit's definition
 units                   color

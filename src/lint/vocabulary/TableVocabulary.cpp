@@ -25,7 +25,7 @@ laboratory_upgrade             value
 )")},
         {"ini/levels.xml", Vocabulary(R"(
 .
-*                              index:level star1 star2 star3 starhard starshard excludetext chests
+*                              index:level star1 star2 star3 starhard starshard excludetext chests bonus unlockregion
 )")},
         {"ini/realgold.xml", Vocabulary(R"(
 .
