@@ -225,14 +225,12 @@ const std::string& currentFile() {
 
 void silent(const char* format, ...) {
     // These diagnostics (unlisted elements, unknown attributes...) are kept
-    // out of the normal log on purpose; they show at the debug level only.
-    if (!eng::logEnabled(eng::LogLevel::Debug)) return;
-    char buffer[512];
+    // out of the normal log on purpose; they show in the "layout" category
+    // at the debug level only.
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    eng::logInV("layout", eng::LogLevel::Debug, format, args);
     va_end(args);
-    eng::log(eng::LogLevel::Debug, buffer);
 }
 
 }  // namespace detail
