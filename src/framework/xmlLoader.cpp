@@ -73,8 +73,8 @@ private:
         if (reported()) return;
         reported() = true;
         const std::string& file = detail::currentFile();
-        eng::logf("xmlLoader: layout nests deeper than %d levels; the deeper part is not loaded. file: [%s]",
-                  kMaxNestingDepth, file.empty() ? element_.path().c_str() : file.c_str());
+        eng::logf("xmlLoader: layout [%s] nests deeper than %d levels; the deeper part is not loaded",
+                  file.empty() ? element_.path().c_str() : file.c_str(), kMaxNestingDepth);
     }
 
     static int& depth() {
