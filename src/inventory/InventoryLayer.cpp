@@ -308,10 +308,10 @@ void InventoryLayer::upgrade() {
     const int cost = base.costUpgrade(item->getLevel());
     if (gold() < cost) return;
     ask("ini/inventory/dialog_upgradegear.xml", toStr(cost), [item, cost] {
-        InventoryGear& inventory = InventoryGear::shared();
-        if (gold() < cost || !inventory.partnerFor(item)) return;
+        InventoryGear& gears = InventoryGear::shared();
+        if (gold() < cost || !gears.partnerFor(item)) return;
         ScoreCounter::shared().subMoney(kScoreGold, cost, true);
-        if (!inventory.upgrade(item)) {
+        if (!gears.upgrade(item)) {
             ScoreCounter::shared().addMoney(kScoreGold, cost, true);
             return;
         }
@@ -392,9 +392,9 @@ void InventoryLayer::attachFlow(const std::string& tower, const ItemPtr& item) {
         }
     }
     auto attach = [this, tower, item, current, replace] {
-        TowerEquipment& equipment = TowerEquipment::shared();
-        if (replace && !equipment.remove(tower, current)) return;
-        if (!equipment.add(tower, item)) return;
+        TowerEquipment& slots = TowerEquipment::shared();
+        if (replace && !slots.remove(tower, current)) return;
+        if (!slots.add(tower, item)) return;
         if (details_) details_->fetchStats(tower);
         InventoryNotices::dispatch("inventory_gearattached");
         InventoryNotices::questsChanged();

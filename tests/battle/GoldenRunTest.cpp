@@ -107,6 +107,6 @@ TEST_P(GoldenRun, GreedyBotReplaysTheExpectedWaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, GoldenRun, ::testing::Range(0, kLevelCount),
-                         [](const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& level) { return "level" + std::to_string(level.param); });
 
 }  // namespace
