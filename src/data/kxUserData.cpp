@@ -27,8 +27,8 @@ const char* const kSessionNumber = "session_number";
 const char* const kUserLanguage = "userlanguage";
 const char* const kLevelPassed = "level_passed";
 const char* const kLaunchMode = "level_launchmode";
-const char* const kCompliteYes = "complite_yes";
-const char* const kCompliteNo = "complite_no";
+const char* const kCompletedYes = "complite_yes";
+const char* const kCompletedNo = "complite_no";
 
 std::string errorText(int error) { return std::generic_category().message(error != 0 ? error : EIO); }
 
@@ -294,12 +294,12 @@ bool kxUserData::save() {
 }
 
 void kxUserData::level_complite(int level) {
-    write(levelKey(level, "complite_"), std::string(kCompliteYes));
+    write(levelKey(level, "complite_"), std::string(kCompletedYes));
     if (level == level_getCountPassed()) level_setCountPassed(level + 1);
 }
 
 bool kxUserData::level_isComplite(int level) {
-    return get_str(levelKey(level, "complite_"), kCompliteNo) == kCompliteYes;
+    return get_str(levelKey(level, "complite_"), kCompletedNo) == kCompletedYes;
 }
 
 int kxUserData::level_getCountPassed() { return get(kLevelPassed, 0); }
