@@ -76,14 +76,6 @@ kxUserData::~kxUserData() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-std::string kxUserData::mainSavePath() const {
-    return doc_ ? mainPath_ : eng::FileUtils::getInstance().getWritablePath() + kMainFile;
-}
-
-std::string kxUserData::backupSavePath() const {
-    return doc_ ? backupPath_ : eng::FileUtils::getInstance().getWritablePath() + kBackupFile;
-}
-
 kxUserData::ReadSave kxUserData::readSave(const std::string& path) const {
     ReadSave save;
     std::error_code ec;
@@ -171,12 +163,6 @@ void kxUserData::open() {
     }
     doc_ = doc;
     if (!doc_->child(kRootElement)) doc_->append_child(kRootElement);
-}
-
-void kxUserData::resetDocument() {
-    open();
-    doc_ = std::make_shared<pugi::xml_document>();
-    doc_->append_child(kRootElement);
 }
 
 void kxUserData::clearValues(const std::vector<std::string>& kept) {

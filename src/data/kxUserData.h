@@ -114,9 +114,6 @@ public:
         return *doc_;
     }
 
-    std::string mainSavePath() const;
-    std::string backupSavePath() const;
-
     // The name a rejected main save is kept under, beside it.
     static constexpr const char* kDamagedSuffix = ".damaged";
 
@@ -128,8 +125,6 @@ protected:
     explicit kxUserData(SaveCheck check = nullptr);
     virtual ~kxUserData();
 
-    // Replaces the document by an empty one (with its root element).
-    void resetDocument();
     // Drops the current profile's values but those named in `kept`; on the
     // root (no profile) the other profiles' elements stay as well.
     void clearValues(const std::vector<std::string>& kept);
