@@ -139,7 +139,7 @@ void kxUserData::open() {
         int error = 0;
         if (!saveDoc(backupPath_, kEntryName, *doc, false, &error)) {
             eng::logAt(eng::LogLevel::Warning,
-                       "save [%s] read, but the folder cannot be written (%s): the game goes on read-only until it can",
+                       "save [%s] read, but the folder cannot be written (%s); the game goes on read-only until it can",
                        mainPath_.c_str(), errorText(error).c_str());
         }
     } else {
