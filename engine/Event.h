@@ -86,6 +86,8 @@ class EventKeyboard : public Event {
 public:
     EventKeyboard(KeyCode code, bool pressed, unsigned modifiers = kModNone)
         : Event(Type::Keyboard), code_(code), pressed_(pressed), modifiers_(modifiers) {}
+    KeyCode getKeyCode() const { return code_; }
+    bool isPressed() const { return pressed_; }
     // The KeyModifier flags held when the key went down or up.
     unsigned getModifiers() const { return modifiers_; }
 
