@@ -1,7 +1,7 @@
 #pragma once
 // The one log of the game: one line per message, each with a level and a
 // category. The general category has no name; named categories ("battle",
-// "layout", "stats", "gear") group a subsystem's lines and can be switched
+// "layout", "statistic", "gear") group a subsystem's lines and can be switched
 // on their own. Lines below their category's level are dropped before they
 // are composed; the rest go to the sink (stderr, a file, or what a test
 // installs), a named category's lines with its name in front:
