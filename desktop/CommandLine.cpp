@@ -35,6 +35,14 @@ auto text(std::string CommandLineOptions::*field) {
     };
 }
 
+// Log levels ("debug", "battle=debug,layout=info") after those given before.
+bool addLogLevels(CommandLineOptions& o, const std::string& v) {
+    if (!eng::logLevelsValid(v)) return false;
+    if (!o.logLevel.empty()) o.logLevel += ",";
+    o.logLevel += v;
+    return true;
+}
+
 struct Option {
     const char* flag;
     const char* valueName;  // null: a switch without a value
@@ -106,17 +114,14 @@ const std::vector<Option>& optionTable() {
          }},
         {"--stats", "FILE", "append the game's statistics events to FILE, one JSON object a line",
          text(&CommandLineOptions::statsFile)},
-        {"--verbose", nullptr, "also log debug lines (statistics events among them)",
-         [](CommandLineOptions& o, const std::string&) { o.verbose = true; return true; }},
+        {"--verbose", nullptr, "the same as --log-level debug: also log debug lines (statistics events among them)",
+         [](CommandLineOptions& o, const std::string&) { return addLogLevels(o, "debug"); }},
         {"--demo", nullptr, "show the engine's rendering demo instead of the game",
          [](CommandLineOptions& o, const std::string&) { o.demo = true; return true; }},
-        {"--log-level", "LEVEL", "log from this level up: error, warning (default), info or debug (with the loaders' diagnostics)",
-         [](CommandLineOptions& o, const std::string& v) {
-             eng::LogLevel level;
-             if (!eng::logLevelFromName(v, level)) return false;
-             o.logLevel = v;
-             return true;
-         }},
+        {"--log-level", "LEVEL",
+         "log from this level up: error, warning (default), info or debug (with the loaders' diagnostics); "
+         "CATEGORY=LEVEL for one category (battle, layout, statistic, gear), several joined by ','",
+         [](CommandLineOptions& o, const std::string& v) { return addLogLevels(o, v); }},
         {"--log", "FILE", "write the log to FILE (appended) instead of the terminal",
          text(&CommandLineOptions::logFile)},
     };

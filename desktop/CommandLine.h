@@ -33,8 +33,10 @@ struct CommandLineOptions {
     std::optional<unsigned> monkey;  // --monkey SEED: random input every frame
     bool demo = false;
     std::string statsFile;  // --stats FILE: statistics events as JSON lines
-    bool verbose = false;   // --verbose: debug lines in the log
-    std::string logLevel;  // --log-level: error, warning, info, debug (empty: warning)
+    // --log-level (and --verbose, the same as "--log-level debug"): the
+    // levels in the order given, joined by "," ("debug", "info,battle=debug";
+    // empty: warning).
+    std::string logLevel;
     std::string logFile;   // --log FILE: the log goes there instead of stderr
 };
 

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot write the log file '%s'\n", kProgram, options.logFile.c_str());
         return 2;
     }
-    if (eng::LogLevel level; eng::logLevelFromName(options.logLevel, level)) eng::setLogLevel(level);
+    if (!options.logLevel.empty()) eng::applyLogLevels(options.logLevel);
 
     eng::InputScript script;
     if (!options.scriptFile.empty()) {
@@ -134,7 +134,6 @@ int main(int argc, char** argv) {
     eng::logAt(eng::LogLevel::Info, "saves [%s]", eng::FileUtils::getInstance().getWritablePath().c_str());
     if (options.demo) return runDemo(options, std::move(script));
 
-    eng::setDebugLogEnabled(options.verbose);
     setOpenUrlHandler(openUrlInBrowser);
     if (!options.statsFile.empty()) {
         auto stats = std::make_shared<JsonLinesStatistics>(options.statsFile);

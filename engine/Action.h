@@ -24,8 +24,6 @@ public:
     virtual IntrusivePtr<Action> reverse() const { return nullptr; }
 
     Node* getTarget() const { return target_; }
-    void setTarget(Node* t) { target_ = t; }
-    Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 

@@ -19,7 +19,6 @@ public:
     float getDelayPerUnit() const { return delay_; }
     void setDelayPerUnit(float d) { delay_ = d > 0 ? d : 0; }
     unsigned getLoops() const { return loops_; }
-    void setLoops(unsigned n) { loops_ = n; }
     // Puts the sprite's frame from before the animation back when it ends.
     bool getRestoreOriginalFrame() const { return restore_; }
     void setRestoreOriginalFrame(bool v) { restore_ = v; }

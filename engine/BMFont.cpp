@@ -138,11 +138,6 @@ void BMFont::loadPages(const std::string& folder) {
     }
 }
 
-void BMFont::setPage(size_t id, IntrusivePtr<Texture2D> texture) {
-    if (id >= pages_.size()) pages_.resize(id + 1);
-    pages_[id] = std::move(texture);
-}
-
 const BMFont::Glyph* BMFont::glyph(char32_t cp) const {
     auto it = glyphs_.find(cp);
     return it == glyphs_.end() ? nullptr : &it->second;

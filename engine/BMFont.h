@@ -55,7 +55,6 @@ public:
     // Textures of the pages, in page id order; an entry is null when its
     // image could not be loaded.
     const std::vector<IntrusivePtr<Texture2D>>& pages() const { return pages_; }
-    void setPage(size_t id, IntrusivePtr<Texture2D> texture);
 
     float advance(char32_t cp) const override;
     float kerning(char32_t left, char32_t right) const override;

@@ -108,8 +108,6 @@ public:
     IntrusivePtr<Action> clone() const override;
     IntrusivePtr<Action> reverse() const override;
     unsigned getTimes() const { return times_; }
-    // Rounds finished since the start.
-    unsigned getCompletedRounds() const { return count_; }
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
@@ -182,7 +180,6 @@ public:
     float getOvershoot() const override;
     IntrusivePtr<Action> clone() const override;
     IntrusivePtr<Action> reverse() const override;
-    Node* getForcedTarget() const { return forced_.get(); }
 
 private:
     IntrusivePtr<Node> forced_;

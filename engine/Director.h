@@ -50,7 +50,6 @@ public:
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return designSize_; }
     Size getVisibleSize() const { return designSize_; }
-    Vec2 getVisibleOrigin() const { return {}; }
     // Pixels per design point, and where the design area sits in the frame.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -68,7 +67,6 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    float getDeltaTime() const { return deltaTime_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
 
     // Drops every scene, callback, action and listener (tests, shutdown).

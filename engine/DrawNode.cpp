@@ -17,13 +17,6 @@ uint16_t DrawNode::addVertex(const Vec2& p, const Color4F& c) {
     return uint16_t(vertices_.size() - 1);
 }
 
-void DrawNode::drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color) {
-    if (!roomFor(3)) return;
-    indices_.push_back(addVertex(a, color));
-    indices_.push_back(addVertex(b, color));
-    indices_.push_back(addVertex(c, color));
-}
-
 void DrawNode::thickLine(const Vec2& a, const Vec2& b, float width, const Color4F& color) {
     Vec2 d = (b - a).normalized();
     if (d == Vec2() || width <= 0 || !roomFor(4)) return;

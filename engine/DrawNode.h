@@ -23,9 +23,6 @@ public:
     // A convex polygon: filled when fill has alpha, outlined when borderWidth > 0.
     void drawPolygon(const std::vector<Vec2>& points, const Color4F& fill, float borderWidth,
                      const Color4F& border);
-    void drawSolidPoly(const std::vector<Vec2>& points, const Color4F& color) {
-        drawPolygon(points, color, 0, {});
-    }
     // An outline through the points, closed or open, of lineWidth units.
     void drawPoly(const std::vector<Vec2>& points, bool closed, const Color4F& color);
     void drawRect(const Vec2& origin, const Vec2& dest, const Color4F& color);
@@ -33,14 +30,11 @@ public:
     void drawDot(const Vec2& pos, float radius, const Color4F& color);
     void drawCircle(const Vec2& center, float radius, unsigned segments, const Color4F& color);
     void drawSolidCircle(const Vec2& center, float radius, unsigned segments, const Color4F& color);
-    void drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color);
     void clear();
 
-    float getLineWidth() const { return lineWidth_; }
     void setLineWidth(float w) { lineWidth_ = w > 0 ? w : 0; }
     BlendFunc getBlendFunc() const { return blend_; }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
-    size_t getTriangleCount() const { return indices_.size() / 3; }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 

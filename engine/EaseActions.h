@@ -133,7 +133,6 @@ public:
 class PeriodEase : public ActionEase {
 public:
     bool init(IntrusivePtr<ActionInterval> inner, float period);
-    float getPeriod() const { return period_; }
 
 protected:
     float period_ = 0.3f;

@@ -20,12 +20,7 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    bool isRegistered() const { return registered_; }
-    bool isPaused() const { return paused_; }
-    // The node it is bound to; null for fixed-priority listeners.
-    Node* getSceneGraphNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
-    bool hasFixedPriority() const { return registered_ && !node_; }
 
 protected:
     explicit EventListener(Type type) : type_(type) {}

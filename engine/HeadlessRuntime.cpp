@@ -44,7 +44,6 @@ uint64_t HeadlessRuntime::run(uint64_t maxFrames) {
             last = now;
         }
         director_.mainLoop(dt);
-        if (frameHook_) frameHook_(frame_);
         ++frame_;
         ++ran;
         // Nothing left to run and nothing that could bring a scene back.

@@ -31,11 +31,8 @@ public:
     // Real time: each frame gets the time that really passed (at most a
     // quarter second) and the loop waits to keep to the frame time.
     void setRealTime(bool realTime) { realTime_ = realTime; }
-    bool isRealTime() const { return realTime_; }
 
     void setScript(InputScript script) { script_ = std::move(script); }
-    // Called after every frame with the frame's number.
-    void setFrameHook(std::function<void(uint64_t frame)> hook) { frameHook_ = std::move(hook); }
 
     // Runs up to maxFrames frames (0: no limit) and returns how many ran.
     // A second run continues the frame count and the script.
@@ -51,7 +48,6 @@ private:
     InputScript script_;
     size_t nextCommand_ = 0;
     uint64_t frame_ = 0;
-    std::function<void(uint64_t)> frameHook_;
 };
 
 }  // namespace eng

@@ -39,15 +39,4 @@ bool Image::decode(std::string_view bytes) {
     return true;
 }
 
-bool Image::savePNG(const std::string& path) const {
-    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    initDecoders();
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
-}
-
 }  // namespace eng

@@ -14,7 +14,6 @@ struct Image {
 
     // False (and an empty image) when the bytes are no image we can read.
     bool decode(std::string_view bytes);
-    bool savePNG(const std::string& path) const;
 };
 
 }  // namespace eng

@@ -138,11 +138,6 @@ void Label::setHorizontalAlignment(TextHAlignment a) {
     relayout();
 }
 
-void Label::setVerticalAlignment(TextVAlignment a) {
-    params_.vAlign = a;
-    relayout();
-}
-
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     params_.hAlign = h;
     params_.vAlign = v;

@@ -49,26 +49,18 @@ public:
     const std::string& getString() const { return text_; }
     int getStringNumLines() const { return int(layout_.lines.size()); }
     void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const { return textColor_; }
 
     // --- layout --------------------------------------------------------------
     void setHorizontalAlignment(TextHAlignment a);
     TextHAlignment getHorizontalAlignment() const { return params_.hAlign; }
-    void setVerticalAlignment(TextVAlignment a);
     TextVAlignment getVerticalAlignment() const { return params_.vAlign; }
     void setAlignment(TextHAlignment h, TextVAlignment v);
     // Lines wrap at this width (0: only at "\n"); a dimension width wins.
     void setMaxLineWidth(float width);
-    float getMaxLineWidth() const { return params_.maxLineWidth; }
     // A fixed box for the text; a 0 side follows the text.
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return params_.dimensions; }
-    void setWidth(float width) { setDimensions(width, params_.dimensions.height); }
-    float getWidth() const { return params_.dimensions.width; }
-    void setHeight(float height) { setDimensions(params_.dimensions.width, height); }
-    float getHeight() const { return params_.dimensions.height; }
     void setOverflow(Overflow overflow);
-    Overflow getOverflow() const { return params_.overflow; }
     float getLineHeight() const { return font_ ? font_->lineHeight() : 0; }
     // Shrink's scale of the text (1 when nothing had to shrink).
     float getRenderingFontScale() const { return layout_.scale; }

@@ -29,7 +29,6 @@ public:
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
-    EventListenerTouchOneByOne* getTouchListener() const { return listener_.get(); }
 
     // Stacks the items top to bottom (left to right), centred on the menu's
     // origin, with padding between them.

@@ -19,7 +19,6 @@ public:
     bool initWithCallback(Callback callback);
 
     virtual void setCallback(Callback callback) { callback_ = std::move(callback); }
-    const Callback& getCallback() const { return callback_; }
 
     // Calls the callback when enabled; the item stays alive during the call
     // even when the callback removes it.

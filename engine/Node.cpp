@@ -318,7 +318,6 @@ void Node::onEnter() {
     std::vector<IntrusivePtr<Node>> kids = getChildren();
     for (auto& c : kids)
         if (c->parent_ == this && !c->running_) c->onEnter();
-    if (onEnterCallback_) onEnterCallback_();
 }
 
 void Node::onExit() {

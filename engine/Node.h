@@ -92,7 +92,6 @@ public:
     virtual void setSkewY(float degrees);
 
     AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& world) const;
@@ -126,7 +125,6 @@ public:
     bool isRunning() const { return running_; }
     // Called when this node leaves the running tree; used by scene stacks.
     void setOnExitCallback(std::function<void()> cb) { onExitCallback_ = std::move(cb); }
-    void setOnEnterCallback(std::function<void()> cb) { onEnterCallback_ = std::move(cb); }
 
     // --- actions ---------------------------------------------------------
     Action* runAction(const IntrusivePtr<Action>& action);
@@ -181,10 +179,6 @@ public:
     // override it to lay themselves out again (and call the default).
     virtual void onScreenSizeChanged(const Size& from, const Size& to);
 
-    // Generic user data slot for game code.
-    void setUserData(void* p) { userData_ = p; }
-    void* getUserData() const { return userData_; }
-
 protected:
     // Hooks for subclasses that want to know about hierarchy changes.
     virtual void onChildAdded(Node* child) {}
@@ -222,9 +216,8 @@ private:
     bool cascadeColor_ = false, cascadeOpacity_ = false;
 
     bool running_ = false;
-    std::function<void()> onExitCallback_, onEnterCallback_;
+    std::function<void()> onExitCallback_;
     std::vector<std::pair<std::string, ScreenFollower>> screenFollowers_;
-    void* userData_ = nullptr;
 };
 
 }  // namespace eng

@@ -59,42 +59,26 @@ public:
     void setDuration(float d) { duration_ = d; }
     float getLife() const { return life_; }
     void setLife(float v) { life_ = v; }
-    float getLifeVar() const { return lifeVar_; }
     void setLifeVar(float v) { lifeVar_ = v; }
     float getAngle() const { return angle_; }
     void setAngle(float v) { angle_ = v; }
-    float getAngleVar() const { return angleVar_; }
     void setAngleVar(float v) { angleVar_ = v; }
     float getSpeed() const { return speed_; }
     void setSpeed(float v) { speed_ = v; }
-    float getSpeedVar() const { return speedVar_; }
     void setSpeedVar(float v) { speedVar_ = v; }
     const Vec2& getGravity() const { return gravity_; }
     void setGravity(const Vec2& g) { gravity_ = g; }
-    const Vec2& getPosVar() const { return posVar_; }
     void setPosVar(const Vec2& v) { posVar_ = v; }
     const Color4F& getStartColor() const { return startColor_; }
     void setStartColor(const Color4F& c) { startColor_ = c; }
     void setStartColorVar(const Color4F& c) { startColorVar_ = c; }
-    const Color4F& getEndColor() const { return endColor_; }
     void setEndColor(const Color4F& c) { endColor_ = c; }
-    void setEndColorVar(const Color4F& c) { endColorVar_ = c; }
-    float getStartSize() const { return startSize_; }
     void setStartSize(float v) { startSize_ = v; }
     void setStartSizeVar(float v) { startSizeVar_ = v; }
-    float getEndSize() const { return endSize_; }
     void setEndSize(float v) { endSize_ = v; }
-    void setEndSizeVar(float v) { endSizeVar_ = v; }
-    void setStartSpin(float v) { startSpin_ = v; }
-    void setStartSpinVar(float v) { startSpinVar_ = v; }
-    void setEndSpin(float v) { endSpin_ = v; }
-    void setEndSpinVar(float v) { endSpinVar_ = v; }
     bool isBlendAdditive() const { return additive_; }
     void setBlendAdditive(bool v) { additive_ = v; }
-    PositionType getPositionType() const { return positionType_; }
-    void setPositionType(PositionType t) { positionType_ = t; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
-    void setAutoRemoveOnFinish(bool v) { autoRemove_ = v; }
     Texture2D* getTexture() const { return texture_.get(); }
     void setTexture(Texture2D* t);
     void setRandomSeed(uint32_t seed) { rng_ = seed ? seed : 1; }

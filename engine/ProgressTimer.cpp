@@ -49,11 +49,6 @@ const std::vector<Vertex>& ProgressTimer::getLocalVertices() {
     return vertices_;
 }
 
-const std::vector<uint16_t>& ProgressTimer::getIndices() {
-    rebuild();
-    return indices_;
-}
-
 void ProgressTimer::rebuild() {
     // Cheap enough to redo every time; the sprite's frame may have changed.
     vertices_.clear();

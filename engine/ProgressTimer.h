@@ -35,13 +35,11 @@ public:
     void setMidpoint(const Vec2& m);
     const Vec2& getBarChangeRate() const { return barChangeRate_; }
     void setBarChangeRate(const Vec2& r);
-    bool isReverseDirection() const { return reverse_; }
     void setReverseDirection(bool v);
 
     // Current geometry in content space: triangles as index triples. Drawn
     // with the sprite's colour and opacity under this node's displayed ones.
     const std::vector<Vertex>& getLocalVertices();
-    const std::vector<uint16_t>& getIndices();
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 

@@ -57,7 +57,6 @@ public:
     size_t countCalls(const std::string& op) const;
     // Paths of every started effect, in order.
     std::vector<std::string> playedEffects() const;
-    void clearCalls() { calls_.clear(); }
     // Path of an effect id (empty when unknown).
     std::string getEffectPath(int id) const;
     bool isEffectLooping(int id) const;

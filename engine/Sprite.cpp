@@ -117,11 +117,6 @@ void Sprite::setFlippedX(bool v) {
     updateQuad();
 }
 
-void Sprite::setFlippedY(bool v) {
-    flipY_ = v;
-    updateQuad();
-}
-
 void Sprite::updateQuad() {
     const Size& content = getContentSize();
     float w = rect_.size.width, h = rect_.size.height;

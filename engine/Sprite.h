@@ -50,9 +50,6 @@ public:
     void setResourceName(const std::string& name) { resourceName_ = name; }
 
     void setFlippedX(bool v);
-    void setFlippedY(bool v);
-    bool isFlippedX() const { return flipX_; }
-    bool isFlippedY() const { return flipY_; }
 
     BlendFunc getBlendFunc() const { return blend_; }
     void setBlendFunc(BlendFunc b) {

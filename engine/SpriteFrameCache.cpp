@@ -126,8 +126,6 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& atlasPath) 
     files_.erase(it);
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
-
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     files_.clear();

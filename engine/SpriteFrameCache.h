@@ -42,7 +42,6 @@ public:
     bool isFileLoaded(const std::string& atlasPath) const { return files_.count(atlasPath) != 0; }
 
     void removeSpriteFramesFromFile(const std::string& atlasPath);
-    void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
 
 private:

@@ -38,7 +38,6 @@ public:
 
     bool isRenderTarget() const { return renderTarget_; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
-    void setPremultipliedAlpha(bool v) { premultiplied_ = v; }
 
     // Path it was loaded from, when it came from a file.
     const std::string& getPath() const { return path_; }

@@ -164,10 +164,6 @@ void TextureCache::removeTexture(Texture2D* texture) {
     }
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) {
-    if (textures_.erase(path) == 0) textures_.erase(keyFor(path));
-}
-
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 }  // namespace eng

@@ -39,7 +39,6 @@ public:
     // Drops textures nothing but the cache holds.
     void removeUnusedTextures();
     void removeTexture(Texture2D* texture);
-    void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
     // Loads still decoding or waiting for their main-thread hand-back.

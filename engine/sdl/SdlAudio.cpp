@@ -81,10 +81,10 @@ std::unique_ptr<AudioBackend> SdlAudio::openOrRecord(int channels) {
             logAt(LogLevel::Info, "audio: %s driver, %d Hz, %d channels", driver ? driver : "?", freq, outputs);
             return audio;
         }
-        logf("Audio device not available (the dummy driver plays nothing); playing without sound");
+        logf("audio: no device (the dummy driver plays nothing); playing without sound");
         return std::make_unique<RecordingAudio>();
     }
-    logf("Audio device not available (%s); playing without sound", SDL_GetError());
+    logf("audio: no device (%s); playing without sound", SDL_GetError());
     return std::make_unique<RecordingAudio>();
 }
 

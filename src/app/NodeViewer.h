@@ -40,7 +40,6 @@ public:
     // "pause kxMenuItem at 1840,1000 visible".
     static std::string describe(const eng::Node& node);
 
-    void setPointer(const eng::Vec2& point) { pointer_ = point; }
     // The text shown by the last refresh.
     std::string getListing() const;
     const std::string& getFooter() const { return footer_; }

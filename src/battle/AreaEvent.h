@@ -13,8 +13,6 @@ public:
     std::string getParam(const std::string&) override { return std::string(); }
 
     float getRadius() const { return radius_; }
-    float getSector() const { return sector_; }
-    UnitType getAsUnitType() const { return asUnitType_; }
 
 protected:
     explicit AreaEvent(UnitType defaultType) : asUnitType_(defaultType) {}

@@ -1,13 +1,9 @@
 #pragma once
 // BattleLog: the battle's diagnostics ("duplicate routes by index...",
-// "wave duration [...]"). They are kept out of the normal engine log: a
-// tool or a test that wants them installs a sink, otherwise they go to the
-// engine log at the debug level (palisade --log-level debug).
-#include <functional>
-#include <string_view>
+// "wave duration [...]") go to the "battle" category of the one log at the
+// debug level, so they stay out of the normal log; `palisade --log-level
+// battle=debug` (or `debug` for everything) shows them, each line as
+// "battle: wave duration [3.000000]".
+inline constexpr const char* kBattleLogCategory = "battle";
 
-using BattleLogSink = std::function<void(std::string_view)>;
-
-// Replaces the sink (empty: drop everything); returns the old one.
-BattleLogSink setBattleLogSink(BattleLogSink sink);
 void battleLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,29 +1,14 @@
 #include "battle/Bullet.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
+#include "battle/BattleLog.h"
 #include "battle/BattleRandom.h"
 #include "battle/Direction.h"
 #include "battle/LevelNumber.h"
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
-
-namespace {
-
-// Diagnostics kept out of the log.
-void silent(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void silent(const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-}
-
-}  // namespace
 
 Bullet::Bullet() : parabolicDuration_(1 + 0.4f * randomSigned()) {}
 
@@ -62,7 +47,7 @@ bool Bullet::init(const std::string& path, Unit* shooter, Unit* target, float st
     setDisplayedAngle(int(startAngle));
     const float base = getUnitLayer() == UnitLayer::sky ? 9000 : -startPoint.y;
     setLocalZOrder(saturatingInt(base + float(getAdditionalZ())));
-    silent("Bullet create. Start angle: %f Sector angle: %f", double(startAngle), double(getDamageBySectorAngle()));
+    battleLog("Bullet create. Start angle: %f Sector angle: %f", double(startAngle), double(getDamageBySectorAngle()));
     return true;
 }
 

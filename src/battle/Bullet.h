@@ -43,9 +43,6 @@ public:
     void turn(const eng::Vec2& point);
     void updateTargetPoint();
 
-    int getTrajectory() const { return trajectory_; }
-    bool getSteering() const { return steering_; }
-    bool getStuck() const { return stuck_; }
     float getParabolicHeight() const { return parabolicHeight_; }
     float getParabolicDuration() const { return parabolicDuration_; }
     const eng::Vec2& getTargetPoint() const { return targetPoint_; }

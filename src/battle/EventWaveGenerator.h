@@ -28,8 +28,6 @@ public:
     std::string getParam(const std::string&) override { return std::string(); }
     bool loadXmlEntity(const std::string& name, const pugi::xml_node& element) override;
 
-    const WaveInfo& getWave() const { return wave_; }
-    const std::string& getCommand() const { return command_; }
     const std::string& getValue() const { return value_; }
 
 private:

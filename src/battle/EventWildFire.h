@@ -20,7 +20,6 @@ public:
     void setParam(const std::string& name, const std::string& value) override;
     std::string getParam(const std::string&) override { return std::string(); }
 
-    int32_t getDirection() const { return direction_; }
     const std::string& getAction() const { return action_; }
     const std::string& getParent() const { return parent_; }
 

@@ -81,7 +81,6 @@ public:
 
     // The screen the board shows itself on; it must outlive the board's use.
     void setScreen(BattleScreen* screen) { screen_ = screen; }
-    BattleScreen* getScreen() const { return screen_; }
 
     virtual const std::vector<TripleRoute>& getCreepsRoutes() const { return creepRoutes_; }
     virtual void setCreepsRoutes(const std::vector<TripleRoute>& routes);
@@ -142,7 +141,6 @@ public:
     void createEffect(Unit* shooter, Unit* target, const std::string& description) override;
     void onDamageDealt(Unit* source, Unit* target, float damage, bool killed) override;
     void setTargetSearch(TargetSearch search) { targetSearch_ = search; }
-    TargetSearch getTargetSearch() const { return targetSearch_; }
 
     // --- routes ------------------------------------------------------------------
     // The lane a new creep of `layer` walks, shared by every creep sent on
@@ -167,9 +165,6 @@ public:
     Unit* getRouteUnit() const { return routeUnit_.get(); }
     const FinishLevelParams& getFinishParams() const { return finish_; }
     bool getAllWavesSent() const { return allWavesSent_; }
-    bool getWaveSent() const { return waveSent_; }
-    const int32_t* getStarThresholds() const { return stars_; }
-    const std::vector<TowerPlaceDef>& getLoadedTowerPlaces() const { return loadedPlaces_; }
     // The number of registered creeps.
     int countCreeps() const;
     // Every tower built in this battle with its damage and kills.

@@ -25,7 +25,6 @@ public:
     // p is clamped to [0, 1].
     void setProgress(float p);
     float getProgress() const { return progress_; }
-    eng::Sprite* getBackground() const { return background_.get(); }
     eng::Sprite* getForeground() const { return foreground_.get(); }
 
 private:

@@ -15,7 +15,7 @@
 class RoutePoint {
 public:
     RoutePoint() = default;
-    RoutePoint(const eng::Vec2& position) : position(position) {}
+    RoutePoint(const eng::Vec2& point) : position(point) {}
     RoutePoint(const RoutePoint&) = default;
     RoutePoint& operator=(const RoutePoint&) = default;
     // Assigning a position changes only the position.

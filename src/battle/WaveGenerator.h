@@ -85,9 +85,7 @@ public:
 
     WaveObservers& observers() { return observers_; }
     const std::deque<WaveInfo>& waves() const { return waves_; }
-    bool hasCurrentWave() const { return hasCurrent_; }
     bool isAnnounced() const { return announced_; }
-    float getDefaultDelay() const { return defaultDelay_; }
 
 private:
     WaveGenerator() = default;

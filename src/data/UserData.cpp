@@ -70,7 +70,7 @@ void UserData::reloadProgress() {
 
 bool UserData::switchProfile(const std::string& name) {
     if (!isProfileName(name)) {
-        eng::logAt(eng::LogLevel::Warning, "profile [%s]: not a name a save can hold, the profile in use stays",
+        eng::logAt(eng::LogLevel::Warning, "profile [%s] is not a name a save can hold; the profile in use stays",
                    name.c_str());
         return false;
     }
@@ -93,7 +93,7 @@ void UserData::restoreProfile() {
     if (isProfileName(current)) {
         setProfile(current);
     } else {
-        eng::logAt(eng::LogLevel::Warning, "save: the profile in use [%s] is not a name a save can hold, profile 1 is used",
+        eng::logAt(eng::LogLevel::Warning, "save: the profile in use [%s] is not a name a save can hold; profile 1 is used",
                    current.c_str());
     }
 }

@@ -270,11 +270,6 @@ float kxTowersInfo::get_spd_forlab(const std::string& name) const {
 // No file sets the "add" values; they are kept so that the tower menus and
 // the inventory read one shape of record.
 float kxTowersInfo::get_dmg_add(const std::string& name) const { return find(name) ? find(name)->dmgAdd : 0; }
-float kxTowersInfo::get_rate_add(const std::string& name) const { return find(name) ? find(name)->rateAdd : 0; }
-float kxTowersInfo::get_range_add(const std::string& name) const { return find(name) ? find(name)->rangeAdd : 0; }
-float kxTowersInfo::get_critchance_add(const std::string& name) const {
-    return find(name) ? find(name)->critChanceAdd : 0;
-}
 float kxTowersInfo::get_critvalue_add(const std::string& name) const {
     return find(name) ? find(name)->critValueAdd : 0;
 }

@@ -105,9 +105,6 @@ public:
     float get_rng_forlab(const std::string& name) const;
     float get_spd_forlab(const std::string& name) const;
     float get_dmg_add(const std::string& name) const;
-    float get_rate_add(const std::string& name) const;
-    float get_range_add(const std::string& name) const;
-    float get_critchance_add(const std::string& name) const;
     float get_critvalue_add(const std::string& name) const;
 
     // Opens every tower whose minimum level the player has passed: its

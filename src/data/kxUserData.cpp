@@ -27,8 +27,8 @@ const char* const kSessionNumber = "session_number";
 const char* const kUserLanguage = "userlanguage";
 const char* const kLevelPassed = "level_passed";
 const char* const kLaunchMode = "level_launchmode";
-const char* const kCompliteYes = "complite_yes";
-const char* const kCompliteNo = "complite_no";
+const char* const kCompletedYes = "complite_yes";
+const char* const kCompletedNo = "complite_no";
 
 std::string errorText(int error) { return std::generic_category().message(error != 0 ? error : EIO); }
 
@@ -147,7 +147,7 @@ void kxUserData::open() {
         int error = 0;
         if (!saveDoc(backupPath_, kEntryName, *doc, false, &error)) {
             eng::logAt(eng::LogLevel::Warning,
-                       "save [%s] read, but the folder cannot be written (%s): the game goes on read-only until it can",
+                       "save [%s] read, but the folder cannot be written (%s); the game goes on read-only until it can",
                        mainPath_.c_str(), errorText(error).c_str());
         }
     } else {
@@ -171,12 +171,6 @@ void kxUserData::open() {
     }
     doc_ = doc;
     if (!doc_->child(kRootElement)) doc_->append_child(kRootElement);
-}
-
-void kxUserData::resetDocument() {
-    open();
-    doc_ = std::make_shared<pugi::xml_document>();
-    doc_->append_child(kRootElement);
 }
 
 void kxUserData::clearValues(const std::vector<std::string>& kept) {
@@ -294,12 +288,12 @@ bool kxUserData::save() {
 }
 
 void kxUserData::level_complite(int level) {
-    write(levelKey(level, "complite_"), std::string(kCompliteYes));
+    write(levelKey(level, "complite_"), std::string(kCompletedYes));
     if (level == level_getCountPassed()) level_setCountPassed(level + 1);
 }
 
 bool kxUserData::level_isComplite(int level) {
-    return get_str(levelKey(level, "complite_"), kCompliteNo) == kCompliteYes;
+    return get_str(levelKey(level, "complite_"), kCompletedNo) == kCompletedYes;
 }
 
 int kxUserData::level_getCountPassed() { return get(kLevelPassed, 0); }

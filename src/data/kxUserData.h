@@ -114,6 +114,7 @@ public:
         return *doc_;
     }
 
+    // Where the save and its backup are (or will be) kept.
     std::string mainSavePath() const;
     std::string backupSavePath() const;
 
@@ -128,8 +129,6 @@ protected:
     explicit kxUserData(SaveCheck check = nullptr);
     virtual ~kxUserData();
 
-    // Replaces the document by an empty one (with its root element).
-    void resetDocument();
     // Drops the current profile's values but those named in `kept`; on the
     // root (no profile) the other profiles' elements stay as well.
     void clearValues(const std::vector<std::string>& kept);

@@ -39,7 +39,6 @@ public:
     void cb_dontask(eng::Ref* sender);
 
     const std::string& getName() const { return name_; }
-    bool isTicked() const { return ticked_; }
     // Answered (or closed) already: further answers are ignored.
     bool isAnswered() const { return answered_; }
 

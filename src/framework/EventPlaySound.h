@@ -24,7 +24,6 @@ public:
 
     void play();
     void stop();
-    int getPlayingId() const { return id_; }
 
 private:
     std::string playKey() const;

@@ -22,7 +22,6 @@ public:
     bool init(const std::string& folder, const eng::Size& size);
 
     void setFolder(const std::string& folder) override;
-    const std::string& getFolder() const { return folder_; }
     void setContentSize(const eng::Size& size) override;
 
     // Nine entries once built; a picture the image manager could not make

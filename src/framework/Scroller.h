@@ -36,7 +36,6 @@ public:
     const eng::Size& getVisibled() const { return visibleSize_; }
     void setContent(const eng::Size& size) { contentSize_ = size; }
     void setMaxScale(float scale) { maxScale_ = scale; }
-    float getMaxScale() const { return maxScale_; }
 
     // Zooms about point (in the parent's space) to the requested scale.
     void setScroll(float scale, const eng::Vec2& point);
@@ -55,7 +54,6 @@ public:
     bool touchesEnded(const std::vector<eng::Touch*>& touches);
     void touchesCancelled(const std::vector<eng::Touch*>& touches);
     int getTouchState() const { return touchState_; }
-    bool isMoved() const { return moved_; }
 
     void update(float dt) override;
     // A view that filled the old design area fills the new one (resizeView).

@@ -43,7 +43,6 @@ public:
     // The callback run (with this item as sender) on activation; may be empty.
     void setCallback(const MenuCallback& callback) override;
     virtual void setCallbackOnSelected(const MenuCallback& callback) { onSelectedCallback_ = callback; }
-    const MenuCallback& getItemCallback() const { return itemCallback_; }
     // The callback name the layout gave ("callback" attribute), for tools.
     const std::string& getCallbackName() const { return callbackName_; }
     // Notes the callback name and leaves the attribute to the loader;
@@ -64,8 +63,6 @@ public:
     void setSystemFontSize(int size) override;
     const std::string& getFont() const { return fontPath_; }
     const std::string& getText() const { return text_; }
-    const std::string& getSystemFontName() const { return systemFont_; }
-    int getSystemFontSize() const { return systemFontSize_; }
 
     void setSound(const std::string& sound) override { sound_ = sound; }
     const std::string& getSound() const { return sound_; }

@@ -73,8 +73,8 @@ private:
         if (reported()) return;
         reported() = true;
         const std::string& file = detail::currentFile();
-        eng::logf("xmlLoader: layout nests deeper than %d levels; the deeper part is not loaded. file: [%s]",
-                  kMaxNestingDepth, file.empty() ? element_.path().c_str() : file.c_str());
+        eng::logf("xmlLoader: layout [%s] nests deeper than %d levels; the deeper part is not loaded",
+                  file.empty() ? element_.path().c_str() : file.c_str(), kMaxNestingDepth);
     }
 
     static int& depth() {
@@ -225,14 +225,12 @@ const std::string& currentFile() {
 
 void silent(const char* format, ...) {
     // These diagnostics (unlisted elements, unknown attributes...) are kept
-    // out of the normal log on purpose; they show at the debug level only.
-    if (!eng::logEnabled(eng::LogLevel::Debug)) return;
-    char buffer[512];
+    // out of the normal log on purpose; they show in the "layout" category
+    // at the debug level only.
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    eng::logInV("layout", eng::LogLevel::Debug, format, args);
     va_end(args);
-    eng::log(eng::LogLevel::Debug, buffer);
 }
 
 }  // namespace detail

@@ -400,8 +400,8 @@ IntrusivePtr<eng::Action> load_action(const std::string& description) {
     nesting() = {};
     frameWork() = {};
     if (tooDeep) {
-        eng::logf("xmlLoader: action nests deeper than %d levels; not built. file: [%s]", kMaxNestingDepth,
-                  detail::currentFile().c_str());
+        eng::logf("xmlLoader: action in [%s] nests deeper than %d levels; not built", detail::currentFile().c_str(),
+                  kMaxNestingDepth);
         return nullptr;
     }
     return action;

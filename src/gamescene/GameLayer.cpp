@@ -735,8 +735,6 @@ void GameLayer::openStatisticWindow() {
     })));
 }
 
-bool GameLayer::isUpdateScheduledHere() const { return eng::Director::getInstance().getScheduler().isUpdateScheduled(this); }
-
 void GameLayer::menuPause(eng::Ref*) {
     if (!commandMenu_ || !commandMenu_->isVisible()) return;
     auto* scene = dynamic_cast<SmartScene*>(eng::Director::getInstance().getRunningScene());

@@ -98,7 +98,6 @@ public:
     void markTowerPlaceOnLocation(const eng::Vec2& point);
     TowerPlace* getTowerPlaceInLocation(const eng::Vec2& point) const;
     int getTowerPlaceIndex(const eng::Vec2& point) const;
-    Unit* getSelectedUnit() const { return selectedUnit_.get(); }
     void unExcludeTower(const std::string& name);
     const std::vector<std::string>& getExcludedTowers() const { return excluded_; }
     void setTouchNormal();
@@ -131,10 +130,8 @@ public:
     // simulator calls it).
     bool callWaveWithoutBonus();
     unsigned getStartWaveBonusMax() const { return startWaveBonusMax_; }
-    float getWaveCooldown() const { return waveCooldown_; }
     void createAddMoneyNodeForWave(int amount, const eng::Vec2& screenPoint);
     const std::vector<int>& getChestThresholds() const { return chestThresholds_; }
-    int getCreepKillCount() const { return creepKills_; }
 
     // --- what the board was told, for the bot and the battle lines ------------------
     float getBattleTime() const { return battleTime_; }
@@ -194,7 +191,6 @@ private:
     void addDepthOrdered(eng::Node* node);
     void advanceDelayed(float dt);
     void createPendingBonus();
-    bool isUpdateScheduledHere() const;
 
     static GameLayer* instance_;
 

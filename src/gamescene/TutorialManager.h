@@ -65,7 +65,6 @@ public:
     Tutorial* getCurrent() const { return current_.get(); }
     const std::map<std::string, TutorialInfo>& getTutorials() const { return tutorials_; }
     const Rules& getRunRules() const { return run_; }
-    const Rules& getCloseRules() const { return close_; }
 
     // Where "addgears" puts its gear; null gives nothing.
     void setGearStock(GearStock* stock) { gearStock_ = stock; }

@@ -20,7 +20,6 @@ public:
     void disappearance() { runEvent("disappearance"); }
     MenuCallback get_callback_by_description(const std::string& name) override;
     void cb_click(eng::Ref* sender);
-    const std::string& getPagePath() const { return page_; }
 
 private:
     std::string page_;

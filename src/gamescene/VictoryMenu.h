@@ -61,7 +61,6 @@ public:
 
     const std::vector<Award>& getShownAwards() const { return shown_; }
     const std::vector<Award>& getAwards() const { return awards_; }
-    int getPendingAction() const { return pending_; }
     DialogConfirm* getExpansionDialog() const { return dialog_.get(); }
 
 private:

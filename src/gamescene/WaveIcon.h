@@ -25,7 +25,6 @@ public:
     void setActive(bool flag);
 
     float getElapsed() const { return elapsed_; }
-    float getShowTime() const { return showTime_; }
     float getDuration() const { return duration_; }
     eng::Node* getArrow() const { return arrow_.get(); }
     kxMenuItem* getIcon() const { return icon_.get(); }

@@ -53,7 +53,6 @@ public:
 
     const std::string& getName() const { return name_; }
     int getLevel() const { return level_; }
-    int getOrder() const { return order_; }
     int getState() const { return state_; }
     int getID() const { return id_; }
     void setID(int id) { id_ = id; }
@@ -63,8 +62,6 @@ public:
     // clock cannot be read); 0 without a timer.
     int64_t timeLeft() const;
     int64_t getDuration() const { return duration_; }
-    int64_t getStartTime() const { return startTime_; }
-    float getExtra() const { return extra_; }
     bool isIdle() const { return state_ == kIdle; }
     bool isTimerRunning() const { return duration_ > 0; }
 

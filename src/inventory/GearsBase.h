@@ -57,7 +57,6 @@ public:
     int timeExtract(int) const { return 1; }
     int timeAttach(int level) const { return int(entry("timeattach", level)); }
     int tableTimeUpgrade(int level) const { return int(entry("timeupgrade", level)); }
-    int tableTimeExtract(int level) const { return int(entry("timeextract", level)); }
 
     int costUpgrade(int level) const { return int(entry("costupgrade", level)); }
     // What selling an item of that level pays ("costcell").

@@ -116,7 +116,7 @@ bool InventoryGear::hasRoomFor(const std::string& name, int level, int count) co
 
 InventoryGear::ItemPtr InventoryGear::add(const std::string& name, int level) {
     if (!hasRoomFor(name, level)) {
-        eng::logDebug("gear inventory full: no room for " + name + " " + std::to_string(level));
+        eng::logIn("gear", eng::LogLevel::Debug, "inventory full: no room for [%s] level %d", name.c_str(), level);
         return nullptr;
     }
     ItemPtr item = GearItem::create(nextId(), name, std::max(1, level));

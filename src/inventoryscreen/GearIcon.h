@@ -33,7 +33,6 @@ public:
     const InventoryGear::ItemPtr& getItem() const { return item_; }
     int getCount() const { return count_; }
     void setMarked(bool marked);
-    bool isMarked() const { return marked_; }
 
     MenuCallback get_callback_by_description(const std::string& description) override;
 

@@ -347,9 +347,9 @@ void InventoryLayer::attachFlow(const std::string& tower, const ItemPtr& item) {
         }
     }
     auto attach = [this, tower, item, current, replace] {
-        TowerEquipment& equipment = TowerEquipment::shared();
-        if (replace && !equipment.remove(tower, current)) return;
-        if (!equipment.add(tower, item)) return;
+        TowerEquipment& slots = TowerEquipment::shared();
+        if (replace && !slots.remove(tower, current)) return;
+        if (!slots.add(tower, item)) return;
         if (details_) details_->fetchStats(tower);
         InventoryNotices::dispatch("inventory_gearattached");
         InventoryNotices::questsChanged();

@@ -66,7 +66,6 @@ public:
     InventoryGearList* getGearList() const { return list_; }
     UnitMenu* getUnitMenu() const { return units_; }
     UnitDetails* getUnitDetails() const { return details_; }
-    bool getShowDialogs() const { return showDialogs_; }
 
     MenuCallback get_callback_by_description(const std::string& description) override;
     bool setProperty(const std::string& name, const std::string& value) override;

@@ -52,7 +52,6 @@ public:
     const std::map<std::string, std::string>& macros() const { return macros_; }
     // Defined by data or set by code (runtime list).
     bool isMacroKnown(const std::string& name) const;
-    bool hasMacroValue(const std::string& name) const { return macros_.count(name) != 0; }
 
 private:
     void loadTexts(const std::string& file);

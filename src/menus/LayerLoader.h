@@ -28,7 +28,6 @@ public:
     void addPlists(const std::vector<Atlas>& atlases);
 
     size_t getFileCount() const { return files_.size(); }
-    size_t getLoadedCount() const { return loaded_; }
     bool isComplete() const { return loaded_ >= files_.size(); }
 
     void onEnter() override;

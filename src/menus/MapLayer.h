@@ -66,7 +66,6 @@ public:
     void showScreenMode(kxMenuItem* item, bool fullscreen);
 
     const std::vector<Location>& getLocations() const { return locations_; }
-    int getAvailableCount() const { return available_; }
     ScrollMenu* getLevelMenu() const { return levelMenu_.get(); }
     Scroller* getScroller() const { return scroller_.get(); }
     ScrollMenu* getQuestsMenu() const { return questsMenu_.get(); }

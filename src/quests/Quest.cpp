@@ -11,10 +11,11 @@
 
 namespace {
 
+// The stored keys keep the letters the saves were written with.
 const char* const kActivated = "questwacactivated";
-const char* const kComplited = "questcomplited";
-const char* const kCompliteOnLevel = "questcompliteonlevel";
-const char* const kAwardRecieved = "questawardrecieved";
+const char* const kCompleted = "questcomplited";
+const char* const kCompletedOnLevel = "questcompliteonlevel";
+const char* const kAwardReceived = "questawardrecieved";
 
 int clampedSum(long long value) { return int(std::clamp(value, (long long)INT_MIN, (long long)INT_MAX)); }
 
@@ -22,7 +23,7 @@ int clampedSum(long long value) { return int(std::clamp(value, (long long)INT_MI
 
 bool Quest::init(const std::string& path, const std::string& name) {
     name_ = name;
-    awardRecieved_ = UserData::shared().get(kAwardRecieved + name_, 0) != 0;
+    awardReceived_ = UserData::shared().get(kAwardReceived + name_, 0) != 0;
     const pugi::xml_node root = xmlLoader::getDoc(path)->document_element();
     if (!root) return true;
     iconPath_ = root.attribute("iconpath").as_string();
@@ -77,10 +78,10 @@ bool Quest::isComplite() {
     if (!complete) return false;
 
     UserData& user = UserData::shared();
-    if (user.get(kComplited + name_, 0) == 0) {
-        user.write(kComplited + name_, 1);
-        if (user.get(kCompliteOnLevel + name_, 0) == 0)
-            user.write(kCompliteOnLevel + name_, user.level_getCountPassed());
+    if (user.get(kCompleted + name_, 0) == 0) {
+        user.write(kCompleted + name_, 1);
+        if (user.get(kCompletedOnLevel + name_, 0) == 0)
+            user.write(kCompletedOnLevel + name_, user.level_getCountPassed());
         user.save();
         ParamCollection params;
         params["name"] = name_;
@@ -90,7 +91,7 @@ bool Quest::isComplite() {
 }
 
 bool Quest::award() {
-    if (awardRecieved_) return true;
+    if (awardReceived_) return true;
     if (!isComplite()) return false;
     // Nothing is given while one award cannot be: a retry after freeing
     // room must not pay the others twice.
@@ -102,9 +103,9 @@ bool Quest::award() {
     }
     for (auto& award : awards_)
         if (!award->apply()) return false;
-    awardRecieved_ = true;
+    awardReceived_ = true;
     UserData& user = UserData::shared();
-    user.write(kAwardRecieved + name_, 1);
+    user.write(kAwardReceived + name_, 1);
     user.save();
     ParamCollection params;
     params["name"] = name_;

@@ -37,7 +37,7 @@ public:
     // Gives every award, or none: true when given now or before; false when
     // the quest is not complete or an award cannot be given yet.
     bool award();
-    bool isAwardRecieved() const { return awardRecieved_; }
+    bool isAwardRecieved() const { return awardReceived_; }
 
     const std::string& getName() const { return name_; }
     size_t getAwardsCount() const { return awards_.size(); }
@@ -62,7 +62,7 @@ private:
     std::vector<eng::IntrusivePtr<QuestAward>> awards_;
     std::string iconPath_, descPath_, awardsIcons_, caption_, desc_, character_;
     bool showProgress_ = true;
-    bool awardRecieved_ = false;
+    bool awardReceived_ = false;
     int done_ = 0;
     int needed_ = 0;
 };

@@ -32,9 +32,6 @@ public:
     virtual int getValue() const;
     virtual int getAwardType() const;
 
-    int getCrystal() const { return crystal_; }
-    int getSilver() const { return silver_; }
-
 private:
     int crystal_ = 0;
     int silver_ = 0;

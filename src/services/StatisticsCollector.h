@@ -2,7 +2,7 @@
 // StatisticsCollector: where the game's usage events go ("shop_item_buy"
 // with its item, "quest_complite" with the quest's name...). A platform
 // plugs in its own collector with kxStatistic::install; the desktop game
-// writes events to the debug log (LogStatistics) and, when asked, to a
+// writes events to the log at the debug level (LogStatistics) and, when asked, to a
 // file of its own (JsonLinesStatistics). Nothing leaves the machine.
 #include <string>
 
@@ -17,9 +17,12 @@ public:
     virtual void applicationOpened() {}
 };
 
-// Every event as one debug line: "statistic: shop_item_buy item:bonusitem_bomb".
+// Every event as one line of the log's "statistic" category at the debug
+// level: "statistic: shop_item_buy item:bonusitem_bomb".
 class LogStatistics : public StatisticsCollector {
 public:
+    static constexpr const char* kCategory = "statistic";
+
     void event(const std::string& name, const ParamCollection& params, bool push) override;
     void applicationClosed() override;
     void applicationOpened() override;

@@ -12,14 +12,14 @@ std::shared_ptr<StatisticsCollector>& installed() {
 }  // namespace
 
 void LogStatistics::event(const std::string& name, const ParamCollection& params, bool) {
-    if (!eng::isDebugLogEnabled()) return;
+    if (!eng::logEnabled(kCategory, eng::LogLevel::Debug)) return;
     const std::string text = params.string();
-    eng::logDebug("statistic: " + name + (text.empty() ? std::string() : " " + text));
+    eng::logIn(kCategory, eng::LogLevel::Debug, "%s%s%s", name.c_str(), text.empty() ? "" : " ", text.c_str());
 }
 
-void LogStatistics::applicationClosed() { eng::logDebug("statistic: application closed"); }
+void LogStatistics::applicationClosed() { eng::logIn(kCategory, eng::LogLevel::Debug, "application closed"); }
 
-void LogStatistics::applicationOpened() { eng::logDebug("statistic: application opened"); }
+void LogStatistics::applicationOpened() { eng::logIn(kCategory, eng::LogLevel::Debug, "application opened"); }
 
 void kxStatistic::install(std::shared_ptr<StatisticsCollector> collector) { installed() = std::move(collector); }
 

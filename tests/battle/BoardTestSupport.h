@@ -60,8 +60,14 @@ protected:
         oldOverlay_ = files.getOverlayRoot();
         files.setDataRoot(std::string(PALISADE_FIXTURES) + "/battle/board");
         files.setSearchPaths({""});
-        oldSink_ = eng::setLogSink([this](std::string_view line) { engineLog.emplace_back(line); });
-        setBattleLogSink([this](std::string_view line) { battleLog.emplace_back(line); });
+        // The battle's own lines ("battle: ...") are kept apart, without
+        // their category.
+        const std::string battlePrefix = std::string(kBattleLogCategory) + ": ";
+        eng::setLogLevel(kBattleLogCategory, eng::LogLevel::Debug);
+        oldSink_ = eng::setLogSink([this, battlePrefix](std::string_view line) {
+            if (line.starts_with(battlePrefix)) battleLog.emplace_back(line.substr(battlePrefix.size()));
+            else engineLog.emplace_back(line);
+        });
         xmlLoader::macros::clear();
         dropAll();
         Factory::shared().book<BoardRecordEvent>("boardrecord");
@@ -82,7 +88,7 @@ protected:
         files.setSearchPaths(oldPaths_);
         files.setOverlayRoot(oldOverlay_);
         eng::setLogSink(oldSink_);
-        setBattleLogSink(nullptr);
+        eng::resetLogLevels();
         xmlLoader::macros::clear();
     }
     static void dropAll() {

@@ -109,10 +109,10 @@ TEST_P(GoldenRun, GreedyBotReplaysTheExpectedWaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, GoldenRun, ::testing::Range(0, kLevelCount),
-                         [](const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& level) { return "level" + std::to_string(level.param); });
 // The endless level is lost in the end, its waves survived in the lines;
 // the challenge is won with its towers only.
 INSTANTIATE_TEST_SUITE_P(BonusLevels, GoldenRun, ::testing::Values(100, 101),
-                         [](const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& level) { return "level" + std::to_string(level.param); });
 
 }  // namespace

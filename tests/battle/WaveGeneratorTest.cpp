@@ -12,6 +12,7 @@
 #include "battle/LevelNumber.h"
 #include "battle/WaveGenerator.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "framework/ValueConvert.h"
 
 namespace {
@@ -186,11 +187,13 @@ TEST_F(WaveGeneratorTest, TemplateRepetitionsAreSeparatedByTheWaveDelay) {
 // level loaded; now a wave sends at most kMaxWaveCount, and says so.
 TEST_F(WaveGeneratorTest, HugeCountsAreBoundedWithALogLine) {
     std::vector<std::string> logged;
-    setBattleLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    eng::setLogLevel(kBattleLogCategory, eng::LogLevel::Debug);
+    eng::LogSink old = eng::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
     pugi::xml_document level;
     ASSERT_TRUE(level.load_file((std::string(PALISADE_FIXTURES) + "/battle/wave-count-huge.xml").c_str()));
     gen().load(level.document_element().child("waves"));
-    setBattleLogSink(nullptr);
+    eng::setLogSink(old);
+    eng::resetLogLevels();
     ASSERT_EQ(gen().waves().size(), 2u);
     const WaveInfo& count = gen().waves().front();
     const WaveInfo& templ = gen().waves().back();
@@ -199,7 +202,7 @@ TEST_F(WaveGeneratorTest, HugeCountsAreBoundedWithALogLine) {
     EXPECT_EQ(templ.size(), 2 * limit);  // pair.xml: two creeps a repetition
     EXPECT_FLOAT_EQ(count.at(limit - 1).delay, 0.5f);
     EXPECT_FLOAT_EQ(templ.at(2 * limit - 2).delay, 4);
-    EXPECT_EQ(std::count(logged.begin(), logged.end(), "wave count [2147483647] above the limit; the wave sends [1000]"), 2);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "battle: wave count [2147483647] above the limit; the wave sends [1000]"), 2);
     EXPECT_NEAR(count.duration(), 0.5 * (limit - 1), 1e-3);
 }
 

@@ -347,8 +347,8 @@ TEST_P(MetaScreensFitTest, TodaysDailyCardLeavesTheRowAndEveryCardStaysInTheWind
 INSTANTIATE_TEST_SUITE_P(Languages, MetaScreensFitTest,
                          ::testing::Values(Design{"en", 2520}, Design{"ru", 2520}, Design{"en", 1920},
                                            Design{"ru", 1920}, Design{"en", 1440}, Design{"ru", 1440}),
-                         [](const ::testing::TestParamInfo<Design>& info) {
-                             return std::string(info.param.language) + "_" + std::to_string(int(info.param.width));
+                         [](const ::testing::TestParamInfo<Design>& design) {
+                             return std::string(design.param.language) + "_" + std::to_string(int(design.param.width));
                          });
 
 }  // namespace

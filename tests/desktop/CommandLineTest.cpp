@@ -43,9 +43,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(stats.statsFile, "run.jsonl");
     EXPECT_EQ(stats.dumpSceneFile, "now.txt");
     EXPECT_TRUE(defaults.dumpSceneFile.empty());
-    EXPECT_TRUE(stats.verbose);
+    EXPECT_EQ(stats.logLevel, "debug");  // --verbose is --log-level debug
     EXPECT_TRUE(defaults.statsFile.empty());
-    EXPECT_FALSE(defaults.verbose);
 
     CommandLineOptions help;
     ASSERT_TRUE(parseCommandLine({"-h"}, help, error));
@@ -57,6 +56,12 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(logging.logLevel, "debug");
     EXPECT_EQ(logging.logFile, "run.log");
     EXPECT_TRUE(defaults.logLevel.empty());
+
+    // Categories, and several flags in the order given.
+    CommandLineOptions categories;
+    ASSERT_TRUE(parseCommandLine({"--log-level", "info,battle=debug", "--verbose", "--log-level=layout=error"}, categories, error))
+        << error;
+    EXPECT_EQ(categories.logLevel, "info,battle=debug,debug,layout=error");
 }
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
@@ -84,6 +89,9 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--stats="}, "bad value '' for --stats"},
         {{"--log-level", "loud"}, "bad value 'loud' for --log-level"},
         {{"--log-level", "DEBUG"}, "bad value 'DEBUG' for --log-level"},
+        {{"--log-level", "battle=loud"}, "bad value 'battle=loud' for --log-level"},
+        {{"--log-level", "=debug"}, "bad value '=debug' for --log-level"},
+        {{"--log-level", "info,"}, "bad value 'info,' for --log-level"},
         {{"--log"}, "--log needs a value FILE"},
     };
     for (const auto& c : cases) {

@@ -16,7 +16,7 @@ using eng::LogLevel;
 // Restores the level, the sink and stderr afterwards.
 struct LogTest : ::testing::Test {
     void TearDown() override {
-        eng::setLogLevel(LogLevel::Warning);
+        eng::resetLogLevels();
         eng::setLogSink({});
         eng::setLogFile({});
     }
@@ -45,6 +45,59 @@ TEST_F(LogTest, LinesBelowTheLevelAreDropped) {
     EXPECT_TRUE(eng::logLevelFromName("info", level));
     EXPECT_EQ(level, LogLevel::Info);
     EXPECT_FALSE(eng::logLevelFromName("verbose", level));
+}
+
+// A named category carries its name on the line and follows the general
+// level until it is given one of its own.
+TEST_F(LogTest, CategoriesHaveTheirOwnLevelsAndNameTheirLines) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto writeAll = [] {
+        eng::logIn("battle", LogLevel::Debug, "wave duration [%f]", 1.5);
+        eng::logIn("layout", LogLevel::Warning, "w");
+        eng::logIn("", LogLevel::Warning, "general");
+        eng::log(LogLevel::Debug, "general debug");
+    };
+    writeAll();
+    EXPECT_EQ(lines, (std::vector<std::string>{"layout: w", "general"}));
+
+    lines.clear();
+    eng::setLogLevel("battle", LogLevel::Debug);
+    writeAll();
+    EXPECT_EQ(lines, (std::vector<std::string>{"battle: wave duration [1.500000]", "layout: w", "general"}));
+    EXPECT_TRUE(eng::logEnabled("battle", LogLevel::Debug));
+    EXPECT_FALSE(eng::logEnabled(LogLevel::Debug));
+
+    // The general level moves the categories without one of their own.
+    lines.clear();
+    eng::setLogLevel(LogLevel::Error);
+    writeAll();
+    EXPECT_EQ(lines, (std::vector<std::string>{"battle: wave duration [1.500000]"}));
+
+    eng::resetLogLevels();
+    EXPECT_FALSE(eng::logEnabled("battle", LogLevel::Debug));
+    EXPECT_TRUE(eng::logEnabled("battle", LogLevel::Warning));
+}
+
+TEST_F(LogTest, LevelTextsSetTheGeneralLevelAndCategoriesInOrder) {
+    EXPECT_TRUE(eng::applyLogLevels("info,battle=debug,layout=error"));
+    EXPECT_EQ(eng::getLogLevel(), LogLevel::Info);
+    EXPECT_TRUE(eng::logEnabled("battle", LogLevel::Debug));
+    EXPECT_FALSE(eng::logEnabled("layout", LogLevel::Warning));
+    EXPECT_TRUE(eng::logEnabled("gear", LogLevel::Info));
+    EXPECT_FALSE(eng::logEnabled("gear", LogLevel::Debug));
+    // A later part wins over an earlier one for the same category.
+    EXPECT_TRUE(eng::applyLogLevels("layout=error,layout=debug"));
+    EXPECT_TRUE(eng::logEnabled("layout", LogLevel::Debug));
+
+    // A bad part changes nothing, not even the parts before it.
+    eng::resetLogLevels();
+    for (const char* bad : {"", "loud", "battle=", "=debug", "debug,", "info,battle=loud", "Debug"}) {
+        EXPECT_FALSE(eng::logLevelsValid(bad)) << bad;
+        EXPECT_FALSE(eng::applyLogLevels(bad)) << bad;
+    }
+    EXPECT_EQ(eng::getLogLevel(), LogLevel::Warning);
+    EXPECT_FALSE(eng::logEnabled("battle", LogLevel::Info));
 }
 
 TEST_F(LogTest, ALogFileTakesTheLinesAndIsAppendedTo) {

@@ -178,7 +178,8 @@ TEST_F(FuzzFindingsTest, DeepLayoutsStopAtTheNestingLimit) {
     ASSERT_TRUE(node);
     EXPECT_EQ(depthAlongFirstChildren(node.get()), 100);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("xmlLoader: layout nests deeper than 100 levels; the deeper part is not loaded.", 0), 0u);
+    EXPECT_EQ(log.lines[0].rfind("xmlLoader: layout [", 0), 0u);
+    EXPECT_NE(log.lines[0].find("] nests deeper than 100 levels; the deeper part is not loaded"), std::string::npos);
 }
 
 // Nested action descriptions once copied the rest of the text at every
@@ -187,7 +188,7 @@ TEST_F(FuzzFindingsTest, DeepLayoutsStopAtTheNestingLimit) {
 TEST_F(FuzzFindingsTest, DeepActionDescriptionsAreRefused) {
     LogCapture log;
     EXPECT_FALSE(xmlLoader::load_action(fuzzInput("action-nested-past-the-limit.txt")));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"xmlLoader: action nests deeper than 100 levels; not built. file: []"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"xmlLoader: action in [] nests deeper than 100 levels; not built"}));
 
     auto nested = [](int sequences) {
         std::string text;

@@ -14,6 +14,9 @@ protected:
         oldLang_ = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
         hadLang_ = std::getenv("LC_ALL") != nullptr;
         setDevice("en_GB.UTF-8");
+        // The game opens the store before the language, which keeps its
+        // choice there.
+        UserData::shared();
     }
     void TearDown() override {
         if (hadLang_) {

@@ -265,8 +265,7 @@ TEST_F(LayoutLoaderTest, ActionsNestedPastTheLimitAreNotBuiltAndNameTheirFile) {
     ASSERT_TRUE(extension);
     EXPECT_FALSE(extension->getAction("deep"));
     EXPECT_TRUE(extension->getAction("plain"));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"xmlLoader: action nests deeper than 100 levels; not built. "
-                                                   "file: [action-nested-past-the-limit.xml]"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"xmlLoader: action in [action-nested-past-the-limit.xml] nests deeper than 100 levels; not built"}));
 }
 
 // A layout (an overlay's, say) could once read any file of the machine

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, FullInventory,
                          ::testing::Values(FullCase{"No", DialogConfirm::No, true, 100},
                                            FullCase{"Yes", DialogConfirm::Yes, false, 102},
                                            FullCase{"YesDontAsk", DialogConfirm::Yes | DialogConfirm::DontAsk, true, 102}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& answer) { return std::string(answer.param.name); });
 
 TEST_F(EndWindows, BackKeyWithAFullInventoryAsksThenLeavesOnTheNextPress) {
     runPlainScene();

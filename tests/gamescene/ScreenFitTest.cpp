@@ -179,7 +179,7 @@ TEST_P(ScreenFitInLanguage, EndWindowsShowTheAwardLineWholeAndOneTableWithOneFon
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitInLanguage, ::testing::Values("en", "ru"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& language) { return std::string(language.param); });
 
 TEST_F(ScreenFit, TheBuildMenuStaysWholeOnTheScreenAndOffTheWaveIconsAndTheyOffTheSkillBox) {
     for (float width : {1920.f, 1440.f, 2520.f}) {

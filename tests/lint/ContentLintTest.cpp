@@ -24,7 +24,7 @@ const fs::path kFixtures = fs::path(PALISADE_FIXTURES) / "lint";
 class LintTree {
 public:
     explicit LintTree(const std::string& fixture = {}, const std::string& destination = {}) {
-        dir_ = fs::temp_directory_path() / ("palisade_lint_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        dir_ = fs::temp_directory_path() / ("palisade_lint_" + std::to_string(::getpid()) +
                                             "_" + std::to_string(counter()++));
         fs::remove_all(dir_);
         fs::copy(kFixtures / "tree", dir_, fs::copy_options::recursive);

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         kxStatistic::install(nullptr);
-        eng::setDebugLogEnabled(false);
+        eng::resetLogLevels();
         WallClock::install(nullptr);
         MenusTest::TearDown();
     }
@@ -87,11 +87,11 @@ TEST_F(StatisticsTest, LayoutEventsReachTheCollectorAndTheDebugLog) {
     event->execute(nullptr);
     EXPECT_TRUE(log.empty());  // debug lines are off by default
 
-    eng::setDebugLogEnabled(true);
+    eng::setLogLevel(LogStatistics::kCategory, eng::LogLevel::Debug);
     event->execute(nullptr);
     ASSERT_EQ(lines(path).size(), 2u);
     EXPECT_EQ(lines(path)[0], R"({"time":1766664000,"event":"level_started","params":{"level":"3"}})");
-    EXPECT_EQ(log, (std::vector<std::string>{"debug: statistic: level_started level:3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"statistic: level_started level:3"}));
 }
 
 }  // namespace
