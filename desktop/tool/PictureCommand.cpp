@@ -14,6 +14,7 @@
 
 #include "Commands.h"
 #include "LevelSurvey.h"
+#include "ArtPalette.h"
 #include "Svg.h"
 #include "data/LevelPaths.h"
 #include "engine/FileUtils.h"
@@ -32,23 +33,6 @@ bool pictureNumber(const std::string& text, long& out) {
     out = std::strtol(text.c_str(), &end, 10);
     return !text.empty() && end && *end == '\0';
 }
-
-// The art's palette (assets/README.md): tone, light, outline.
-constexpr const char* kParchment = "#f3e3bf";
-constexpr const char* kParchmentLight = "#fff6df";
-constexpr const char* kParchmentLine = "#a9875a";
-constexpr const char* kText = "#3b2a1f";
-constexpr const char* kGrass = "#7cb342";
-constexpr const char* kRoadLine = "#8d6e45";
-constexpr const char* kBlue = "#3f8fd2";
-constexpr const char* kBlueLight = "#79b6ea";
-constexpr const char* kGold = "#ffc93c";
-constexpr const char* kGoldLine = "#b77b00";
-constexpr const char* kStone = "#9aa3a8";
-constexpr const char* kStoneLine = "#5f676d";
-constexpr const char* kWood = "#c8904f";
-constexpr const char* kWoodLine = "#7a4e24";
-constexpr const char* kFont = "font-family=\"DejaVu Sans, sans-serif\"";
 
 // The ramp of the death heat map, cold to hot: light gold to dark red.
 const char* const kDeathRamp[] = {"#ffe48a", "#ffc93c", "#f07a6c", "#e0453a", "#8e2620"};
@@ -83,7 +67,7 @@ void drawHeat(Svg& svg, const MapFrame& frame, const HeatGrid& grid, const char*
                          "\" fill-opacity=\"0.72\" stroke=\"" + (leak ? "#553477" : "#8e2620") + "\" stroke-opacity=\"0.5\"");
             if (leak)
                 svg.text(corner.x + grid.cell / 2, corner.y + grid.cell / 2 + 8, std::to_string(count),
-                         std::string(kFont) + " font-size=\"22\" font-weight=\"bold\" fill=\"#fff6df\" text-anchor=\"middle\"");
+                         std::string(art::kFont) + " font-size=\"22\" font-weight=\"bold\" fill=\"#fff6df\" text-anchor=\"middle\"");
         }
     svg.endGroup();
 }
@@ -111,10 +95,10 @@ void drawRoutes(Svg& svg, const MapFrame& frame, const std::vector<TripleRoute>&
             std::string style = "class=\"lane\" data-route=\"" + std::to_string(r) + "\" data-lane=\"" + lane.name +
                                 "\" data-layer=\"" + (sky ? "sky" : "earth") + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
             if (sky) {
-                style += " stroke=\"" + std::string(kBlue) + "\" stroke-width=\"" + width +
+                style += " stroke=\"" + std::string(art::kBlue) + "\" stroke-width=\"" + width +
                          "\" stroke-dasharray=\"18 12\" marker-mid=\"url(#arrow-sky)\" marker-end=\"url(#arrow-sky)\"";
             } else {
-                style += " stroke=\"" + std::string(main ? kParchmentLight : kRoadLine) + "\" stroke-width=\"" + width + "\"";
+                style += " stroke=\"" + std::string(main ? art::kParchmentLight : art::kRoadLine) + "\" stroke-width=\"" + width + "\"";
                 if (main) style += " marker-mid=\"url(#arrow-earth)\" marker-end=\"url(#arrow-earth)\"";
             }
             if (!main) style += " stroke-opacity=\"0.8\"";
@@ -124,8 +108,8 @@ void drawRoutes(Svg& svg, const MapFrame& frame, const std::vector<TripleRoute>&
         if (!route.main.empty()) {
             const Svg::Point start = frame.at(route.main.front().position);
             const double x = std::clamp(start.x, 30.0, 1e9), y = std::clamp(start.y, frame.top + 30, frame.top + frame.height - 30);
-            svg.circle(x, y, 24, std::string("fill=\"") + (sky ? kBlue : kRoadLine) + "\" stroke=\"#fff6df\" stroke-width=\"4\"");
-            svg.text(x, y + 9, std::to_string(r), std::string(kFont) +
+            svg.circle(x, y, 24, std::string("fill=\"") + (sky ? art::kBlue : art::kRoadLine) + "\" stroke=\"#fff6df\" stroke-width=\"4\"");
+            svg.text(x, y + 9, std::to_string(r), std::string(art::kFont) +
                                                       " font-size=\"26\" font-weight=\"bold\" fill=\"#fff6df\" text-anchor=\"middle\"");
         }
     }
@@ -137,9 +121,9 @@ void drawDecorations(Svg& svg, const MapFrame& frame, int level) {
     for (pugi::xml_node d : root.child("decorations").children()) {
         if (d.type() != pugi::node_element) continue;
         const Svg::Point p = frame.at(eng::Vec2(d.attribute("x").as_float(), d.attribute("y").as_float()));
-        svg.ellipse(p.x, p.y, 22, 14.7, std::string("class=\"decoration\" fill=\"") + kGrass +
+        svg.ellipse(p.x, p.y, 22, 14.7, std::string("class=\"decoration\" fill=\"") + art::kGrass +
                                             "\" fill-opacity=\"0.8\" stroke=\"#558b2f\" stroke-width=\"3\"");
-        svg.text(p.x, p.y + 34, d.name(), std::string(kFont) + " font-size=\"18\" fill=\"#fff6df\" stroke=\"#3b2a1f\" "
+        svg.text(p.x, p.y + 34, d.name(), std::string(art::kFont) + " font-size=\"18\" fill=\"#fff6df\" stroke=\"#3b2a1f\" "
                                                                "stroke-width=\"3\" paint-order=\"stroke\" text-anchor=\"middle\"");
     }
     svg.endGroup();
@@ -151,8 +135,8 @@ void drawRanges(Svg& svg, const MapFrame& frame, const std::vector<SurveyTower>&
         const Svg::Point p = frame.at(t.position);
         // A range on the ground is an ellipse two thirds as high as wide.
         svg.ellipse(p.x, p.y, t.radius, t.radius / 1.5,
-                    std::string("class=\"range\" data-tower=\"") + t.family + std::to_string(t.level) + "\" fill=\"" + kGold +
-                        "\" fill-opacity=\"0.10\" stroke=\"" + kGold + "\" stroke-width=\"3\" stroke-dasharray=\"10 8\"");
+                    std::string("class=\"range\" data-tower=\"") + t.family + std::to_string(t.level) + "\" fill=\"" + art::kGold +
+                        "\" fill-opacity=\"0.10\" stroke=\"" + art::kGold + "\" stroke-width=\"3\" stroke-dasharray=\"10 8\"");
     }
     svg.endGroup();
 }
@@ -168,33 +152,33 @@ void drawPlaces(Svg& svg, const MapFrame& frame, const LevelSurvey& survey, int 
                        (place.readyToBuild ? "yes" : "no") + "\" data-builds=\"" + std::to_string(count) + "\"");
         svg.ellipse(p.x + 5, p.y + 5, 46, 30.7, "fill=\"#000000\" fill-opacity=\"0.25\"");
         if (place.readyToBuild)
-            svg.ellipse(p.x, p.y, 46, 30.7, std::string("fill=\"") + kWood + "\" stroke=\"" + kWoodLine + "\" stroke-width=\"4\"");
+            svg.ellipse(p.x, p.y, 46, 30.7, std::string("fill=\"") + art::kWood + "\" stroke=\"" + art::kWoodLine + "\" stroke-width=\"4\"");
         else
             svg.ellipse(p.x, p.y, 46, 30.7,
-                        std::string("fill=\"") + kStone + "\" stroke=\"" + kStoneLine + "\" stroke-width=\"4\" stroke-dasharray=\"8 6\"");
+                        std::string("fill=\"") + art::kStone + "\" stroke=\"" + art::kStoneLine + "\" stroke-width=\"4\" stroke-dasharray=\"8 6\"");
         // The number of runs that built here, on a badge as bright as it is common.
         const double share = runs > 0 ? double(count) / double(runs) : 0;
-        const char* badge = count == 0 ? "#c4c4c4" : share >= 0.75 ? kGold : share >= 0.25 ? "#ffe48a" : kParchmentLight;
-        svg.circle(p.x, p.y - 4, 22, std::string("fill=\"") + badge + "\" stroke=\"" + (count ? kGoldLine : "#666666") +
+        const char* badge = count == 0 ? "#c4c4c4" : share >= 0.75 ? art::kGold : share >= 0.25 ? "#ffe48a" : art::kParchmentLight;
+        svg.circle(p.x, p.y - 4, 22, std::string("fill=\"") + badge + "\" stroke=\"" + (count ? art::kGoldLine : "#666666") +
                                           "\" stroke-width=\"3\"");
         svg.text(p.x, p.y + 5, std::to_string(count),
-                 std::string(kFont) + " font-size=\"24\" font-weight=\"bold\" fill=\"" + kText + "\" text-anchor=\"middle\"");
+                 std::string(art::kFont) + " font-size=\"24\" font-weight=\"bold\" fill=\"" + art::kText + "\" text-anchor=\"middle\"");
         std::string label = place.name;
         if (const auto t = towers.find(place.name); t != towers.end())
             label += " " + t->second->family + " " + std::to_string(t->second->level);
         else if (!place.readyToBuild)
             label += " (closed)";
-        svg.text(p.x, p.y + 52, label, std::string(kFont) + " font-size=\"18\" font-weight=\"bold\" fill=\"#fff6df\" stroke=\"" +
-                                           kText + "\" stroke-width=\"4\" paint-order=\"stroke\" text-anchor=\"middle\"");
+        svg.text(p.x, p.y + 52, label, std::string(art::kFont) + " font-size=\"18\" font-weight=\"bold\" fill=\"#fff6df\" stroke=\"" +
+                                           art::kText + "\" stroke-width=\"4\" paint-order=\"stroke\" text-anchor=\"middle\"");
         svg.endGroup();
     }
 }
 
 void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int runs) {
     const double w = 380;
-    svg.rect(x, top, w, 720, 24, std::string("fill=\"") + kParchment + "\" stroke=\"" + kParchmentLine + "\" stroke-width=\"4\"");
-    const std::string heading = std::string(kFont) + " font-size=\"24\" font-weight=\"bold\" fill=\"" + kText + "\"";
-    const std::string body = std::string(kFont) + " font-size=\"19\" fill=\"" + kText + "\"";
+    svg.rect(x, top, w, 720, 24, std::string("fill=\"") + art::kParchment + "\" stroke=\"" + art::kParchmentLine + "\" stroke-width=\"4\"");
+    const std::string heading = std::string(art::kFont) + " font-size=\"24\" font-weight=\"bold\" fill=\"" + art::kText + "\"";
+    const std::string body = std::string(art::kFont) + " font-size=\"19\" fill=\"" + art::kText + "\"";
     double y = top + 44;
     svg.text(x + 24, y, "Creeps killed per cell", heading);
     y += 16;
@@ -215,31 +199,31 @@ void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int r
     y += 48;
     svg.text(x + 24, y, "Map", heading);
     y += 34;
-    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + kParchmentLight + "\" stroke-width=\"7\" stroke-linecap=\"round\"");
-    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + kRoadLine + "\" stroke-width=\"1.5\" stroke-linecap=\"round\"");
+    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + art::kParchmentLight + "\" stroke-width=\"7\" stroke-linecap=\"round\"");
+    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + art::kRoadLine + "\" stroke-width=\"1.5\" stroke-linecap=\"round\"");
     svg.text(x + 110, y, "ground route, middle lane", body);
     y += 34;
-    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + kRoadLine + "\" stroke-width=\"4\" stroke-linecap=\"round\"");
+    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + art::kRoadLine + "\" stroke-width=\"4\" stroke-linecap=\"round\"");
     svg.text(x + 110, y, "ground route, side lanes", body);
     y += 34;
-    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + kBlue + "\" stroke-width=\"6\" stroke-dasharray=\"18 12\"");
+    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + art::kBlue + "\" stroke-width=\"6\" stroke-dasharray=\"18 12\"");
     svg.text(x + 110, y, "sky route", body);
     y += 40;
-    svg.ellipse(x + 59, y - 8, 30, 20, std::string("fill=\"") + kWood + "\" stroke=\"" + kWoodLine + "\" stroke-width=\"3\"");
+    svg.ellipse(x + 59, y - 8, 30, 20, std::string("fill=\"") + art::kWood + "\" stroke=\"" + art::kWoodLine + "\" stroke-width=\"3\"");
     svg.text(x + 110, y, "tower place", body);
     y += 46;
-    svg.ellipse(x + 59, y - 8, 30, 20, std::string("fill=\"") + kStone + "\" stroke=\"" + kStoneLine + "\" stroke-width=\"3\" stroke-dasharray=\"6 5\"");
+    svg.ellipse(x + 59, y - 8, 30, 20, std::string("fill=\"") + art::kStone + "\" stroke=\"" + art::kStoneLine + "\" stroke-width=\"3\" stroke-dasharray=\"6 5\"");
     svg.text(x + 110, y, "closed place (dig first)", body);
     y += 46;
-    svg.circle(x + 59, y - 8, 18, std::string("fill=\"") + kGold + "\" stroke=\"" + kGoldLine + "\" stroke-width=\"3\"");
-    svg.text(x + 59, y, "n", std::string(kFont) + " font-size=\"20\" font-weight=\"bold\" fill=\"" + kText + "\" text-anchor=\"middle\"");
+    svg.circle(x + 59, y - 8, 18, std::string("fill=\"") + art::kGold + "\" stroke=\"" + art::kGoldLine + "\" stroke-width=\"3\"");
+    svg.text(x + 59, y, "n", std::string(art::kFont) + " font-size=\"20\" font-weight=\"bold\" fill=\"" + art::kText + "\" text-anchor=\"middle\"");
     svg.text(x + 110, y, "runs of " + std::to_string(runs) + " that built here", body);
     y += 46;
-    svg.ellipse(x + 59, y - 8, 34, 22.7, std::string("fill=\"") + kGold + "\" fill-opacity=\"0.15\" stroke=\"" + kGoldLine +
+    svg.ellipse(x + 59, y - 8, 34, 22.7, std::string("fill=\"") + art::kGold + "\" fill-opacity=\"0.15\" stroke=\"" + art::kGoldLine +
                                             "\" stroke-width=\"3\" stroke-dasharray=\"8 6\"");
     svg.text(x + 110, y, "range, end of first run", body);
     y += 46;
-    svg.ellipse(x + 59, y - 8, 18, 12, std::string("fill=\"") + kGrass + "\" stroke=\"#558b2f\" stroke-width=\"3\"");
+    svg.ellipse(x + 59, y - 8, 18, 12, std::string("fill=\"") + art::kGrass + "\" stroke=\"#558b2f\" stroke-width=\"3\"");
     svg.text(x + 110, y, "decoration", body);
 }
 
@@ -248,12 +232,12 @@ Svg drawPicture(const LevelSurvey& survey, int runs) {
     frame.height = survey.area.height;
     const double legendWidth = 420;
     Svg svg(double(survey.area.width) + legendWidth, frame.top + frame.height);
-    svg.rect(0, 0, svg.width(), svg.height(), 0, std::string("fill=\"") + kParchmentLight + "\"");
+    svg.rect(0, 0, svg.width(), svg.height(), 0, std::string("fill=\"") + art::kParchmentLight + "\"");
     if (!survey.background.empty()) {
         const std::string bytes = eng::FileUtils::getInstance().getDataFromFile(survey.background);
         svg.image(0, frame.top, survey.area.width, survey.area.height, Svg::dataUri(bytes, "image/jpeg"));
     } else {
-        svg.rect(0, frame.top, survey.area.width, survey.area.height, 0, std::string("fill=\"") + kGrass + "\"");
+        svg.rect(0, frame.top, survey.area.width, survey.area.height, 0, std::string("fill=\"") + art::kGrass + "\"");
     }
     drawHeat(svg, frame, survey.deaths, "deaths", false);
     drawRoutes(svg, frame, survey.routes);
@@ -265,11 +249,11 @@ Svg drawPicture(const LevelSurvey& survey, int runs) {
     const bool hard = survey.mode == kGameModeHard;
     svg.text(24, 58, "Level " + std::to_string(survey.level + 1) + " (index " + std::to_string(survey.level) + "), " +
                          (hard ? "hard" : "normal"),
-             std::string(kFont) + " font-size=\"40\" font-weight=\"bold\" fill=\"" + kText + "\"");
+             std::string(art::kFont) + " font-size=\"40\" font-weight=\"bold\" fill=\"" + art::kText + "\"");
     char summary[200];
     std::snprintf(summary, sizeof summary, "%d runs of the greedy bot: won %d, mean lives left %.1f, %d killed, %d through",
                   runs, survey.won(), survey.meanLives(), survey.deaths.total(), survey.leaks.total());
-    svg.text(svg.width() - 24, 56, summary, std::string(kFont) + " font-size=\"26\" fill=\"" + kText + "\" text-anchor=\"end\"");
+    svg.text(svg.width() - 24, 56, summary, std::string(art::kFont) + " font-size=\"26\" fill=\"" + art::kText + "\" text-anchor=\"end\"");
     drawLegend(svg, double(survey.area.width) + 20, frame.top + 20, survey, runs);
     return svg;
 }
