@@ -91,10 +91,10 @@ void drawWinRates(Svg& svg, const Plot& p, const std::vector<LevelRow>& rows) {
     auto xAt = [&](size_t i) { return p.x + step * (double(i) + 0.5); };
     // The goals: the hard band and the normal line.
     svg.rect(p.x, yAt(kHardHigh), p.w, yAt(kHardLow) - yAt(kHardHigh), 0, std::string("fill=\"") + art::kHard + "\" fill-opacity=\"0.13\"");
-    svg.text(p.x + p.w - 10, yAt(kHardHigh) + 26, "hard goal 30-70 %", font(19, art::kHardLine, "text-anchor=\"end\""));
+    svg.text(p.x + p.w + 16, yAt((kHardLow + kHardHigh) / 2) + 7, "hard goal 30-70 %", font(19, art::kHardLine));
     svg.line(p.x, yAt(kNormalGoal), p.x + p.w, yAt(kNormalGoal),
              std::string("stroke=\"") + art::kNormalLine + "\" stroke-width=\"3\" stroke-dasharray=\"12 8\"");
-    svg.text(p.x + p.w - 10, yAt(kNormalGoal) + 24, "normal goal 95 %", font(19, art::kNormalLine, "text-anchor=\"end\""));
+    svg.text(p.x + p.w + 16, yAt(kNormalGoal) + 7, "normal goal 95 %", font(19, art::kNormalLine));
     for (int t = 0; t <= 100; t += 25) {
         svg.line(p.x, yAt(t / 100.0), p.x + p.w, yAt(t / 100.0), "stroke=\"#a9875a\" stroke-opacity=\"0.35\" stroke-width=\"1.5\"");
         svg.text(p.x - 12, yAt(t / 100.0) + 7, std::to_string(t) + " %", font(18, art::kInk, "text-anchor=\"end\""));
@@ -241,7 +241,7 @@ Svg drawChart(const std::vector<LevelRow>& rows, int runs) {
 
     double y = 100;
     panel(svg, 40, y, width - 80, 560, "Win rate per level");
-    drawWinRates(svg, {160, y + 110, width - 260, 320}, rows);
+    drawWinRates(svg, {160, y + 110, width - 440, 320}, rows);
     y += 600;
     panel(svg, 40, y, width - 80, 470, "Stars and lives left per level");
     drawStars(svg, {160, y + 110, width - 480, 280}, rows, runs);
@@ -257,8 +257,8 @@ Svg drawChart(const std::vector<LevelRow>& rows, int runs) {
     svg.text(width - 72, y + 88, "goals: normal wins at least 95 %, hard wins 30-70 %,", font(19, art::kInk, "text-anchor=\"end\""));
     svg.text(width - 72, y + 114, "hard never wins more than 10 points above the level before", font(19, art::kInk, "text-anchor=\"end\""));
     y += missedH + 40;
-    svg.text(40, y + 8, "Wave charts: bars are the total health of a wave's creeps (the number on a bar: its creeps); the line is "
-                        "the damage per second of the towers the bot stood by the wave's end (from the towers' unit files).",
+    svg.text(40, y + 8, "Wave charts: a bar is the total health of a wave's creeps (the number on it: its creeps); the line is the "
+                        "damage per second of the towers the bot stood by the wave's end.",
              font(19, art::kInk));
     y += 30;
     for (size_t i = 0; i < rows.size(); ++i) {
