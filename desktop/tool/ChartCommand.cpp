@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "ArtPalette.h"
 #include "Commands.h"
 #include "LevelSurvey.h"
-#include "ArtPalette.h"
 #include "Svg.h"
 #include "data/LevelParams.h"
 #include "engine/Log.h"
@@ -34,9 +34,9 @@ bool chartNumber(const std::string& text, long& out) {
 }
 
 // The goals of the campaign's balance.
-constexpr double kNormalGoal = 0.95;                      // normal: at least this share won
-constexpr double kHardLow = 0.30, kHardHigh = 0.70;       // hard: a share won within these
-constexpr double kRisingSlack = 0.10;                     // hard may win at most this much more than the level before
+constexpr double kNormalGoal = 0.95;                 // normal: at least this share won
+constexpr double kHardLow = 0.30, kHardHigh = 0.70;  // hard: a share won within these
+constexpr double kRisingSlack = 0.10;                // hard may win at most this much more than the level before
 
 // Stars 0 to 3: grey, light gold, gold, dark gold.
 const char* const kStarColours[] = {"#c4c4c4", "#ffe48a", "#ffc93c", "#b77b00"};
@@ -90,42 +90,51 @@ void drawWinRates(Svg& svg, const Plot& p, const std::vector<LevelRow>& rows) {
     const double step = rows.empty() ? p.w : p.w / double(rows.size());
     auto xAt = [&](size_t i) { return p.x + step * (double(i) + 0.5); };
     // The goals: the hard band and the normal line.
-    svg.rect(p.x, yAt(kHardHigh), p.w, yAt(kHardLow) - yAt(kHardHigh), 0, std::string("fill=\"") + art::kHard + "\" fill-opacity=\"0.13\"");
+    svg.rect(p.x, yAt(kHardHigh), p.w, yAt(kHardLow) - yAt(kHardHigh), 0,
+             std::string("fill=\"") + art::kHard + "\" fill-opacity=\"0.13\"");
     svg.text(p.x + p.w + 16, yAt((kHardLow + kHardHigh) / 2) + 7, "hard goal 30-70 %", font(19, art::kHardLine));
     svg.line(p.x, yAt(kNormalGoal), p.x + p.w, yAt(kNormalGoal),
              std::string("stroke=\"") + art::kNormalLine + "\" stroke-width=\"3\" stroke-dasharray=\"12 8\"");
     svg.text(p.x + p.w + 16, yAt(kNormalGoal) + 7, "normal goal 95 %", font(19, art::kNormalLine));
     for (int t = 0; t <= 100; t += 25) {
-        svg.line(p.x, yAt(t / 100.0), p.x + p.w, yAt(t / 100.0), "stroke=\"#a9875a\" stroke-opacity=\"0.35\" stroke-width=\"1.5\"");
+        svg.line(p.x, yAt(t / 100.0), p.x + p.w, yAt(t / 100.0),
+                 "stroke=\"#a9875a\" stroke-opacity=\"0.35\" stroke-width=\"1.5\"");
         svg.text(p.x - 12, yAt(t / 100.0) + 7, std::to_string(t) + " %", font(18, art::kInk, "text-anchor=\"end\""));
     }
-    svg.text(p.x - 78, p.y + p.h / 2, "won", font(20, art::kInk, "text-anchor=\"middle\" transform=\"rotate(-90 " +
-                                                             Svg::num(p.x - 78) + " " + Svg::num(p.y + p.h / 2) + ")\""));
+    svg.text(p.x - 78, p.y + p.h / 2, "won",
+             font(20, art::kInk,
+                  "text-anchor=\"middle\" transform=\"rotate(-90 " + Svg::num(p.x - 78) + " " + Svg::num(p.y + p.h / 2) + ")\""));
     for (const bool hard : {false, true}) {
         std::vector<Svg::Point> line;
         for (size_t i = 0; i < rows.size(); ++i) line.push_back({xAt(i), yAt(share(hard ? rows[i].hard : rows[i].normal))});
         svg.polyline(line, std::string("stroke=\"") + (hard ? art::kHard : art::kNormal) +
                                "\" stroke-width=\"5\" stroke-linejoin=\"round\" stroke-linecap=\"round\"");
         for (const Svg::Point& q : line)
-            svg.circle(q.x, q.y, 9, std::string("fill=\"") + (hard ? art::kHard : art::kNormal) + "\" stroke=\"" +
-                                        (hard ? art::kHardLine : art::kNormalLine) + "\" stroke-width=\"3\"");
+            svg.circle(q.x, q.y, 9,
+                       std::string("fill=\"") + (hard ? art::kHard : art::kNormal) + "\" stroke=\"" +
+                           (hard ? art::kHardLine : art::kNormalLine) + "\" stroke-width=\"3\"");
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool miss = !rows[i].missed.empty();
-        svg.text(xAt(i), p.y + p.h + 32, std::to_string(rows[i].level + 1), font(22, art::kInk, "font-weight=\"bold\" text-anchor=\"middle\""));
+        svg.text(xAt(i), p.y + p.h + 32, std::to_string(rows[i].level + 1),
+                 font(22, art::kInk, "font-weight=\"bold\" text-anchor=\"middle\""));
         if (miss) {
-            svg.circle(xAt(i), p.y + p.h + 62, 15, std::string("fill=\"") + art::kHard + "\" stroke=\"" + art::kHardLine + "\" stroke-width=\"3\"");
+            svg.circle(xAt(i), p.y + p.h + 62, 15,
+                       std::string("fill=\"") + art::kHard + "\" stroke=\"" + art::kHardLine + "\" stroke-width=\"3\"");
             svg.text(xAt(i), p.y + p.h + 70, "!", font(22, art::kPage, "font-weight=\"bold\" text-anchor=\"middle\""));
         }
     }
     svg.text(p.x + p.w / 2, p.y + p.h + 104, "level", font(20, art::kInk, "text-anchor=\"middle\""));
     // Legend.
     const double lx = p.x + 20, ly = p.y - 20;
-    svg.circle(lx, ly - 7, 9, std::string("fill=\"") + art::kNormal + "\" stroke=\"" + art::kNormalLine + "\" stroke-width=\"3\"");
+    svg.circle(lx, ly - 7, 9,
+               std::string("fill=\"") + art::kNormal + "\" stroke=\"" + art::kNormalLine + "\" stroke-width=\"3\"");
     svg.text(lx + 18, ly, "normal", font(20, art::kInk));
-    svg.circle(lx + 130, ly - 7, 9, std::string("fill=\"") + art::kHard + "\" stroke=\"" + art::kHardLine + "\" stroke-width=\"3\"");
+    svg.circle(lx + 130, ly - 7, 9,
+               std::string("fill=\"") + art::kHard + "\" stroke=\"" + art::kHardLine + "\" stroke-width=\"3\"");
     svg.text(lx + 148, ly, "hard", font(20, art::kInk));
-    svg.circle(lx + 250, ly - 7, 13, std::string("fill=\"") + art::kHard + "\" stroke=\"" + art::kHardLine + "\" stroke-width=\"3\"");
+    svg.circle(lx + 250, ly - 7, 13,
+               std::string("fill=\"") + art::kHard + "\" stroke=\"" + art::kHardLine + "\" stroke-width=\"3\"");
     svg.text(lx + 250, ly, "!", font(18, art::kPage, "font-weight=\"bold\" text-anchor=\"middle\""));
     svg.text(lx + 272, ly, "misses a goal (listed below)", font(20, art::kInk));
 }
@@ -135,8 +144,9 @@ void drawStars(Svg& svg, const Plot& p, const std::vector<LevelRow>& rows, int r
     auto yAt = [&](double count) { return p.y + p.h * (1 - count / double(std::max(1, runs))); };
     svg.text(p.x - 12, p.y + 7, std::to_string(runs), font(18, art::kInk, "text-anchor=\"end\""));
     svg.text(p.x - 12, p.y + p.h + 7, "0", font(18, art::kInk, "text-anchor=\"end\""));
-    svg.text(p.x - 60, p.y + p.h / 2, "runs", font(20, art::kInk, "text-anchor=\"middle\" transform=\"rotate(-90 " +
-                                                              Svg::num(p.x - 60) + " " + Svg::num(p.y + p.h / 2) + ")\""));
+    svg.text(p.x - 60, p.y + p.h / 2, "runs",
+             font(20, art::kInk,
+                  "text-anchor=\"middle\" transform=\"rotate(-90 " + Svg::num(p.x - 60) + " " + Svg::num(p.y + p.h / 2) + ")\""));
     for (size_t i = 0; i < rows.size(); ++i) {
         const LevelRow& row = rows[i];
         const double bar = std::min(40.0, step * 0.32);
@@ -148,13 +158,14 @@ void drawStars(Svg& svg, const Plot& p, const std::vector<LevelRow>& rows, int r
                 const int n = starCount(s, stars);
                 if (n == 0) continue;
                 svg.rect(x, yAt(below + n), bar, yAt(below) - yAt(below + n), 0,
-                         std::string("fill=\"") + kStarColours[stars] + "\" stroke=\"" + (hard ? art::kHardLine : art::kNormalLine) +
-                             "\" stroke-width=\"2\"");
+                         std::string("fill=\"") + kStarColours[stars] + "\" stroke=\"" +
+                             (hard ? art::kHardLine : art::kNormalLine) + "\" stroke-width=\"2\"");
                 below += n;
             }
             char lives[32];
             std::snprintf(lives, sizeof lives, "%.1f", s.meanLives());
-            svg.text(x + bar / 2, p.y - 10 - (hard ? 0 : 22), lives, font(16, hard ? art::kHardLine : art::kNormalLine, "text-anchor=\"middle\""));
+            svg.text(x + bar / 2, p.y - 10 - (hard ? 0 : 22), lives,
+                     font(16, hard ? art::kHardLine : art::kNormalLine, "text-anchor=\"middle\""));
         }
         svg.text(p.x + step * (double(i) + 0.5), p.y + p.h + 30, std::to_string(row.level + 1),
                  font(22, art::kInk, "font-weight=\"bold\" text-anchor=\"middle\""));
@@ -165,7 +176,8 @@ void drawStars(Svg& svg, const Plot& p, const std::vector<LevelRow>& rows, int r
     svg.text(lx, ly, "stars", font(20, art::kInk, "font-weight=\"bold\""));
     for (int stars = 3; stars >= 0; --stars) {
         ly += 32;
-        svg.rect(lx, ly - 18, 26, 22, 6, std::string("fill=\"") + kStarColours[stars] + "\" stroke=\"#7a4e24\" stroke-width=\"2\"");
+        svg.rect(lx, ly - 18, 26, 22, 6,
+                 std::string("fill=\"") + kStarColours[stars] + "\" stroke=\"#7a4e24\" stroke-width=\"2\"");
         svg.text(lx + 36, ly, std::to_string(stars), font(20, art::kInk));
     }
     ly += 46;
@@ -192,34 +204,44 @@ void drawWaveChart(Svg& svg, double x, double y, double w, double h, const Level
         const double bx = p.x + step * double(i) + step * 0.15;
         svg.rect(bx, p.y + p.h - bh, step * 0.7, bh, std::min(6.0, step * 0.2),
                  "class=\"wave-bar\" data-wave=\"" + std::to_string(waves[i].wave) + "\" data-creeps=\"" +
-                     Svg::num(waves[i].creeps) + "\" fill=\"" + art::kViolet + "\" fill-opacity=\"0.75\" stroke=\"#553477\" stroke-width=\"1.5\"");
+                     Svg::num(waves[i].creeps) + "\" fill=\"" + art::kViolet +
+                     "\" fill-opacity=\"0.75\" stroke=\"#553477\" stroke-width=\"1.5\"");
         if (step >= 22)
             svg.text(bx + step * 0.35, p.y + p.h - bh - 6, std::to_string(int(std::lround(waves[i].creeps))),
                      font(14, art::kInk, "text-anchor=\"middle\""));
         if (waves.size() <= 12 || (i + 1) % 5 == 0 || i == 0)
-            svg.text(p.x + step * (double(i) + 0.5), p.y + p.h + 22, std::to_string(waves[i].wave), font(15, art::kInk, "text-anchor=\"middle\""));
+            svg.text(p.x + step * (double(i) + 0.5), p.y + p.h + 22, std::to_string(waves[i].wave),
+                     font(15, art::kInk, "text-anchor=\"middle\""));
     }
     std::vector<Svg::Point> line;
     for (size_t i = 0; i < waves.size(); ++i)
         line.push_back({p.x + step * (double(i) + 0.5), p.y + p.h * (1 - waves[i].damagePerSecond / dps)});
-    svg.polyline(line, std::string("stroke=\"") + art::kBlue + "\" stroke-width=\"4\" stroke-linejoin=\"round\" stroke-linecap=\"round\"");
-    for (const Svg::Point& q : line) svg.circle(q.x, q.y, 4.5, std::string("fill=\"") + art::kBlue + "\" stroke=\"" + art::kBlueLine + "\"");
+    svg.polyline(
+        line, std::string("stroke=\"") + art::kBlue + "\" stroke-width=\"4\" stroke-linejoin=\"round\" stroke-linecap=\"round\"");
+    for (const Svg::Point& q : line)
+        svg.circle(q.x, q.y, 4.5, std::string("fill=\"") + art::kBlue + "\" stroke=\"" + art::kBlueLine + "\"");
     // Axes: health on the left, damage per second on the right.
     auto shortNumber = [](double v) {
         char buf[32];
-        if (v >= 10000) std::snprintf(buf, sizeof buf, "%.0fk", v / 1000);
-        else if (v >= 1000) std::snprintf(buf, sizeof buf, "%.1fk", v / 1000);
-        else std::snprintf(buf, sizeof buf, "%.0f", v);
+        if (v >= 10000)
+            std::snprintf(buf, sizeof buf, "%.0fk", v / 1000);
+        else if (v >= 1000)
+            std::snprintf(buf, sizeof buf, "%.1fk", v / 1000);
+        else
+            std::snprintf(buf, sizeof buf, "%.0f", v);
         return std::string(buf);
     };
     svg.text(p.x - 8, p.y + 6, shortNumber(health), font(15, "#553477", "text-anchor=\"end\""));
     svg.text(p.x - 8, p.y + p.h, "0", font(15, "#553477", "text-anchor=\"end\""));
     svg.text(p.x + p.w + 8, p.y + 6, shortNumber(dps), font(15, art::kBlueLine));
     svg.text(p.x + p.w + 8, p.y + p.h, "0", font(15, art::kBlueLine));
-    svg.text(p.x - 52, p.y + p.h / 2, "health", font(16, "#553477", "text-anchor=\"middle\" transform=\"rotate(-90 " +
-                                                                  Svg::num(p.x - 52) + " " + Svg::num(p.y + p.h / 2) + ")\""));
-    svg.text(p.x + p.w + 56, p.y + p.h / 2, "damage/s", font(16, art::kBlueLine, "text-anchor=\"middle\" transform=\"rotate(90 " +
-                                                                          Svg::num(p.x + p.w + 56) + " " + Svg::num(p.y + p.h / 2) + ")\""));
+    svg.text(p.x - 52, p.y + p.h / 2, "health",
+             font(16, "#553477",
+                  "text-anchor=\"middle\" transform=\"rotate(-90 " + Svg::num(p.x - 52) + " " + Svg::num(p.y + p.h / 2) + ")\""));
+    svg.text(
+        p.x + p.w + 56, p.y + p.h / 2, "damage/s",
+        font(16, art::kBlueLine,
+             "text-anchor=\"middle\" transform=\"rotate(90 " + Svg::num(p.x + p.w + 56) + " " + Svg::num(p.y + p.h / 2) + ")\""));
     svg.text(p.x + p.w / 2, p.y + p.h + 44, "wave", font(16, art::kInk, "text-anchor=\"middle\""));
     svg.endGroup();
 }
@@ -254,11 +276,14 @@ Svg drawChart(const std::vector<LevelRow>& rows, int runs) {
             svg.text(72, ly, "level " + std::to_string(row.level + 1) + ": " + m, font(22, art::kHardLine));
             ly += 30;
         }
-    svg.text(width - 72, y + 88, "goals: normal wins at least 95 %, hard wins 30-70 %,", font(19, art::kInk, "text-anchor=\"end\""));
-    svg.text(width - 72, y + 114, "hard never wins more than 10 points above the level before", font(19, art::kInk, "text-anchor=\"end\""));
+    svg.text(width - 72, y + 88, "goals: normal wins at least 95 %, hard wins 30-70 %,",
+             font(19, art::kInk, "text-anchor=\"end\""));
+    svg.text(width - 72, y + 114, "hard never wins more than 10 points above the level before",
+             font(19, art::kInk, "text-anchor=\"end\""));
     y += missedH + 40;
-    svg.text(40, y + 8, "Wave charts: a bar is the total health of a wave's creeps (the number on it: its creeps); the line is the "
-                        "damage per second of the towers the bot stood by the wave's end.",
+    svg.text(40, y + 8,
+             "Wave charts: a bar is the total health of a wave's creeps (the number on it: its creeps); the line is the "
+             "damage per second of the towers the bot stood by the wave's end.",
              font(19, art::kInk));
     y += 30;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -267,8 +292,8 @@ Svg drawChart(const std::vector<LevelRow>& rows, int runs) {
     }
     // The figures behind the chart, for scripts and tests.
     for (const LevelRow& row : rows) {
-        std::string figures = "class=\"level-figures\" data-level=\"" + std::to_string(row.level) + "\" data-runs=\"" +
-                              std::to_string(runs) + "\"";
+        std::string figures =
+            "class=\"level-figures\" data-level=\"" + std::to_string(row.level) + "\" data-runs=\"" + std::to_string(runs) + "\"";
         for (const bool hard : {false, true}) {
             const LevelSurvey& s = hard ? row.hard : row.normal;
             const std::string mode = hard ? "hard" : "normal";

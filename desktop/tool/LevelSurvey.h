@@ -51,16 +51,16 @@ struct SurveyWave {
 struct LevelSurvey {
     int level = 0;
     GameMode mode = kGameModeNormal;
-    eng::Size area;  // the map's size (its background picture's, else what holds routes and places)
+    eng::Size area;          // the map's size (its background picture's, else what holds routes and places)
     std::string background;  // the background picture in the data tree; empty when there is none
     std::vector<TripleRoute> routes;
-    std::vector<TowerPlaceDef> places;  // as the level opens
+    std::vector<TowerPlaceDef> places;               // as the level opens
     std::vector<eng::Vec2> deathPoints, leakPoints;  // over every run, in map coordinates
     HeatGrid deaths, leaks;
     std::map<std::string, int> buildRuns;  // place name -> runs in which the bot built there
-    std::vector<SurveyTower> towers;        // standing at the end of the first run
+    std::vector<SurveyTower> towers;       // standing at the end of the first run
     std::vector<SurveyWave> waves;
-    std::vector<SimResult> results;         // one per run, seeds seed, seed + 1, ...
+    std::vector<SimResult> results;  // one per run, seeds seed, seed + 1, ...
 
     int won() const;
     double meanLives() const;

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "ArtPalette.h"
 #include "Commands.h"
 #include "LevelSurvey.h"
-#include "ArtPalette.h"
 #include "Svg.h"
 #include "data/LevelPaths.h"
 #include "engine/FileUtils.h"
@@ -66,19 +66,22 @@ void drawHeat(Svg& svg, const MapFrame& frame, const HeatGrid& grid, const char*
                      "class=\"cell\" data-count=\"" + std::to_string(count) + "\" fill=\"" + colour +
                          "\" fill-opacity=\"0.72\" stroke=\"" + (leak ? "#553477" : "#8e2620") + "\" stroke-opacity=\"0.5\"");
             if (leak)
-                svg.text(corner.x + grid.cell / 2, corner.y + grid.cell / 2 + 8, std::to_string(count),
-                         std::string(art::kFont) + " font-size=\"22\" font-weight=\"bold\" fill=\"#fff6df\" text-anchor=\"middle\"");
+                svg.text(
+                    corner.x + grid.cell / 2, corner.y + grid.cell / 2 + 8, std::to_string(count),
+                    std::string(art::kFont) + " font-size=\"22\" font-weight=\"bold\" fill=\"#fff6df\" text-anchor=\"middle\"");
         }
     svg.endGroup();
 }
 
 void drawRoutes(Svg& svg, const MapFrame& frame, const std::vector<TripleRoute>& routes) {
-    svg.define("<marker id=\"arrow-earth\" viewBox=\"0 0 10 10\" refX=\"5\" refY=\"5\" markerWidth=\"5\" markerHeight=\"5\" "
-               "orient=\"auto\"><path d=\"M1,1 L9,5 L1,9 Z\" fill=\"#fff6df\" stroke=\"#8d6e45\" stroke-width=\"1\" "
-               "stroke-linejoin=\"round\"/></marker>");
-    svg.define("<marker id=\"arrow-sky\" viewBox=\"0 0 10 10\" refX=\"5\" refY=\"5\" markerWidth=\"5\" markerHeight=\"5\" "
-               "orient=\"auto\"><path d=\"M1,1 L9,5 L1,9 Z\" fill=\"#e4f5fb\" stroke=\"#23578c\" stroke-width=\"1\" "
-               "stroke-linejoin=\"round\"/></marker>");
+    svg.define(
+        "<marker id=\"arrow-earth\" viewBox=\"0 0 10 10\" refX=\"5\" refY=\"5\" markerWidth=\"5\" markerHeight=\"5\" "
+        "orient=\"auto\"><path d=\"M1,1 L9,5 L1,9 Z\" fill=\"#fff6df\" stroke=\"#8d6e45\" stroke-width=\"1\" "
+        "stroke-linejoin=\"round\"/></marker>");
+    svg.define(
+        "<marker id=\"arrow-sky\" viewBox=\"0 0 10 10\" refX=\"5\" refY=\"5\" markerWidth=\"5\" markerHeight=\"5\" "
+        "orient=\"auto\"><path d=\"M1,1 L9,5 L1,9 Z\" fill=\"#e4f5fb\" stroke=\"#23578c\" stroke-width=\"1\" "
+        "stroke-linejoin=\"round\"/></marker>");
     for (size_t r = 0; r < routes.size(); ++r) {
         const TripleRoute& route = routes[r];
         const bool sky = route.layer == UnitLayer::sky;
@@ -93,12 +96,14 @@ void drawRoutes(Svg& svg, const MapFrame& frame, const std::vector<TripleRoute>&
             const bool main = std::string(lane.name) == "main";
             const std::string width = main ? "7" : "3.5";
             std::string style = "class=\"lane\" data-route=\"" + std::to_string(r) + "\" data-lane=\"" + lane.name +
-                                "\" data-layer=\"" + (sky ? "sky" : "earth") + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+                                "\" data-layer=\"" + (sky ? "sky" : "earth") +
+                                "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
             if (sky) {
                 style += " stroke=\"" + std::string(art::kBlue) + "\" stroke-width=\"" + width +
                          "\" stroke-dasharray=\"18 12\" marker-mid=\"url(#arrow-sky)\" marker-end=\"url(#arrow-sky)\"";
             } else {
-                style += " stroke=\"" + std::string(main ? art::kParchmentLight : art::kRoadLine) + "\" stroke-width=\"" + width + "\"";
+                style += " stroke=\"" + std::string(main ? art::kParchmentLight : art::kRoadLine) + "\" stroke-width=\"" + width +
+                         "\"";
                 if (main) style += " marker-mid=\"url(#arrow-earth)\" marker-end=\"url(#arrow-earth)\"";
             }
             if (!main) style += " stroke-opacity=\"0.8\"";
@@ -107,10 +112,12 @@ void drawRoutes(Svg& svg, const MapFrame& frame, const std::vector<TripleRoute>&
         // The route's number at its start, where its creeps come in.
         if (!route.main.empty()) {
             const Svg::Point start = frame.at(route.main.front().position);
-            const double x = std::clamp(start.x, 30.0, 1e9), y = std::clamp(start.y, frame.top + 30, frame.top + frame.height - 30);
-            svg.circle(x, y, 24, std::string("fill=\"") + (sky ? art::kBlue : art::kRoadLine) + "\" stroke=\"#fff6df\" stroke-width=\"4\"");
-            svg.text(x, y + 9, std::to_string(r), std::string(art::kFont) +
-                                                      " font-size=\"26\" font-weight=\"bold\" fill=\"#fff6df\" text-anchor=\"middle\"");
+            const double x = std::clamp(start.x, 30.0, 1e9),
+                         y = std::clamp(start.y, frame.top + 30, frame.top + frame.height - 30);
+            svg.circle(x, y, 24,
+                       std::string("fill=\"") + (sky ? art::kBlue : art::kRoadLine) + "\" stroke=\"#fff6df\" stroke-width=\"4\"");
+            svg.text(x, y + 9, std::to_string(r),
+                     std::string(art::kFont) + " font-size=\"26\" font-weight=\"bold\" fill=\"#fff6df\" text-anchor=\"middle\"");
         }
     }
 }
@@ -121,10 +128,13 @@ void drawDecorations(Svg& svg, const MapFrame& frame, int level) {
     for (pugi::xml_node d : root.child("decorations").children()) {
         if (d.type() != pugi::node_element) continue;
         const Svg::Point p = frame.at(eng::Vec2(d.attribute("x").as_float(), d.attribute("y").as_float()));
-        svg.ellipse(p.x, p.y, 22, 14.7, std::string("class=\"decoration\" fill=\"") + art::kGrass +
-                                            "\" fill-opacity=\"0.8\" stroke=\"#558b2f\" stroke-width=\"3\"");
-        svg.text(p.x, p.y + 34, d.name(), std::string(art::kFont) + " font-size=\"18\" fill=\"#fff6df\" stroke=\"#3b2a1f\" "
-                                                               "stroke-width=\"3\" paint-order=\"stroke\" text-anchor=\"middle\"");
+        svg.ellipse(p.x, p.y, 22, 14.7,
+                    std::string("class=\"decoration\" fill=\"") + art::kGrass +
+                        "\" fill-opacity=\"0.8\" stroke=\"#558b2f\" stroke-width=\"3\"");
+        svg.text(p.x, p.y + 34, d.name(),
+                 std::string(art::kFont) +
+                     " font-size=\"18\" fill=\"#fff6df\" stroke=\"#3b2a1f\" "
+                     "stroke-width=\"3\" paint-order=\"stroke\" text-anchor=\"middle\"");
     }
     svg.endGroup();
 }
@@ -135,8 +145,9 @@ void drawRanges(Svg& svg, const MapFrame& frame, const std::vector<SurveyTower>&
         const Svg::Point p = frame.at(t.position);
         // A range on the ground is an ellipse two thirds as high as wide.
         svg.ellipse(p.x, p.y, t.radius, t.radius / 1.5,
-                    std::string("class=\"range\" data-tower=\"") + t.family + std::to_string(t.level) + "\" fill=\"" + art::kGold +
-                        "\" fill-opacity=\"0.10\" stroke=\"" + art::kGold + "\" stroke-width=\"3\" stroke-dasharray=\"10 8\"");
+                    std::string("class=\"range\" data-tower=\"") + t.family + std::to_string(t.level) + "\" fill=\"" +
+                        art::kGold + "\" fill-opacity=\"0.10\" stroke=\"" + art::kGold +
+                        "\" stroke-width=\"3\" stroke-dasharray=\"10 8\"");
     }
     svg.endGroup();
 }
@@ -152,31 +163,40 @@ void drawPlaces(Svg& svg, const MapFrame& frame, const LevelSurvey& survey, int 
                        (place.readyToBuild ? "yes" : "no") + "\" data-builds=\"" + std::to_string(count) + "\"");
         svg.ellipse(p.x + 5, p.y + 5, 46, 30.7, "fill=\"#000000\" fill-opacity=\"0.25\"");
         if (place.readyToBuild)
-            svg.ellipse(p.x, p.y, 46, 30.7, std::string("fill=\"") + art::kWood + "\" stroke=\"" + art::kWoodLine + "\" stroke-width=\"4\"");
+            svg.ellipse(p.x, p.y, 46, 30.7,
+                        std::string("fill=\"") + art::kWood + "\" stroke=\"" + art::kWoodLine + "\" stroke-width=\"4\"");
         else
             svg.ellipse(p.x, p.y, 46, 30.7,
-                        std::string("fill=\"") + art::kStone + "\" stroke=\"" + art::kStoneLine + "\" stroke-width=\"4\" stroke-dasharray=\"8 6\"");
+                        std::string("fill=\"") + art::kStone + "\" stroke=\"" + art::kStoneLine +
+                            "\" stroke-width=\"4\" stroke-dasharray=\"8 6\"");
         // The number of runs that built here, on a badge as bright as it is common.
         const double share = runs > 0 ? double(count) / double(runs) : 0;
-        const char* badge = count == 0 ? "#c4c4c4" : share >= 0.75 ? art::kGold : share >= 0.25 ? "#ffe48a" : art::kParchmentLight;
-        svg.circle(p.x, p.y - 4, 22, std::string("fill=\"") + badge + "\" stroke=\"" + (count ? art::kGoldLine : "#666666") +
-                                          "\" stroke-width=\"3\"");
+        const char* badge = count == 0      ? "#c4c4c4"
+                            : share >= 0.75 ? art::kGold
+                            : share >= 0.25 ? "#ffe48a"
+                                            : art::kParchmentLight;
+        svg.circle(
+            p.x, p.y - 4, 22,
+            std::string("fill=\"") + badge + "\" stroke=\"" + (count ? art::kGoldLine : "#666666") + "\" stroke-width=\"3\"");
         svg.text(p.x, p.y + 5, std::to_string(count),
-                 std::string(art::kFont) + " font-size=\"24\" font-weight=\"bold\" fill=\"" + art::kText + "\" text-anchor=\"middle\"");
+                 std::string(art::kFont) + " font-size=\"24\" font-weight=\"bold\" fill=\"" + art::kText +
+                     "\" text-anchor=\"middle\"");
         std::string label = place.name;
         if (const auto t = towers.find(place.name); t != towers.end())
             label += " " + t->second->family + " " + std::to_string(t->second->level);
         else if (!place.readyToBuild)
             label += " (closed)";
-        svg.text(p.x, p.y + 52, label, std::string(art::kFont) + " font-size=\"18\" font-weight=\"bold\" fill=\"#fff6df\" stroke=\"" +
-                                           art::kText + "\" stroke-width=\"4\" paint-order=\"stroke\" text-anchor=\"middle\"");
+        svg.text(p.x, p.y + 52, label,
+                 std::string(art::kFont) + " font-size=\"18\" font-weight=\"bold\" fill=\"#fff6df\" stroke=\"" + art::kText +
+                     "\" stroke-width=\"4\" paint-order=\"stroke\" text-anchor=\"middle\"");
         svg.endGroup();
     }
 }
 
 void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int runs) {
     const double w = 380;
-    svg.rect(x, top, w, 720, 24, std::string("fill=\"") + art::kParchment + "\" stroke=\"" + art::kParchmentLine + "\" stroke-width=\"4\"");
+    svg.rect(x, top, w, 720, 24,
+             std::string("fill=\"") + art::kParchment + "\" stroke=\"" + art::kParchmentLine + "\" stroke-width=\"4\"");
     const std::string heading = std::string(art::kFont) + " font-size=\"24\" font-weight=\"bold\" fill=\"" + art::kText + "\"";
     const std::string body = std::string(art::kFont) + " font-size=\"19\" fill=\"" + art::kText + "\"";
     double y = top + 44;
@@ -184,7 +204,8 @@ void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int r
     y += 16;
     const int deaths = survey.deaths.largest();
     for (size_t i = 0; i < std::size(kDeathRamp); ++i)
-        svg.rect(x + 24 + double(i) * 64, y, 58, 30, 8, std::string("fill=\"") + kDeathRamp[i] + "\" stroke=\"#8e2620\" stroke-opacity=\"0.5\"");
+        svg.rect(x + 24 + double(i) * 64, y, 58, 30, 8,
+                 std::string("fill=\"") + kDeathRamp[i] + "\" stroke=\"#8e2620\" stroke-opacity=\"0.5\"");
     y += 54;
     svg.text(x + 24, y, "1", body);
     svg.text(x + 24 + 5 * 64 - 6, y, std::to_string(std::max(1, deaths)), body + " text-anchor=\"end\"");
@@ -192,35 +213,47 @@ void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int r
     svg.text(x + 24, y, "Creeps through per cell", heading);
     y += 16;
     for (size_t i = 0; i < std::size(kLeakRamp); ++i)
-        svg.rect(x + 24 + double(i) * 64, y, 58, 30, 8, std::string("fill=\"") + kLeakRamp[i] + "\" stroke=\"#553477\" stroke-opacity=\"0.5\"");
+        svg.rect(x + 24 + double(i) * 64, y, 58, 30, 8,
+                 std::string("fill=\"") + kLeakRamp[i] + "\" stroke=\"#553477\" stroke-opacity=\"0.5\"");
     y += 54;
     svg.text(x + 24, y, "1", body);
     svg.text(x + 24 + 3 * 64 - 6, y, std::to_string(std::max(1, survey.leaks.largest())), body + " text-anchor=\"end\"");
     y += 48;
     svg.text(x + 24, y, "Map", heading);
     y += 34;
-    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + art::kParchmentLight + "\" stroke-width=\"7\" stroke-linecap=\"round\"");
-    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + art::kRoadLine + "\" stroke-width=\"1.5\" stroke-linecap=\"round\"");
+    svg.line(x + 24, y - 7, x + 94, y - 7,
+             std::string("stroke=\"") + art::kParchmentLight + "\" stroke-width=\"7\" stroke-linecap=\"round\"");
+    svg.line(x + 24, y - 7, x + 94, y - 7,
+             std::string("stroke=\"") + art::kRoadLine + "\" stroke-width=\"1.5\" stroke-linecap=\"round\"");
     svg.text(x + 110, y, "ground route, middle lane", body);
     y += 34;
-    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + art::kRoadLine + "\" stroke-width=\"4\" stroke-linecap=\"round\"");
+    svg.line(x + 24, y - 7, x + 94, y - 7,
+             std::string("stroke=\"") + art::kRoadLine + "\" stroke-width=\"4\" stroke-linecap=\"round\"");
     svg.text(x + 110, y, "ground route, side lanes", body);
     y += 34;
-    svg.line(x + 24, y - 7, x + 94, y - 7, std::string("stroke=\"") + art::kBlue + "\" stroke-width=\"6\" stroke-dasharray=\"18 12\"");
+    svg.line(x + 24, y - 7, x + 94, y - 7,
+             std::string("stroke=\"") + art::kBlue + "\" stroke-width=\"6\" stroke-dasharray=\"18 12\"");
     svg.text(x + 110, y, "sky route", body);
     y += 40;
-    svg.ellipse(x + 59, y - 8, 30, 20, std::string("fill=\"") + art::kWood + "\" stroke=\"" + art::kWoodLine + "\" stroke-width=\"3\"");
+    svg.ellipse(x + 59, y - 8, 30, 20,
+                std::string("fill=\"") + art::kWood + "\" stroke=\"" + art::kWoodLine + "\" stroke-width=\"3\"");
     svg.text(x + 110, y, "tower place", body);
     y += 46;
-    svg.ellipse(x + 59, y - 8, 30, 20, std::string("fill=\"") + art::kStone + "\" stroke=\"" + art::kStoneLine + "\" stroke-width=\"3\" stroke-dasharray=\"6 5\"");
+    svg.ellipse(x + 59, y - 8, 30, 20,
+                std::string("fill=\"") + art::kStone + "\" stroke=\"" + art::kStoneLine +
+                    "\" stroke-width=\"3\" stroke-dasharray=\"6 5\"");
     svg.text(x + 110, y, "closed place (dig first)", body);
     y += 46;
-    svg.circle(x + 59, y - 8, 18, std::string("fill=\"") + art::kGold + "\" stroke=\"" + art::kGoldLine + "\" stroke-width=\"3\"");
-    svg.text(x + 59, y, "n", std::string(art::kFont) + " font-size=\"20\" font-weight=\"bold\" fill=\"" + art::kText + "\" text-anchor=\"middle\"");
+    svg.circle(x + 59, y - 8, 18,
+               std::string("fill=\"") + art::kGold + "\" stroke=\"" + art::kGoldLine + "\" stroke-width=\"3\"");
+    svg.text(
+        x + 59, y, "n",
+        std::string(art::kFont) + " font-size=\"20\" font-weight=\"bold\" fill=\"" + art::kText + "\" text-anchor=\"middle\"");
     svg.text(x + 110, y, "runs of " + std::to_string(runs) + " that built here", body);
     y += 46;
-    svg.ellipse(x + 59, y - 8, 34, 22.7, std::string("fill=\"") + art::kGold + "\" fill-opacity=\"0.15\" stroke=\"" + art::kGoldLine +
-                                            "\" stroke-width=\"3\" stroke-dasharray=\"8 6\"");
+    svg.ellipse(x + 59, y - 8, 34, 22.7,
+                std::string("fill=\"") + art::kGold + "\" fill-opacity=\"0.15\" stroke=\"" + art::kGoldLine +
+                    "\" stroke-width=\"3\" stroke-dasharray=\"8 6\"");
     svg.text(x + 110, y, "range, end of first run", body);
     y += 46;
     svg.ellipse(x + 59, y - 8, 18, 12, std::string("fill=\"") + art::kGrass + "\" stroke=\"#558b2f\" stroke-width=\"3\"");
@@ -247,13 +280,15 @@ Svg drawPicture(const LevelSurvey& survey, int runs) {
     drawPlaces(svg, frame, survey, runs);
 
     const bool hard = survey.mode == kGameModeHard;
-    svg.text(24, 58, "Level " + std::to_string(survey.level + 1) + " (index " + std::to_string(survey.level) + "), " +
-                         (hard ? "hard" : "normal"),
+    svg.text(24, 58,
+             "Level " + std::to_string(survey.level + 1) + " (index " + std::to_string(survey.level) + "), " +
+                 (hard ? "hard" : "normal"),
              std::string(art::kFont) + " font-size=\"40\" font-weight=\"bold\" fill=\"" + art::kText + "\"");
     char summary[200];
-    std::snprintf(summary, sizeof summary, "%d runs of the greedy bot: won %d, mean lives left %.1f, %d killed, %d through",
-                  runs, survey.won(), survey.meanLives(), survey.deaths.total(), survey.leaks.total());
-    svg.text(svg.width() - 24, 56, summary, std::string(art::kFont) + " font-size=\"26\" fill=\"" + art::kText + "\" text-anchor=\"end\"");
+    std::snprintf(summary, sizeof summary, "%d runs of the greedy bot: won %d, mean lives left %.1f, %d killed, %d through", runs,
+                  survey.won(), survey.meanLives(), survey.deaths.total(), survey.leaks.total());
+    svg.text(svg.width() - 24, 56, summary,
+             std::string(art::kFont) + " font-size=\"26\" fill=\"" + art::kText + "\" text-anchor=\"end\"");
     drawLegend(svg, double(survey.area.width) + 20, frame.top + 20, survey, runs);
     return svg;
 }
