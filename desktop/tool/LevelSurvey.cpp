@@ -84,7 +84,9 @@ public:
         if (map_) survey_.leakPoints.push_back(creep.getPosition());
     }
     void towerBuilt(const Unit& tower, int wave) override {
+        const bool first = !towers_.count(tower.getTowerPlaceName());
         SurveyTower& t = towers_[tower.getTowerPlaceName()];
+        if (first) t.firstWave = wave;
         t.place = tower.getTowerPlaceName();
         t.family = tower.getUnitFamilyName();
         t.level = tower.getLevel();
@@ -201,7 +203,10 @@ LevelSurvey surveyLevel(const SurveyOptions& options) {
             measureMap(survey);
             for (const auto& [name, t] : watcher.towers()) survey.towers.push_back(t);
         }
-        for (const auto& [name, t] : watcher.towers()) ++survey.buildRuns[name];
+        for (const auto& [name, t] : watcher.towers()) {
+            ++survey.buildRuns[name];
+            survey.firstBuildWave[name] += t.firstWave;
+        }
         const auto& waves = watcher.waves();
         if (sums.size() < waves.size()) sums.resize(waves.size());
         for (size_t i = 0; i < waves.size(); ++i) {
@@ -219,6 +224,7 @@ LevelSurvey surveyLevel(const SurveyOptions& options) {
         w.damagePerSecond /= w.runs;
     }
     survey.waves = sums;
+    for (auto& [name, wave] : survey.firstBuildWave) wave /= survey.buildRuns[name];
     if (options.map) {
         // The grids follow the map, known once the first run has opened it.
         survey.deaths.resize(survey.area, options.cell);

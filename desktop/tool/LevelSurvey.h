@@ -37,6 +37,7 @@ struct SurveyTower {
     eng::Vec2 position;
     float radius = 0;
     float damagePerSecond = 0;
+    int firstWave = 0;  // the wave running when the place was first built on
 };
 
 struct SurveyWave {
@@ -58,6 +59,8 @@ struct LevelSurvey {
     std::vector<eng::Vec2> deathPoints, leakPoints;  // over every run, in map coordinates
     HeatGrid deaths, leaks;
     std::map<std::string, int> buildRuns;  // place name -> runs in which the bot built there
+    // place name -> the mean wave (0: before the first) of the first build there, over those runs
+    std::map<std::string, double> firstBuildWave;
     std::vector<SurveyTower> towers;       // standing at the end of the first run
     std::vector<SurveyWave> waves;
     std::vector<SimResult> results;  // one per run, seeds seed, seed + 1, ...

@@ -189,6 +189,14 @@ void drawPlaces(Svg& svg, const MapFrame& frame, const LevelSurvey& survey, int 
         svg.text(p.x, p.y + 52, label,
                  std::string(art::kFont) + " font-size=\"18\" font-weight=\"bold\" fill=\"#fff6df\" stroke=\"" + art::kText +
                      "\" stroke-width=\"4\" paint-order=\"stroke\" text-anchor=\"middle\"");
+        // How early the bot took the place: the wave of its first build.
+        if (const auto w = survey.firstBuildWave.find(place.name); w != survey.firstBuildWave.end()) {
+            char when[48];
+            std::snprintf(when, sizeof when, "built by wave %.1f", w->second);
+            svg.text(p.x, p.y + 74, when,
+                     std::string(art::kFont) + " font-size=\"16\" fill=\"#fff6df\" stroke=\"" + art::kText +
+                         "\" stroke-width=\"4\" paint-order=\"stroke\" text-anchor=\"middle\"");
+        }
         svg.endGroup();
     }
 }
@@ -249,7 +257,8 @@ void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int r
     svg.text(
         x + 59, y, "n",
         std::string(art::kFont) + " font-size=\"20\" font-weight=\"bold\" fill=\"" + art::kText + "\" text-anchor=\"middle\"");
-    svg.text(x + 110, y, "runs of " + std::to_string(runs) + " that built here", body);
+    svg.text(x + 110, y - 10, "runs of " + std::to_string(runs) + " that built here", body);
+    svg.text(x + 110, y + 14, "(below: mean wave of the first)", body);
     y += 46;
     svg.ellipse(x + 59, y - 8, 34, 22.7,
                 std::string("fill=\"") + art::kGold + "\" fill-opacity=\"0.15\" stroke=\"" + art::kGoldLine +
