@@ -16,3 +16,6 @@ int runLint(const ToolArgs& args);
 int runCheckScreens(const ToolArgs& args);
 // Plays a level headless: per-wave lines and the result (SimCommand.cpp).
 int runSim(const ToolArgs& args);
+// Draws a level with routes, places, ranges and a heat map of N bot runs; charts the campaign's balance (PictureCommand.cpp, ChartCommand.cpp).
+int runPicture(const ToolArgs& args);
+int runChart(const ToolArgs& args);

@@ -26,6 +26,8 @@ const Command kCommands[] = {
      runCheckScreens},
     {"sim", "sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--from-save DIR]  play a level headless",
      runSim},
+    {"picture", "picture LEVEL [--hard] [--runs N] [--seed S] [--cell C] -o FILE.png|svg  draw a level: routes, places, ranges, where N bot runs killed and leaked", runPicture},
+    {"chart", "chart [--runs N] [--seed S] -o FILE.png|svg  the campaign's balance: win rates, stars and lives per level against the goals, and a wave chart per level", runChart},
 };
 
 void usage() {

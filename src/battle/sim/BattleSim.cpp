@@ -49,17 +49,32 @@ void copySave(const std::string& from, const std::string& to) {
     }
 }
 
+// The wave running now, as the observer is told it.
+int currentWave() { return int(WaveGenerator::shared().getWaveIndex()); }
+
 }  // namespace
+
+void SimScreen::onCreateUnit(Unit* unit) {
+    HeadlessBattleScreen::onCreateUnit(unit);
+    if (!unit || !observer) return;
+    if (unit->getType() == UnitType::creep) observer->creepEntered(*unit, currentWave());
+    else if (unit->getType() == UnitType::tower) observer->towerBuilt(*unit, currentWave());
+}
 
 void SimScreen::onDeathUnit(Unit* unit) {
     HeadlessBattleScreen::onDeathUnit(unit);
-    if (unit && unit->getType() == UnitType::creep) ++kills;
+    if (!unit || unit->getType() != UnitType::creep) return;
+    ++kills;
+    if (observer) observer->creepDied(*unit, currentWave());
 }
 
 void SimScreen::removeObject(eng::Node* node) {
     // A creep leaving with health has reached the end of its route.
     if (auto* unit = dynamic_cast<Unit*>(node))
-        if (unit->getType() == UnitType::creep && unit->getCurrentHealth() > 0) ++leaked;
+        if (unit->getType() == UnitType::creep && unit->getCurrentHealth() > 0) {
+            ++leaked;
+            if (observer) observer->creepLeaked(*unit, currentWave());
+        }
     HeadlessBattleScreen::removeObject(node);
 }
 
@@ -74,6 +89,7 @@ BattleSim::BattleSim(const SimOptions& options) : options_(options) {
     bookBoardEvents();
     std::srand(options.seed);
     screen_.setGameArea(options.gameArea);
+    screen_.observer = options.observer;
     board_.setScreen(&screen_);
 }
 
@@ -104,7 +120,11 @@ bool BattleSim::build(BattleTowerPlace* place, const std::string& family) {
     return ok;
 }
 
-bool BattleSim::upgrade(const GameBoard::UnitPtr& tower) { return bool(board_.upgradeTower(tower)); }
+bool BattleSim::upgrade(const GameBoard::UnitPtr& tower) {
+    GameBoard::UnitPtr upgraded = board_.upgradeTower(tower);
+    if (upgraded && options_.observer) options_.observer->towerBuilt(*upgraded, currentWave());
+    return bool(upgraded);
+}
 
 bool BattleSim::sell(const GameBoard::UnitPtr& tower) {
     if (!tower) return false;
@@ -197,6 +217,7 @@ SimResult BattleSim::run(SimPlayer& player) {
             closeWave();
             waveNumber_ = number;
             waveStart_ = time_;
+            if (options_.observer) options_.observer->waveStarted(number);
         }
     }
     closeWave();

@@ -17,6 +17,7 @@
 #include "battle/GameMode.h"
 #include "battle/HeadlessBattleScreen.h"
 #include "battle/sim/BotTable.h"
+#include "battle/sim/SimObserver.h"
 
 struct SimOptions {
     int level = 0;
@@ -34,6 +35,8 @@ struct SimOptions {
     // A save directory to start from instead ("savedata.dat" and its copy
     // are copied, never written); its progress replaces campaignProgress.
     std::string fromSave{};
+    // Told of creeps, builds and waves as the battle plays (not owned).
+    SimObserver* observer = nullptr;
 };
 
 // What one wave's period (from its start to the next wave's start, or to
@@ -64,10 +67,12 @@ struct SimResult {
 // through.
 class SimScreen : public HeadlessBattleScreen {
 public:
+    void onCreateUnit(Unit* unit) override;
     void onDeathUnit(Unit* unit) override;
     void removeObject(eng::Node* node) override;
     int kills = 0;
     int leaked = 0;
+    SimObserver* observer = nullptr;
 };
 
 class BattleSim;
