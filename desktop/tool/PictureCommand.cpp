@@ -257,8 +257,8 @@ void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int r
     svg.text(
         x + 59, y, "n",
         std::string(art::kFont) + " font-size=\"20\" font-weight=\"bold\" fill=\"" + art::kText + "\" text-anchor=\"middle\"");
-    svg.text(x + 110, y - 10, "runs of " + std::to_string(runs) + " that built here", body);
-    svg.text(x + 110, y + 14, "(below: mean wave of the first)", body);
+    svg.text(x + 110, y - 10, "runs of " + std::to_string(runs) + " that built", body);
+    svg.text(x + 110, y + 14, "(below: first build's wave)", body);
     y += 46;
     svg.ellipse(x + 59, y - 8, 34, 22.7,
                 std::string("fill=\"") + art::kGold + "\" fill-opacity=\"0.15\" stroke=\"" + art::kGoldLine +
