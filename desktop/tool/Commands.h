@@ -16,3 +16,6 @@ int runLint(const ToolArgs& args);
 int runCheckScreens(const ToolArgs& args);
 // Plays a level headless: per-wave lines and the result (SimCommand.cpp).
 int runSim(const ToolArgs& args);
+// Plays a level over a grid of one or two numbers of unit or level files
+// and prints the win rate and mean stars per value (SweepCommand.cpp).
+int runSweep(const ToolArgs& args);
