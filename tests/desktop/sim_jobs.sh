@@ -57,6 +57,16 @@ assert any("damage" in (t or "") for t in texts) and "win rate" in texts and "me
 assert len(list(svg.iter("{http://www.w3.org/2000/svg}polyline"))) == 2
 PY
 
+# A file the game reads from a container is overridden by a container in the
+# overlay (a plain file there would go unread): the damage still matters.
+cp -r "$data" "$work/packed"
+mkdir -p "$work/packed/dat/units/towers"
+"$tool" pack "$data/ini/units/towers/archer1.xml" "$work/packed/dat/units/towers/archer1.dat" ini/units/towers/archer1.xml
+rm "$work/packed/ini/units/towers/archer1.xml"
+"$tool" --data-dir "$work/packed" sweep 0 --hard --set towers/archer1.xml:damage=4..24:20 --runs 6 >"$work/packed.txt"
+grep -qE '^4 +0\.0%' "$work/packed.txt" && grep -qE '^24 +100\.0%' "$work/packed.txt" ||
+    fail "the overlay did not reach a packed file: $(cat "$work/packed.txt")"
+
 # Two settings of one file both reach it: the grid has a row per pair.
 "$tool" --data-dir "$data" sweep 0 --set towers/archer1.xml:damage=8..20:12 \
     --set towers/archer1.xml:state_charging/duration=0.3..0.9:0.6 --runs 2 >"$work/grid.txt" ||
