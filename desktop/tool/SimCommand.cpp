@@ -20,11 +20,11 @@
 
 #include "Commands.h"
 #include "battle/sim/BattleSim.h"
+#include "battle/sim/GreedyBot.h"
+#include "battle/sim/PlanPlayer.h"
 #include "desktop/tool/ProgressBar.h"
 #include "desktop/tool/SeedRunner.h"
 #include "desktop/tool/SimJson.h"
-#include "battle/sim/GreedyBot.h"
-#include "battle/sim/PlanPlayer.h"
 #include "engine/Log.h"
 
 namespace {
@@ -47,7 +47,6 @@ void printResult(const SimResult& r) {
     std::printf("result: %s stars %d lives %d gold %d (%.0f s battle time%s)\n", r.won ? "won" : "lost", r.stars, r.lives,
                 r.gold, double(r.battleTime), r.finished ? "" : ", stopped at the time limit");
 }
-
 
 // More runs than this are refused: a sweep or a balance check never needs
 // them, and the results are kept in memory.

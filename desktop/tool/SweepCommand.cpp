@@ -153,6 +153,14 @@ int runSweep(const ToolArgs& args) {
     if (!output.empty() && !output.ends_with(".svg") && !output.ends_with(".png"))
         return usage("-o " + output + ": the chart is a .svg or .png file");
 
+    // A level without a file would play empty to the time limit for every value.
+    auto& files = eng::FileUtils::getInstance();
+    const std::string levelFile = "ini/maps/map" + std::to_string(level);
+    bool levelExists = false;
+    for (const std::string& name : {levelFile + "_d.xml", levelFile + ".xml"})
+        levelExists = levelExists || files.isFileExist(name) || files.isFileExist(containerPathFor(name));
+    if (!levelExists) return usage("no level " + std::to_string(level) + " (" + levelFile + ".xml)");
+
     std::vector<SweepSetting> settings(sets.size());
     for (size_t i = 0; i < sets.size(); ++i) {
         std::string error;
@@ -162,7 +170,6 @@ int runSweep(const ToolArgs& args) {
         settings[0].attribute() == settings[1].attribute())
         return usage("the two --set change the same attribute");
 
-    auto& files = eng::FileUtils::getInstance();
     Scratch scratch;
     if (scratch.path.empty()) {
         std::fprintf(stderr, "palisade-tool sweep: cannot make a scratch directory\n");

@@ -92,6 +92,9 @@ towers/archer1.xml:duration=1..2|name one by its path: unit/machine_unit/params/
 towers/archer1.xml:effects/negative/damage=1..2|path ending effects/negative and attribute damage
 CASES
 code=0
+"$tool" --data-dir "$data" sweep 55 --set towers/archer1.xml:damage=1..2 >/dev/null 2>"$work/err" || code=$?
+[ "$code" = 2 ] && grep -qF "no level 55" "$work/err" || fail "a missing level: exit $code, $(cat "$work/err")"
+code=0
 sim 0 --runs 10001 >/dev/null 2>&1 || code=$?
 [ "$code" = 2 ] || fail "--runs 10001 exited $code"
 echo ok
