@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,10 +15,12 @@
 
 namespace {
 
-// One forked job: its pipe, the part of a line read so far, its pid.
+// One forked job: the pipe its results come back on, the pipe its next run
+// is sent on, the part of a line read so far, its pid.
 struct Job {
     pid_t pid = -1;
     int fd = -1;
+    int orders = -1;
     std::string pending;
 };
 
@@ -32,12 +35,33 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// The child's whole life: every jobs-th run from `first`, one line each
-// ("INDEX RESULT"), then out without running the parent's exit handlers.
-[[noreturn]] void runJob(int fd, const SimOptions& base, uint32_t firstSeed, int first, int runs, int jobs,
-                         const SimPlayerFactory& makePlayer) {
+// Sends a job the index of its next run.
+bool order(Job& job, int index) {
+    const int32_t value = index;
+    return job.orders >= 0 && writeAll(job.orders, std::string(reinterpret_cast<const char*>(&value), sizeof value));
+}
+
+// Tells a job there is no more to do: it finishes the run it has and ends.
+void stop(Job& job) {
+    if (job.orders >= 0) ::close(job.orders);
+    job.orders = -1;
+}
+
+// The child's whole life: the runs it is sent, one at a time, each answered
+// with a line ("INDEX RESULT"), until the order pipe closes; then out
+// without running the parent's exit handlers.
+[[noreturn]] void runJob(int fd, int orders, const SimOptions& base, uint32_t firstSeed, const SimPlayerFactory& makePlayer) {
     SimOptions options = base;
-    for (int k = first; k < runs; k += jobs) {
+    for (;;) {
+        int32_t k = -1;
+        size_t got = 0;
+        while (got < sizeof k) {
+            const ssize_t n = ::read(orders, reinterpret_cast<char*>(&k) + got, sizeof k - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) ::_exit(0);
+            got += size_t(n);
+        }
+        if (k < 0) ::_exit(5);
         std::unique_ptr<SimPlayer> player = makePlayer();
         if (!player) ::_exit(3);
         options.seed = firstSeed + uint32_t(k);
@@ -45,6 +69,7 @@ bool writeAll(int fd, const std::string& text) {
         if (!writeAll(fd, std::to_string(k) + " " + encodeSimResult(r) + "\n")) ::_exit(4);
     }
     ::close(fd);
+    ::close(orders);
     ::_exit(0);
 }
 
@@ -56,8 +81,9 @@ std::string describeStatus(int status) {
 }
 
 // Takes the finished lines out of a job's buffer into the results.
+// `answered` counts the lines taken.
 bool takeLines(Job& job, std::vector<SimResult>& results, std::vector<bool>& filled, int& done, int runs,
-               const SeedProgress& progress) {
+               const SeedProgress& progress, int& answered) {
     size_t end;
     while ((end = job.pending.find('\n')) != std::string::npos) {
         const std::string line = job.pending.substr(0, end);
@@ -70,6 +96,7 @@ bool takeLines(Job& job, std::vector<SimResult>& results, std::vector<bool>& fil
             return false;
         filled[size_t(index)] = true;
         ++done;
+        ++answered;
         if (progress) progress(done, runs);
     }
     return true;
@@ -139,27 +166,54 @@ bool runSeeds(SimOptions options, uint32_t firstSeed, int runs, int jobs, const 
 
     // What the parent has buffered would otherwise be written by each child too.
     std::fflush(nullptr);
+    // A job that died must not take the runner with it when sent a run.
+    struct IgnoreBrokenPipes {
+        void (*old)(int) = std::signal(SIGPIPE, SIG_IGN);
+        ~IgnoreBrokenPipes() { std::signal(SIGPIPE, old); }
+    } ignoreBrokenPipes;
     std::vector<Job> running;
     for (int j = 0; j < jobs; ++j) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
+        int answers[2], orders[2];
+        if (::pipe(answers) != 0) {
+            error = std::string("cannot make a pipe: ") + std::strerror(errno);
+            break;
+        }
+        if (::pipe(orders) != 0) {
+            ::close(answers[0]);
+            ::close(answers[1]);
             error = std::string("cannot make a pipe: ") + std::strerror(errno);
             break;
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(fds[0]);
-            for (const Job& other : running) ::close(other.fd);
-            runJob(fds[1], options, firstSeed, j, runs, jobs, makePlayer);
+            ::close(answers[0]);
+            ::close(orders[1]);
+            for (const Job& other : running) {
+                ::close(other.fd);
+                ::close(other.orders);
+            }
+            runJob(answers[1], orders[0], options, firstSeed, makePlayer);
         }
-        ::close(fds[1]);
+        ::close(answers[1]);
+        ::close(orders[0]);
         if (pid < 0) {
-            ::close(fds[0]);
+            ::close(answers[0]);
+            ::close(orders[1]);
             error = std::string("cannot start a job: ") + std::strerror(errno);
             break;
         }
-        running.push_back({pid, fds[0], {}});
+        running.push_back({pid, answers[0], orders[1], {}});
     }
+
+    // Each job gets one run at a time, the next when it answers, so a long
+    // run holds up one job only.
+    int next = 0;
+    for (Job& job : running) {
+        if (error.empty() && next < runs && order(job, next)) ++next;
+        else stop(job);
+    }
+    if (next == runs)
+        for (Job& job : running) stop(job);
 
     std::vector<bool> filled(size_t(runs), false);
     int done = 0;
@@ -183,7 +237,14 @@ bool runSeeds(SimOptions options, uint32_t firstSeed, int runs, int jobs, const 
             if (n < 0 && errno == EINTR) continue;
             if (n > 0) {
                 job.pending.append(buffer, size_t(n));
-                if (!takeLines(job, results, filled, done, runs, progress)) garbled = true;
+                int answered = 0;
+                if (!takeLines(job, results, filled, done, runs, progress, answered)) garbled = true;
+                for (; answered > 0; --answered) {
+                    if (next < runs && !garbled && order(job, next)) ++next;
+                    else stop(job);
+                    if (next == runs)
+                        for (Job& other : running) stop(other);
+                }
                 continue;
             }
             ::close(job.fd);
@@ -193,6 +254,7 @@ bool runSeeds(SimOptions options, uint32_t firstSeed, int runs, int jobs, const 
     }
     for (Job& job : running) {
         if (job.fd >= 0) ::close(job.fd);
+        stop(job);
         int status = 0;
         while (::waitpid(job.pid, &status, 0) < 0 && errno == EINTR) {
         }

@@ -2,9 +2,11 @@
 // runSeeds: plays one level for a row of seeds (first, first + 1, ...) and
 // gives the results in seed order, on several cores when asked. The battle
 // runs on the game's singletons (board, wave generator, tables), so a job
-// is a forked process of its own: each child plays every jobs-th seed and
-// sends its results back over a pipe, one line a run. One job plays in this
-// process. Either way the results are the same, in the same order.
+// is a forked process of its own: the parent hands each child one run at a
+// time over a pipe (the next when it answers, so a long run holds up one
+// job only), and the child sends the result back over another, one line a
+// run. One job plays in this process. Either way the results are the same,
+// in the same order.
 //
 //   std::vector<SimResult> results;
 //   std::string error;
