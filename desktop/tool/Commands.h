@@ -19,3 +19,6 @@ int runSim(const ToolArgs& args);
 // Draws a level with routes, places, ranges and a heat map of N bot runs; charts the campaign's balance (PictureCommand.cpp, ChartCommand.cpp).
 int runPicture(const ToolArgs& args);
 int runChart(const ToolArgs& args);
+// Plays a level over a grid of one or two numbers of unit or level files
+// and prints the win rate and mean stars per value (SweepCommand.cpp).
+int runSweep(const ToolArgs& args);

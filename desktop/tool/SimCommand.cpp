@@ -1,8 +1,12 @@
-// palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--fps F] [--from-save DIR]
+// palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--jobs N] [--json FILE]
+//                  [--fps F] [--from-save DIR]
 //
 // Plays a level headless as fast as it can and prints one line per wave
 // (lives, money, kills, creeps leaked) and the result; with --runs, one
-// result line per seed (S, S + 1, ...) and the distribution over them.
+// result line per seed (S, S + 1, ...) and the distribution over them,
+// played by --jobs processes at once (default: one per core) with the same
+// lines as one job. --json writes the per-run results to FILE ("-": to
+// stdout, which then holds the JSON alone).
 // Every run starts from an empty save, or with --from-save from a copy of
 // the save in DIR (its progress, upgrades and gear); DIR is never written.
 #include <algorithm>
@@ -12,11 +16,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
 #include "battle/sim/PlanPlayer.h"
+#include "desktop/tool/ProgressBar.h"
+#include "desktop/tool/SeedRunner.h"
+#include "desktop/tool/SimJson.h"
 #include "engine/Log.h"
 
 namespace {
@@ -24,7 +32,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] "
-                 "[--fps F] [--from-save DIR]\n");
+                 "[--jobs N] [--json FILE] [--fps F] [--from-save DIR]\n");
     return 2;
 }
 
@@ -40,11 +48,16 @@ void printResult(const SimResult& r) {
                 r.gold, double(r.battleTime), r.finished ? "" : ", stopped at the time limit");
 }
 
+// More runs than this are refused: a sweep or a balance check never needs
+// them, and the results are kept in memory.
+constexpr long kMaxRuns = 10000;
+
 }  // namespace
 
 int runSim(const ToolArgs& args) {
     if (args.empty()) return usage();
-    long level = 0, seed = 1, runs = 0;
+    long level = 0, seed = 1, runs = 0, jobs = defaultJobs();
+    std::string jsonFile;
     if (!parseNumber(args[0], level) || level < 0) return usage();
     SimOptions options;
     options.level = int(level);
@@ -79,6 +92,13 @@ int runSim(const ToolArgs& args) {
                 return 1;
             }
             options.fromSave = *v;
+        } else if (a == "--jobs") {
+            const std::string* v = value();
+            if (!v || !parseNumber(*v, jobs) || jobs < 1) return usage();
+        } else if (a == "--json") {
+            const std::string* v = value();
+            if (!v || v->empty()) return usage();
+            jsonFile = *v;
         } else if (a == "--seed" || a == "--runs") {
             const std::string* v = value();
             long n = 0;
@@ -87,6 +107,10 @@ int runSim(const ToolArgs& args) {
         } else {
             return usage();
         }
+    }
+    if (runs > kMaxRuns) {
+        std::fprintf(stderr, "palisade-tool sim: at most %ld runs\n", kMaxRuns);
+        return 2;
     }
 
     // Units without pictures in a headless run would fill the output with
@@ -107,11 +131,25 @@ int runSim(const ToolArgs& args) {
         return plan;
     };
 
+    // "--json -" gives stdout to the JSON alone.
+    const bool text = jsonFile != "-";
+    auto writeJson = [&](const std::vector<SimResult>& results) {
+        if (jsonFile.empty()) return true;
+        const std::string json = simResultsJson(results, uint32_t(seed));
+        if (jsonFile == "-") return std::fwrite(json.data(), 1, json.size(), stdout) == json.size();
+        std::FILE* f = std::fopen(jsonFile.c_str(), "wb");
+        bool ok = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
+        if (f) ok = std::fclose(f) == 0 && ok;
+        if (!ok) std::fprintf(stderr, "palisade-tool sim: cannot write %s\n", jsonFile.c_str());
+        return ok;
+    };
+
     if (runs <= 1) {
         options.seed = uint32_t(seed);
         std::unique_ptr<SimPlayer> player = makePlayer();
         if (!player) return 1;
         SimResult r = runBattle(options, *player);
+        if (!text) return writeJson({r}) ? 0 : 1;
         if (!options.fromSave.empty()) {
             std::string gear;
             for (const std::string& g : r.gear) gear += (gear.empty() ? "" : ", ") + g;
@@ -122,18 +160,28 @@ int runSim(const ToolArgs& args) {
         printResult(r);
         if (auto* plan = dynamic_cast<PlanPlayer*>(player.get()))
             for (const std::string& s : plan->skipped()) std::printf("skipped: %s\n", s.c_str());
-        return 0;
+        return writeJson({r}) ? 0 : 1;
     }
+
+    if (!makePlayer()) return 1;
+    std::vector<SimResult> results;
+    std::string error;
+    ProgressBar bar("runs");
+    const bool ran = runSeeds(options, uint32_t(seed), int(runs), int(jobs), makePlayer, results, error,
+                              [&](int done, int total) { bar.update(done, total); });
+    bar.finish();
+    if (!ran) {
+        std::fprintf(stderr, "palisade-tool sim: %s\n", error.c_str());
+        return 1;
+    }
+    if (!text) return writeJson(results) ? 0 : 1;
 
     int won = 0, minLives = 1 << 30, maxLives = -(1 << 30);
     long sumLives = 0;
     std::map<int, int> stars;
     for (long k = 0; k < runs; ++k) {
-        options.seed = uint32_t(seed + k);
-        std::unique_ptr<SimPlayer> player = makePlayer();
-        if (!player) return 1;
-        SimResult r = runBattle(options, *player);
-        std::printf("seed %u: ", options.seed);
+        const SimResult& r = results[size_t(k)];
+        std::printf("seed %u: ", uint32_t(seed + k));
         printResult(r);
         won += r.won;
         ++stars[r.stars];
@@ -145,5 +193,5 @@ int runSim(const ToolArgs& args) {
                 runs, 100.0 * won / double(runs));
     for (int s = 0; s <= 3; ++s) std::printf(" %d:%d", s, stars[s]);
     std::printf("; lives min %d mean %.1f max %d\n", minLives, double(sumLives) / double(runs), maxLives);
-    return 0;
+    return writeJson(results) ? 0 : 1;
 }

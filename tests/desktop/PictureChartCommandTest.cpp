@@ -4,7 +4,10 @@
 #include "desktop/tool/ChartCommand.cpp"
 #include "desktop/tool/LevelSurvey.cpp"
 #include "desktop/tool/PictureCommand.cpp"
+#include "desktop/tool/ProgressBar.cpp"
+#include "desktop/tool/SeedRunner.cpp"
 #include "desktop/tool/SimCommand.cpp"
+#include "desktop/tool/SimJson.cpp"
 #include "desktop/tool/Svg.cpp"
 
 #include <gtest/gtest.h>
