@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "desktop/tool/ArtPalette.h"
 #include "desktop/tool/SweepSetting.h"
 
 namespace {
 
 constexpr double kWidth = 900, kPlotHeight = 330, kLegendRow = 22;
 constexpr double kLeft = 80, kRight = 80, kTop = 60, kBelow = 100;
-const char* const kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b", "#e377c2", "#17becf"};
+const char* const kColours[] = {art::kBlueLine, art::kHard, art::kNormalLine, art::kViolet, art::kGoldLine, art::kWoodLine};
 
 // The chart's few styles, as the writer's attribute lists.
 std::string fill(const std::string& colour, const std::string& stroke = "none") {
@@ -20,8 +21,8 @@ std::string stroke(const std::string& colour, double width = 1, const std::strin
     if (!dash.empty()) style += " stroke-dasharray=\"" + dash + "\"";
     return style;
 }
-std::string font(double size, const std::string& anchor = "start", const std::string& colour = "#222") {
-    return "font-size=\"" + Svg::num(size) + "\" text-anchor=\"" + anchor + "\" fill=\"" + colour + "\"";
+std::string font(double size, const std::string& anchor = "start", const std::string& colour = art::kText) {
+    return std::string(art::kFont) + " font-size=\"" + Svg::num(size) + "\" text-anchor=\"" + anchor + "\" fill=\"" + colour + "\"";
 }
 // A text turned `degrees` about its own anchor.
 void turnedText(Svg& svg, double x, double y, const std::string& text, double size, double degrees) {
@@ -37,7 +38,7 @@ Svg sweepChart(const std::string& title, const std::string& xLabel, const std::v
     const size_t seriesRows = series.size() > 1 ? (series.size() + 1) / 2 : 0;
     const double height = kTop + kPlotHeight + kBelow + kLegendRow * double(seriesRows) + 16;
     Svg svg(kWidth, height);
-    svg.rect(0, 0, kWidth, height, 0, fill("white"));
+    svg.rect(0, 0, kWidth, height, 0, fill(art::kPage));
     svg.text(kWidth / 2, 34, title, font(18, "middle"));
 
     double lo = 0, hi = 1;
