@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/LevelPaths.h"
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 
@@ -47,6 +48,11 @@ std::vector<ChallengeRules> ChallengeRules::offered(const pugi::xml_node& level)
         if (!rules.id.empty()) list.push_back(std::move(rules));
     }
     return list;
+}
+
+std::vector<ChallengeRules> ChallengeRules::ofLevel(int levelIndex) {
+    auto doc = xmlLoader::getDoc(levelMapFile(uint64_t(std::max(levelIndex, 0))));
+    return doc ? offered(doc->document_element()) : std::vector<ChallengeRules>();
 }
 
 ChallengeRules ChallengeRules::find(const pugi::xml_node& level, const std::string& id) {

@@ -41,6 +41,8 @@ struct ChallengeRules {
     static ChallengeRules readElement(const pugi::xml_node& element);
     // The challenges a level offers, in file order.
     static std::vector<ChallengeRules> offered(const pugi::xml_node& level);
+    // The challenges the level of this index offers (from its level file).
+    static std::vector<ChallengeRules> ofLevel(int levelIndex);
     // The offered challenge with this id; no rules (and an empty id) when
     // the level offers none of that id.
     static ChallengeRules find(const pugi::xml_node& level, const std::string& id);

@@ -34,6 +34,8 @@ struct SimOptions {
     // A save directory to start from instead ("savedata.dat" and its copy
     // are copied, never written); its progress replaces campaignProgress.
     std::string fromSave{};
+    // One of the level's challenges to play (normal mode); empty for none.
+    std::string challenge{};
 };
 
 // What one wave's period (from its start to the next wave's start, or to
