@@ -90,11 +90,12 @@ void LaunchGameLayer::showChallenges() {
                                                     : "images::launch/challenge_open.png";
         item->setImageNormal(picture);
         item->setImageSelected(picture);
-        if (auto* text = dynamic_cast<Text*>(item->getChildByName("text"))) {
+        // The name and badge sit on the picture and move with it.
+        if (auto* text = dynamic_cast<Text*>(item->getChildByPath("normal/text"))) {
             text->useLocation(false);
             text->setString(Language::shared().string("challenge_name_" + rules.id));
         }
-        if (eng::Node* badge = item->getChildByName("badge")) badge->setVisible(ChallengeBadges::has(level_, rules.id));
+        if (eng::Node* badge = item->getChildByPath("normal/badge")) badge->setVisible(ChallengeBadges::has(level_, rules.id));
     }
     if (auto* rule = dynamic_cast<Text*>(getChildByName("challenge_rule"))) {
         rule->setVisible(!challenges_.empty());

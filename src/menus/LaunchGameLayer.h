@@ -14,8 +14,9 @@
 // endless rule with the best so far, or what its challenge forbids.
 //
 // A campaign level's challenges (ChallengeRules.h) sit in the row
-// "menu/challenge1" and "menu/challenge2", each with the label "text" (the
-// challenge's name) and the sprite "badge" (shown once its badge is won),
+// "menu/challenge1" and "menu/challenge2", each with the label
+// "normal/text" (the challenge's name) and the sprite "normal/badge" (shown
+// once its badge is won),
 // wearing "images::launch/challenge_open.png", "challenge_chosen.png" or,
 // until the level is won in normal mode, "challenge_locked.png"; the label
 // "challenge_rule" below them names the chosen one's rule. A tap chooses a
