@@ -192,15 +192,19 @@ MenuCallback LaunchGameLayer::get_callback_by_description(const std::string& nam
     if (name == "close") return [this](eng::Ref*) { disappearance(false); };
     if (name == "gamemode")
         return [this](eng::Ref*) {
+            // The mode switch leaves a chosen challenge for the plain modes.
+            if (!chosen_.empty()) {
+                chosen_.clear();
+                fetch();
+                return;
+            }
             if (isHardModeLocked()) {
                 if (SmartScene* scene = getSmartScene())
                     scene->pushLayer(DialogConfirm::create("ini/dialogs/dialog_hardmode_locked.xml", "noname", false),
                                      true);
                 return;
             }
-            // The mode switch leaves a chosen challenge for the plain modes.
-            if (!chosen_.empty()) chosen_.clear();
-            else mode_ = mode_ == kGameModeNormal ? kGameModeHard : kGameModeNormal;
+            mode_ = mode_ == kGameModeNormal ? kGameModeHard : kGameModeNormal;
             fetch();
         };
     if (name == "game") return [this](eng::Ref*) { startGame(); };

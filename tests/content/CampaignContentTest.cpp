@@ -390,6 +390,26 @@ TEST_F(Campaign, GreedyBotWinsEveryNormalLevelAndLosesSomeHardOnes) {
     EXPECT_LT(hardWins, hardGames);
 }
 
+TEST_F(Campaign, GreedyBotKeepsToAChallengesTowers) {
+    // Level 3 offers every family but the flame; its challenge allows two.
+    for (const std::string challenge : {"", "twofamilies"}) {
+        SCOPED_TRACE(challenge);
+        GreedyBot bot;
+        BattleSim sim({.level = 2, .mode = kGameModeNormal, .seed = 1, .challenge = challenge});
+        const SimResult result = sim.run(bot);
+        EXPECT_EQ(sim.board().challenge(), challenge);
+        std::set<std::string> built;
+        for (const TowerTally::Row& row : sim.board().getTowerTally().rows()) built.insert(row.name);
+        const bool onlyTheTwo = std::all_of(built.begin(), built.end(), [](const std::string& t) {
+            return t == "arrow" || t == "ice";
+        });
+        // Left to itself the bot builds other families too.
+        EXPECT_EQ(onlyTheTwo, !challenge.empty()) << testing::PrintToString(built);
+        EXPECT_FALSE(built.empty());
+        EXPECT_TRUE(result.finished);
+    }
+}
+
 // Puts the special creeps on the first road of the first level, with no
 // tower built, and watches them: the ooze splits into three, the herald
 // calls four runners, the shaman heals a hurt runner beside it, the
