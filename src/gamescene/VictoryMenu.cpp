@@ -133,6 +133,11 @@ void VictoryMenu::showChallengeResult(const FinishLevelParams& finish) {
     if (auto* badge = dynamic_cast<Text*>(getChildByPath("badge/text"))) {
         badge->useLocation(false);
         badge->setString(lang.string(finish.newBadge ? "challenge_newbadge" : "challenge_badgeheld"));
+        // The medal stands just left of the line, whatever its length.
+        if (eng::Node* icon = getChildByPath("badge/icon")) {
+            const eng::Rect box = badge->getBoundingBox();
+            icon->setPositionX(box.minX() - icon->getBoundingBox().size.width / 2 - 8);
+        }
     }
 }
 
