@@ -94,6 +94,7 @@ const std::vector<Option>& optionTable() {
          }},
         {"--hard", nullptr, "with --level: play the hard mode",
          [](CommandLineOptions& o, const std::string&) { o.hard = true; return true; }},
+        {"--challenge", "ID", "with --level: play one of the level's challenges", text(&CommandLineOptions::challenge)},
         {"--dump-scene", nullptr, "after the last frame, print the design size, the scene stack and the scene's nodes",
          [](CommandLineOptions& o, const std::string&) { o.dumpScene = true; return true; }},
         {"--dump-scene-to", "FILE", "while running, rewrite FILE with that dump four times a second",

@@ -27,6 +27,7 @@ struct CommandLineOptions {
     std::string screenshotFile;
     std::optional<int> level;  // --level N
     bool hard = false;
+    std::string challenge;  // --challenge ID: with --level, one of the level's challenges
     bool dumpScene = false;
     std::string dumpSceneFile;  // --dump-scene-to FILE: the dump kept up to date while running
     std::string bot;  // --bot NAME: a bot plays the battles ("greedy", "tour")

@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     // application seeds from the clock; --seed makes a run repeatable.
     if (options.seed) std::srand(*options.seed);
     GameScene::setBattleSeed(options.seed);
-    if (options.level) app.startAtLevel(*options.level, options.hard ? kGameModeHard : kGameModeNormal);
+    if (options.level)
+        app.startAtLevel(*options.level, options.hard ? kGameModeHard : kGameModeNormal, options.challenge);
     if (options.fullscreen) app.forceWindowMode(true);
     else if (options.windowGiven) app.forceWindowMode(false);
 

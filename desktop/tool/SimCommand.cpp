@@ -1,5 +1,5 @@
-// palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--jobs N] [--json FILE]
-//                  [--fps F] [--from-save DIR]
+// palisade-tool sim LEVEL [--hard] [--challenge ID] [--bot greedy | --plan FILE] [--seed S] [--runs N]
+//                  [--jobs N] [--json FILE] [--fps F] [--from-save DIR]
 //
 // Plays a level headless as fast as it can and prints one line per wave
 // (lives, money, kills, creeps leaked) and the result; with --runs, one
@@ -22,6 +22,7 @@
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
 #include "battle/sim/PlanPlayer.h"
+#include "battle/ChallengeRules.h"
 #include "desktop/tool/ProgressBar.h"
 #include "desktop/tool/SeedRunner.h"
 #include "desktop/tool/SimJson.h"
@@ -31,8 +32,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] "
-                 "[--jobs N] [--json FILE] [--fps F] [--from-save DIR]\n");
+                 "usage: palisade-tool sim LEVEL [--hard] [--challenge ID] [--bot greedy | --plan FILE] [--seed S] "
+                 "[--runs N] [--jobs N] [--json FILE] [--fps F] [--from-save DIR]\n");
     return 2;
 }
 
@@ -67,6 +68,10 @@ int runSim(const ToolArgs& args) {
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (a == "--hard") {
             options.mode = kGameModeHard;
+        } else if (a == "--challenge") {
+            const std::string* v = value();
+            if (!v) return usage();
+            options.challenge = *v;
         } else if (a == "--bot") {
             const std::string* v = value();
             if (!v || *v != "greedy") return usage();
@@ -111,6 +116,15 @@ int runSim(const ToolArgs& args) {
     if (runs > kMaxRuns) {
         std::fprintf(stderr, "palisade-tool sim: at most %ld runs\n", kMaxRuns);
         return 2;
+    }
+
+    if (!options.challenge.empty()) {
+        bool offered = false;
+        for (const ChallengeRules& rules : ChallengeRules::ofLevel(options.level)) offered |= rules.id == options.challenge;
+        if (!offered) {
+            std::fprintf(stderr, "palisade-tool sim: level %ld offers no challenge %s\n", level, options.challenge.c_str());
+            return 1;
+        }
     }
 
     // Units without pictures in a headless run would fill the output with

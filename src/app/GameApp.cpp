@@ -163,7 +163,7 @@ void GameApp::initWindow() {
 void GameApp::startScene() {
     auto& director = eng::Director::getInstance();
     if (startLevel_) {
-        if (auto loading = LevelLoadingScene::create(startLevel_->first, startLevel_->second))
+        if (auto loading = LevelLoadingScene::create(startLevel_->first, startLevel_->second, startChallenge_))
             director.runWithScene(loading);
         return;
     }

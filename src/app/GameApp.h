@@ -56,7 +56,10 @@ public:
     // choice (the choice itself is kept), and a level to start at (its
     // loading scene, skipping splash, title and map).
     void forceWindowMode(bool fullscreen) { forcedFullscreen_ = fullscreen; }
-    void startAtLevel(int levelIndex, GameMode mode) { startLevel_ = std::make_pair(levelIndex, mode); }
+    void startAtLevel(int levelIndex, GameMode mode, const std::string& challenge = std::string()) {
+        startLevel_ = std::make_pair(levelIndex, mode);
+        startChallenge_ = challenge;
+    }
     // Starts at the title screen without the publisher's pictures.
     void skipSplash() { skipSplash_ = true; }
 
@@ -71,6 +74,7 @@ private:
     std::optional<bool> forcedFullscreen_;
     eng::IntrusivePtr<eng::EventListenerKeyboard> desktopKeys_;
     std::optional<std::pair<int, GameMode>> startLevel_;
+    std::string startChallenge_;
     bool skipSplash_ = false;
     // What the tutorial's gear gifts fill.
     InventoryGearStock gearStock_;

@@ -2,6 +2,7 @@
 // FinishLevelParams: the result of a level, handed to the battle screen when
 // the level ends.
 #include <cstdint>
+#include <string>
 
 struct FinishLevelParams {
     int32_t spare = 0;       // unused
@@ -15,4 +16,7 @@ struct FinishLevelParams {
     int32_t wavesSurvived = -1;
     int32_t bestWaves = 0;
     bool newBest = false;
+    // A chosen challenge won: its id, and whether its badge is new.
+    std::string challengeWon;
+    bool newBadge = false;
 };

@@ -12,9 +12,11 @@
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
 #include "data/Achievements.h"
+#include "data/ChallengeBadges.h"
 #include "data/EndlessRecord.h"
 #include "documents/DocumentExists.h"
 #include "documents/DocumentLoader.h"
+#include "engine/Log.h"
 #include "data/LevelParams.h"
 #include "data/LevelPaths.h"
 #include "data/UserData.h"
@@ -57,7 +59,7 @@ GameBoard::~GameBoard() {
 
 // --- the level -----------------------------------------------------------------
 
-void GameBoard::loadLevel(int32_t index, GameMode mode) {
+void GameBoard::loadLevel(int32_t index, GameMode mode, const std::string& challenge) {
     levelIndex_ = index;
     gameMode_ = mode;
     tally_.clear();
@@ -80,11 +82,22 @@ void GameBoard::loadLevel(int32_t index, GameMode mode) {
     if (!routes) battleLog("routesXml Node not found");
     if (!places) battleLog("placesXml Node not found");
     if (!waves) battleLog("wavesXml Node not found");
-    pugi::xml_node params = root.child(mode == kGameModeHard ? "hard" : "normal");
+    challenge_ = ChallengeRules::read(root);
+    if (!challenge.empty()) {
+        ChallengeRules chosen = ChallengeRules::find(root, challenge);
+        if (chosen.id.empty()) {
+            eng::logAt(eng::LogLevel::Warning, "level %d offers no challenge \"%s\"; played without one", index,
+                       challenge.c_str());
+        } else {
+            // A challenge is played with the normal mode's parameters.
+            gameMode_ = kGameModeNormal;
+            challenge_ = std::move(chosen);
+        }
+    }
+    pugi::xml_node params = root.child(gameMode_ == kGameModeHard ? "hard" : "normal");
     if (!params) params = root;
     pugi::xml_node units = root.child("units");
-    if (!units && mode == kGameModeHard) units = root.child("units_hard");
-    challenge_ = ChallengeRules::read(root);
+    if (!units && gameMode_ == kGameModeHard) units = root.child("units_hard");
     endless_ = bool(waves.child("endless"));
 
     loadLevelParams(params);
@@ -93,6 +106,7 @@ void GameBoard::loadLevel(int32_t index, GameMode mode) {
     loadTowerPlaces(places);
     loadUnits(units, routeMap);
     generator.load(waves);
+    generator.setPace(challenge_.pace());
     if (screen_) screen_->loadLevel(*this, index, root);
 
     std::vector<TripleRoute> list;
@@ -131,7 +145,7 @@ void GameBoard::loadLevelParams(const pugi::xml_node& params) {
     // A level file may hold any number: the sums stay within an int.
     const auto toInt = [](double v) { return int(std::clamp(v, double(INT_MIN), double(INT_MAX))); };
     const int startMoney = toInt(double(float(startScore) * 1.2f));
-    const int lives = std::max(toInt(double(healths) + 10), 0);
+    const int lives = challenge_.oneLife ? 1 : std::max(toInt(double(healths) + 10), 0);
     counter().setMoney(kScoreBattleMoney, startMoney, false);
     counter().setMoney(kScoreLives, lives, false);
     finish_.livesStart = lives;
@@ -555,6 +569,10 @@ void GameBoard::onFinishGame() {
         user.level_complite(levelIndex_);
         user.level_setScoresByIndex(levelIndex_, gameMode_, stars);
         result = 2;
+        if (!challenge_.id.empty()) {
+            finish_.challengeWon = challenge_.id;
+            finish_.newBadge = ChallengeBadges::grant(levelIndex_, challenge_.id);
+        }
     } else {
         Achievements::shared().process("level_failed", 1);
     }

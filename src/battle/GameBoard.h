@@ -33,7 +33,10 @@
 //   </map>
 // Start money is startscore x 1.2 (250 gives 300); lives are healths + 10.
 // A "challenge" element (ChallengeRules.h) limits the towers and forbids
-// selling or bonus items; "waves" holding an "endless" rule makes the level
+// selling or bonus items; a challenge the level offers ("challenges"),
+// chosen at loadLevel, does the same or takes all lives but one or halves
+// the waves' delays, and its win grants the level's badge of it
+// (ChallengeBadges.h); "waves" holding an "endless" rule makes the level
 // endless: it only ends when the lives run out, its result is the number
 // of waves survived (those before the wave the last life was lost in),
 // whose best is kept (EndlessRecord.h), and its stars count waves
@@ -90,11 +93,17 @@ public:
     const std::string& getLevelMusic() const { return levelMusic_; }
     virtual bool getIsGameFinished() const { return finished_; }
     virtual float getLevelScores() const { return levelScore_; }
+    // The rules in force: the bonus level's own or the chosen challenge's.
     const ChallengeRules& getChallenge() const { return challenge_; }
+    // The id of the challenge being played; empty without one.
+    const std::string& challenge() const { return challenge_.id; }
     bool isEndless() const { return endless_; }
 
     // --- called by the battle screen ------------------------------------------
-    void loadLevel(int32_t index, GameMode mode);
+    // `challenge` names one of the level's offered challenges (played with
+    // the normal mode's parameters); an id it does not offer is logged and
+    // the level is played without it.
+    void loadLevel(int32_t index, GameMode mode, const std::string& challenge = std::string());
     void startGame();
     void update(float dt);
     void clear();

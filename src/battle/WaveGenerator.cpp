@@ -113,6 +113,7 @@ void WaveGenerator::clear() {
     startedWaves_ = 0;
     waveCount_ = 0;
     rate_ = 1.0f;
+    pace_ = 1.0f;
     waves_.clear();
     hasCurrent_ = false;
     announced_ = false;
@@ -136,7 +137,7 @@ void WaveGenerator::dispatch(WaveInfo& info, float dt) {
     if (info.timer > 0) return;
     generateCreep(info);
     if (!info.empty()) {
-        info.timer = info.front().delay + info.timer;
+        info.timer = info.front().delay * pace_ + info.timer;
         info.currentDelay = info.timer;
     } else {
         info.timer = info.currentDelay;
@@ -147,7 +148,7 @@ void WaveGenerator::update(float dt) {
     if (!running_) return;
     if (!hasCurrent_ && !announced_) {
         announced_ = true;
-        if (!waves_.empty() && board_) board_->onPredelayWave(waves_.front(), startedWaves_ == 0 ? 0.f : defaultDelay_);
+        if (!waves_.empty() && board_) board_->onPredelayWave(waves_.front(), startedWaves_ == 0 ? 0.f : defaultDelay_ * pace_);
     } else if (!hasCurrent_) {
         announced_ = false;
         if (waves_.empty()) return;
@@ -159,7 +160,7 @@ void WaveGenerator::update(float dt) {
         WaveInfo& wave = waves_.front();
         observers_.pushevent(int(startedWaves_), int(waveCount_));
         if (board_) board_->onStartWave(wave);
-        wave.timer = wave.currentDelay = wave.empty() ? 0.f : wave.front().delay;
+        wave.timer = wave.currentDelay = wave.empty() ? 0.f : wave.front().delay * pace_;
     } else if (waves_.front().empty()) {
         waves_.pop_front();
         hasCurrent_ = false;

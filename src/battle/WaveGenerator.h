@@ -60,6 +60,10 @@ public:
     virtual unsigned long long getWavesCount() const { return waveCount_; }
     virtual float getRate() const { return rate_; }
     virtual void setRate(float rate) { rate_ = rate; }
+    // Scales every wait between creeps and between waves: 0.5 sends the
+    // waves twice as fast. Back to 1 at clear().
+    void setPace(float pace) { pace_ = pace > 0 ? pace : 1.0f; }
+    float getPace() const { return pace_; }
 
     // The board the generator reports to; null leaves the reports unsent.
     void setBoard(WaveBoard* board) { board_ = board; }
@@ -94,6 +98,7 @@ private:
     unsigned long long startedWaves_ = 0;
     unsigned long long waveCount_ = 0;
     float rate_ = 1.0f;
+    float pace_ = 1.0f;
     std::deque<WaveInfo> waves_;
     bool hasCurrent_ = false;  // the current wave is the front of the list
     float defaultDelay_ = 0;

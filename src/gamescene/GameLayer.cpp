@@ -273,6 +273,7 @@ void GameLayer::loadLevel(GameBoard& board, int levelIndex, const pugi::xml_node
     pugi::xml_node mode = level.child(board.getGameMode() == kGameModeHard ? "hard" : "normal");
     if (!mode) mode = level;
     waveCooldown_ = mode.attribute("wave_cooldown") ? strToFloat(mode.attribute("wave_cooldown").as_string()) : 20.0f;
+    waveCooldown_ *= board.getChallenge().pace();
 
     pugi::xml_node params = xmlLoader::getDoc("ini/gameparams.xml")->document_element();
     for (pugi::xml_node p : params.children()) {

@@ -11,15 +11,15 @@
 #include "gamescene/ScoresNode.h"
 #include "gamescene/TutorialManager.h"
 
-eng::IntrusivePtr<GameScene> GameScene::create(int levelIndex, GameMode mode) {
+eng::IntrusivePtr<GameScene> GameScene::create(int levelIndex, GameMode mode, const std::string& challenge) {
     eng::IntrusivePtr<GameScene> scene(new GameScene());
-    if (!scene->init(levelIndex, mode)) return nullptr;
+    if (!scene->init(levelIndex, mode, challenge)) return nullptr;
     return scene;
 }
 
 GameScene* GameScene::running() { return dynamic_cast<GameScene*>(eng::Director::getInstance().getRunningScene()); }
 
-bool GameScene::init(int levelIndex, GameMode mode) {
+bool GameScene::init(int levelIndex, GameMode mode, const std::string& challenge) {
     loadBattleResources();
     levelIndex_ = levelIndex;
     mode_ = mode;
@@ -28,7 +28,7 @@ bool GameScene::init(int levelIndex, GameMode mode) {
     setShadowResource("images::gamescene/square.png");
     addScoresNode();
     if (battleSeed_) std::srand(*battleSeed_);
-    gameLayer_->getGameBoard().loadLevel(levelIndex, mode);
+    gameLayer_->getGameBoard().loadLevel(levelIndex, mode, challenge);
     playBattleMusic(3);
     return true;
 }
@@ -55,6 +55,7 @@ void GameScene::restartLevel() {
     const int level = gameLayer_->getGameBoard().getCurrentLevelIndex() >= 0 ? gameLayer_->getGameBoard().getCurrentLevelIndex()
                                                                                : levelIndex_;
     const GameMode mode = gameLayer_->getGameBoard().getGameMode();
+    const std::string challenge = gameLayer_->getGameBoard().challenge();
     const unsigned units = gameLayer_->getCountUnitsOnLevel();
     gameLayer_->clear();
     if (scoresNode_) scoresNode_->removeFromParent();
@@ -67,7 +68,7 @@ void GameScene::restartLevel() {
     addScoresNode();
     gameLayer_->setCountUnitsOnLevel(units);
     if (battleSeed_) std::srand(*battleSeed_);
-    gameLayer_->getGameBoard().loadLevel(level, mode);
+    gameLayer_->getGameBoard().loadLevel(level, mode, challenge);
     // A restart draws from the first two tracks only.
     playBattleMusic(2);
 }

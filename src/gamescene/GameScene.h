@@ -8,6 +8,7 @@
 //   eng::Director::getInstance().replaceScene(scene);
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "framework/SmartScene.h"
 #include "battle/GameMode.h"
@@ -17,7 +18,9 @@ class ScoresNode;
 
 class GameScene : public SmartScene {
 public:
-    static eng::IntrusivePtr<GameScene> create(int levelIndex, GameMode mode);
+    // `challenge`: one of the level's challenges to play, empty for none.
+    static eng::IntrusivePtr<GameScene> create(int levelIndex, GameMode mode,
+                                               const std::string& challenge = std::string());
     // The running scene when it is a battle, else null.
     static GameScene* running();
     // With a seed, every battle starts the battle's random generator from
@@ -26,7 +29,7 @@ public:
     static void setBattleSeed(std::optional<unsigned> seed) { battleSeed_ = seed; }
 
     using SmartScene::init;
-    bool init(int levelIndex, GameMode mode);
+    bool init(int levelIndex, GameMode mode, const std::string& challenge = std::string());
 
     void restartLevel();
     // Back to the campaign map (nothing happens while there is none).

@@ -70,8 +70,13 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
         for (int i = stars + 1; i <= kAwardSlots; ++i) setSlotMacros(macros, i, "power", 1, false);
         const FinishLevelParams* finish = battle ? &battle->getGameBoard().getFinishParams() : nullptr;
         const bool endless = finish && finish->wavesSurvived >= 0;
-        NodeExt::load("ini/gamescene", endless ? "endless.xml" : won ? "victory.xml" : "defeat.xml");
+        const bool challenge = won && !endless && finish && !finish->challengeWon.empty();
+        NodeExt::load("ini/gamescene", endless     ? "endless.xml"
+                                       : challenge ? "challenge.xml"
+                                       : won       ? "victory.xml"
+                                                   : "defeat.xml");
         if (endless) showEndlessResult(*finish);
+        if (challenge) showChallengeResult(*finish);
     }
 
     if (eng::Node* menu = getChildByName("menu")) {
@@ -114,6 +119,24 @@ void VictoryMenu::showEndlessResult(const FinishLevelParams& finish) {
             best->setColor(eng::Color3B(0x2f, 0x7a, 0x27));
         } else {
             best->setString(lang.string("endless_best") + " " + toStr(finish.bestWaves));
+        }
+    }
+}
+
+void VictoryMenu::showChallengeResult(const FinishLevelParams& finish) {
+    const Language& lang = Language::shared();
+    if (auto* title = dynamic_cast<Text*>(getChildByName("title"))) {
+        title->useLocation(false);
+        title->setString(lang.string("challenge_won") + " " + lang.string("challenge_name_" + finish.challengeWon));
+    }
+    // A badge won before stays as it was: the window names it as held.
+    if (auto* badge = dynamic_cast<Text*>(getChildByPath("badge/text"))) {
+        badge->useLocation(false);
+        badge->setString(lang.string(finish.newBadge ? "challenge_newbadge" : "challenge_badgeheld"));
+        // The medal stands just left of the line, whatever its length.
+        if (eng::Node* icon = getChildByPath("badge/icon")) {
+            const eng::Rect box = badge->getBoundingBox();
+            icon->setPositionX(box.minX() - icon->getBoundingBox().size.width / 2 - 8);
         }
     }
 }

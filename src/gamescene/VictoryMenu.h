@@ -20,7 +20,9 @@
 // "tower_level", "tower_damage" and "tower_kills", one below the other in
 // the node "towers". An endless level ends in "endless.xml" instead: its
 // "title" tells the waves survived and its "best" the best so far or a new
-// best.
+// best. A won challenge ends in "challenge.xml": its "title" names the
+// challenge ("Challenge won: No selling") and "badge/text" says whether its
+// badge is new.
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +68,8 @@ public:
 private:
     void leave();
     void showEndlessResult(const FinishLevelParams& finish);
+    // A won challenge: its name in the title, the badge line below the stars.
+    void showChallengeResult(const FinishLevelParams& finish);
     void fillTowerTable();
     // Shrinks the window when it is larger than the screen.
     void fitToScreen();

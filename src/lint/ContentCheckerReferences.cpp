@@ -2,10 +2,13 @@
 //   type template layout file image imagefolder font ttf sound text textkey
 //   action callback unit units tower towers level bullet wavetemplate
 //   decoration achievementicon unittype unitlayer unitlayers key
+//   challengeid challengetowers
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <regex>
 
+#include "battle/ChallengeRules.h"
 #include "data/LevelPaths.h"
 #include "data/UnitType.h"
 #include "framework/KeyTable.h"
@@ -186,6 +189,19 @@ void ContentChecker::checkReference(const LintSource& src, const pugi::xml_node&
         for (const auto& name : splitList(value)) {
             if (!index_.exists("ini/units/towers/" + name + "1.xml"))
                 warning(src, line, "tower [" + name + "] has no definition ini/units/towers/" + name + "1.xml");
+        }
+    } else if (kind == "challengeid") {
+        const auto& ids = ChallengeRules::knownIds();
+        if (std::find(ids.begin(), ids.end(), value) == ids.end()) {
+            std::string known;
+            for (const std::string& id : ids) known += (known.empty() ? "" : ", ") + id;
+            error(src, line, "challenge [" + value + "] is not a challenge the game knows (" + known + ")");
+        }
+    } else if (kind == "challengetowers") {
+        // A challenge naming a tower that does not exist could not be won.
+        for (const auto& name : splitList(value)) {
+            if (!index_.exists("ini/units/towers/" + name + "1.xml"))
+                error(src, line, "challenge tower [" + name + "] has no definition ini/units/towers/" + name + "1.xml");
         }
     } else if (kind == "level") {
         need(levelMapFile(std::atoll(value.c_str())), "level file");

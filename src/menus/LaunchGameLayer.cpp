@@ -1,6 +1,8 @@
 #include "menus/LaunchGameLayer.h"
 
 #include "battle/ChallengeRules.h"
+#include "data/ChallengeBadges.h"
+#include "engine/Log.h"
 #include "data/EndlessRecord.h"
 #include "data/LevelPaths.h"
 #include "documents/DocumentLoader.h"
@@ -44,8 +46,65 @@ bool LaunchGameLayer::init(int levelIndex) {
         NodeExt::load("ini/layers/gamemode.xml");
     }
     showBonusRule();
+    if (auto doc = xmlLoader::getDoc(levelMapFile(uint64_t(std::max(level_, 0)))))
+        challenges_ = ChallengeRules::offered(doc->document_element());
+    if (challenges_.size() > kShownChallenges) challenges_.resize(kShownChallenges);
     fetch();
     return true;
+}
+
+std::string LaunchGameLayer::challengeRule(const ChallengeRules& rules) {
+    const Language& lang = Language::shared();
+    std::string text = lang.string("challenge_name_" + rules.id) + ": " + lang.string("challenge_rule_" + rules.id);
+    if (!rules.towers.empty()) {
+        std::string towers;
+        for (const std::string& family : rules.towers) towers += (towers.empty() ? "" : ", ") + lang.string(family + "_name");
+        text += " " + towers;
+    }
+    return text;
+}
+
+bool LaunchGameLayer::areChallengesLocked() const {
+    return UserData::shared().level_getScoresByIndex(level_, kGameModeNormal) < 1;
+}
+
+bool LaunchGameLayer::chooseChallenge(size_t n) {
+    if (n >= challenges_.size() || areChallengesLocked()) return false;
+    chosen_ = chosen_ == challenges_[n].id ? std::string() : challenges_[n].id;
+    // A challenge is played with the normal mode's parameters.
+    if (!chosen_.empty()) mode_ = kGameModeNormal;
+    fetch();
+    return true;
+}
+
+void LaunchGameLayer::showChallenges() {
+    const bool locked = areChallengesLocked();
+    for (size_t i = 0; i < kShownChallenges; ++i) {
+        auto* item = dynamic_cast<kxMenuItem*>(getChildByPath("menu/challenge" + toStr(int(i + 1))));
+        if (!item) continue;
+        item->setVisible(i < challenges_.size());
+        if (i >= challenges_.size()) continue;
+        const ChallengeRules& rules = challenges_[i];
+        const char* picture = locked                ? "images::launch/challenge_locked.png"
+                              : chosen_ == rules.id ? "images::launch/challenge_chosen.png"
+                                                    : "images::launch/challenge_open.png";
+        item->setImageNormal(picture);
+        item->setImageSelected(picture);
+        // The name and badge sit on the picture and move with it.
+        if (auto* text = dynamic_cast<Text*>(item->getChildByPath("normal/text"))) {
+            text->useLocation(false);
+            text->setString(Language::shared().string("challenge_name_" + rules.id));
+        }
+        if (eng::Node* badge = item->getChildByPath("normal/badge")) badge->setVisible(ChallengeBadges::has(level_, rules.id));
+    }
+    if (auto* rule = dynamic_cast<Text*>(getChildByName("challenge_rule"))) {
+        rule->setVisible(!challenges_.empty());
+        rule->useLocation(false);
+        std::string line = Language::shared().string(locked ? "challenge_locked" : "challenge_pick");
+        for (const ChallengeRules& rules : challenges_)
+            if (rules.id == chosen_) line = challengeRule(rules);
+        rule->setString(line);
+    }
 }
 
 std::string LaunchGameLayer::bonusRule(int levelIndex) {
@@ -106,6 +165,7 @@ void LaunchGameLayer::fetch() {
         mode->setImageNormal(picture);
         mode->setImageSelected(picture);
     }
+    showChallenges();
 }
 
 bool LaunchGameLayer::isHardModeLocked() const {
@@ -116,9 +176,11 @@ void LaunchGameLayer::startGame() {
     const float delay = actionDuration(*this, "disappearance", 0.1f);
     const int level = level_;
     const GameMode mode = mode_;
-    auto start = eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([level, mode] {
+    const std::string challenge = chosen_;
+    auto start = eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([level, mode, challenge] {
         UserData::shared().level_setLastLaunchMode(mode);
-        if (auto loading = LevelLoadingScene::create(level, mode)) eng::Director::getInstance().replaceScene(loading);
+        if (auto loading = LevelLoadingScene::create(level, mode, challenge))
+            eng::Director::getInstance().replaceScene(loading);
     }));
     // The window closes meanwhile, so the delay runs on the scene below it.
     if (eng::Scene* scene = eng::Director::getInstance().getRunningScene()) scene->runAction(start);
@@ -130,6 +192,12 @@ MenuCallback LaunchGameLayer::get_callback_by_description(const std::string& nam
     if (name == "close") return [this](eng::Ref*) { disappearance(false); };
     if (name == "gamemode")
         return [this](eng::Ref*) {
+            // The mode switch leaves a chosen challenge for the plain modes.
+            if (!chosen_.empty()) {
+                chosen_.clear();
+                fetch();
+                return;
+            }
             if (isHardModeLocked()) {
                 if (SmartScene* scene = getSmartScene())
                     scene->pushLayer(DialogConfirm::create("ini/dialogs/dialog_hardmode_locked.xml", "noname", false),
@@ -140,6 +208,14 @@ MenuCallback LaunchGameLayer::get_callback_by_description(const std::string& nam
             fetch();
         };
     if (name == "game") return [this](eng::Ref*) { startGame(); };
+    for (size_t i = 0; i < kShownChallenges; ++i)
+        if (name == "challenge" + toStr(int(i + 1)))
+            return [this, i](eng::Ref*) {
+                if (chooseChallenge(i)) return;
+                if (SmartScene* scene = getSmartScene())
+                    scene->pushLayer(DialogConfirm::create("ini/dialogs/dialog_challenge_locked.xml", "noname", false),
+                                     true);
+            };
     if (name == "garage")
         return [this](eng::Ref*) {
             runEvent("exit");

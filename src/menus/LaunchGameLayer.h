@@ -12,7 +12,21 @@
 // "map_index" are set while it loads. A bonus level shows its name on the
 // ribbon and, in place of the name line, what is special about it: the
 // endless rule with the best so far, or what its challenge forbids.
+//
+// A campaign level's challenges (ChallengeRules.h) sit in the row
+// "menu/challenge1" and "menu/challenge2", each with the label
+// "normal/text" (the challenge's name) and the sprite "normal/badge" (shown
+// once its badge is won),
+// wearing "images::launch/challenge_open.png", "challenge_chosen.png" or,
+// until the level is won in normal mode, "challenge_locked.png"; the label
+// "challenge_rule" below them names the chosen one's rule. A tap chooses a
+// challenge (normal mode) or, on the chosen one, goes back to no challenge;
+// "game" then starts the battle with it. A level without challenges hides
+// the row.
 #include <string>
+#include <vector>
+
+#include "battle/ChallengeRules.h"
 
 #include "battle/GameMode.h"
 #include "framework/LayerExt.h"
@@ -35,10 +49,27 @@ public:
     static std::string bonusRule(int levelIndex);
     GameMode getMode() const { return mode_; }
 
+    // The challenges the level offers (the row shows the first two).
+    static constexpr size_t kShownChallenges = 2;
+    const std::vector<ChallengeRules>& getChallenges() const { return challenges_; }
+    // Open once the level is won in normal mode.
+    bool areChallengesLocked() const;
+    // The chosen challenge's id; empty without one.
+    const std::string& getChosenChallenge() const { return chosen_; }
+    // Chooses the n-th challenge (from 0), or drops it when it is the
+    // chosen one; refused (false) while they are locked.
+    bool chooseChallenge(size_t n);
+    // "No selling: towers built stay where they stand."; a towers rule
+    // names the families allowed.
+    static std::string challengeRule(const ChallengeRules& rules);
+
 private:
     void startGame();
     void showBonusRule();
+    void showChallenges();
 
     int level_ = 0;
     GameMode mode_ = kGameModeNormal;
+    std::vector<ChallengeRules> challenges_;
+    std::string chosen_;
 };

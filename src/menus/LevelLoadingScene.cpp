@@ -19,11 +19,12 @@ namespace {
 constexpr int kLoaderTag = 999;
 }
 
-bool LevelLoadingScene::init(int levelIndex, GameMode mode) {
+bool LevelLoadingScene::init(int levelIndex, GameMode mode, const std::string& challenge) {
     setOpacityShadowFade(0);
     if (!SmartScene::init(eng::Layer::create())) return false;
     level_ = levelIndex;
     mode_ = mode;
+    challenge_ = challenge;
     buildProgress();
     NodeExt::load("ini/levelloadingscene.xml");
     buildHint();
@@ -155,5 +156,5 @@ void LevelLoadingScene::update(float dt) {
 void LevelLoadingScene::pushGame() {
     if (pushed_) return;
     pushed_ = true;
-    if (auto battle = createBattleScene(level_, mode_, getUnitTotal())) eng::Director::getInstance().replaceScene(battle);
+    if (auto battle = createBattleScene(level_, mode_, getUnitTotal(), challenge_)) eng::Director::getInstance().replaceScene(battle);
 }

@@ -29,11 +29,13 @@ class LevelLoadingScene : public SmartScene, public NodeExt {
 public:
     static constexpr float kMinimumSeconds = 5.1f;
 
-    static eng::IntrusivePtr<LevelLoadingScene> create(int levelIndex, GameMode mode) {
-        return eng::make<LevelLoadingScene>(levelIndex, mode);
+    // `challenge`: one of the level's challenges to play, empty for none.
+    static eng::IntrusivePtr<LevelLoadingScene> create(int levelIndex, GameMode mode,
+                                                       const std::string& challenge = std::string()) {
+        return eng::make<LevelLoadingScene>(levelIndex, mode, challenge);
     }
     using SmartScene::init;
-    bool init(int levelIndex, GameMode mode);
+    bool init(int levelIndex, GameMode mode, const std::string& challenge = std::string());
 
     bool loadXmlEntity(const std::string& name, const pugi::xml_node& element) override;
     void update(float dt) override;
@@ -59,6 +61,7 @@ private:
     eng::IntrusivePtr<eng::ProgressTimer> bar_;
     int level_ = 0;
     GameMode mode_ = kGameModeNormal;
+    std::string challenge_;
     std::vector<Atlas> atlases_;
     std::map<std::string, std::vector<Atlas>> optional_;
     std::map<std::string, uint64_t> units_;

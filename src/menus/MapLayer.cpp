@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/ChallengeBadges.h"
 #include "data/EndlessRecord.h"
+#include "battle/ChallengeRules.h"
 #include "framework/SmartScene.h"
 #include "menus/SceneBuilder.h"
 #include "data/LevelParams.h"
@@ -328,6 +330,11 @@ eng::IntrusivePtr<kxMenuItem> MapLayer::createFlag(int index, uint32_t dependenc
                           // The number a player reads on the flag: 1 for the first level.
                           {"flag_number", toStr(index < 100 ? index + 1 : index - 99)}};
         for (int i = 1; i <= stars; ++i) macros.set("star_visible" + toStr(i), "yes");
+        // A won level's flag wears the badges of its challenges won.
+        if (done) {
+            const std::vector<std::string> badges = challengeBadges(index);
+            for (size_t i = 0; i < badges.size(); ++i) macros.set("badge_visible" + toStr(int(i + 1)), "yes");
+        }
         flag = eng::dynamicPointerCast<kxMenuItem>(xmlLoader::load_node(file));
     }
     if (!flag) return nullptr;
@@ -346,6 +353,13 @@ eng::IntrusivePtr<kxMenuItem> MapLayer::createFlag(int index, uint32_t dependenc
     if (flag->getName().empty()) flag->setName("level_" + toStr(index));
     flag->setPosition(pos);
     return flag;
+}
+
+std::vector<std::string> MapLayer::challengeBadges(int index) {
+    std::vector<std::string> held;
+    for (const ChallengeRules& rules : ChallengeRules::ofLevel(index))
+        if (ChallengeBadges::has(index, rules.id)) held.push_back(rules.id);
+    return held;
 }
 
 void MapLayer::buildCurve(int index, bool animate, bool reached) {

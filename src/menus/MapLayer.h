@@ -48,6 +48,9 @@ public:
 
     void activateLocations();
     eng::IntrusivePtr<kxMenuItem> createFlag(int index, uint32_t dependence, const eng::Vec2& pos, bool bonus);
+    // The ids of the level's challenges whose badges the player holds, in
+    // the level file's order ("badge1" and "badge2" on a won flag).
+    static std::vector<std::string> challengeBadges(int index);
     void buildCurve(int index, bool animate, bool reached);
     void createQuestsIcons();
     static std::vector<eng::Vec2> buildPoints(const eng::Vec2& p0, const eng::Vec2& p1, const eng::Vec2& p2,

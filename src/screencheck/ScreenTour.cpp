@@ -148,6 +148,7 @@ void ScreenTour::run(const Visit& visit) {
         }
         if (battle(false)) lostBattle();
         if (battle(false, kEndlessLevel)) lostBattle("endless", "ini/gamescene/endless.xml");
+        if (battle(false, 0, "twofamilies")) wonChallenge();
         wonMap();
         director.reset();
         GameScene::setBattleSeed(std::nullopt);
@@ -304,10 +305,10 @@ void ScreenTour::quests() {
     visitPushed(before, "quest window", "ini/quests/window.xml", true);
 }
 
-bool ScreenTour::battle(bool first, int level) {
+bool ScreenTour::battle(bool first, int level, const std::string& challenge) {
     auto& director = eng::Director::getInstance();
     pictures_.clear();
-    auto loading = LevelLoadingScene::create(level, kGameModeNormal);
+    auto loading = LevelLoadingScene::create(level, kGameModeNormal, challenge);
     if (!loading) {
         problems_.push_back("loading: the loading scene of level " + std::to_string(level) + " was not built");
         return false;
@@ -415,6 +416,17 @@ void ScreenTour::lostBattle(const std::string& screen, const std::string& file) 
     layer->getGameBoard().onFinishGame();
     frames(4 * kSettleFrames);
     visitPushed(before, screen, file, false);
+}
+
+void ScreenTour::wonChallenge() {
+    GameLayer* layer = GameLayer::getInstance();
+    SmartScene* scene = runningSmart();
+    if (!layer || !scene) return;
+    const std::vector<const eng::Node*> before = childrenOf(scene);
+    pictures_.clear();
+    layer->getGameBoard().onFinishGame();
+    frames(4 * kSettleFrames);
+    visitPushed(before, "challenge won", "ini/gamescene/challenge.xml", false);
 }
 
 void ScreenTour::wonMap() {

@@ -60,13 +60,16 @@ private:
     void map();
     void inventory();
     void quests();
-    // Starts a level (0 unless told) through its loading screen; the first
-    // time the loading screen and the battle are visited.
-    bool battle(bool first, int level = 0);
+    // Starts a level (0 unless told, with one of its challenges when told)
+    // through its loading screen; the first time the loading screen and the
+    // battle are visited.
+    bool battle(bool first, int level = 0, const std::string& challenge = std::string());
     void battleMenus();
     void battleWindows();
     // Loses the running battle and visits the window it ends in.
     void lostBattle(const std::string& screen = "defeat", const std::string& file = "ini/gamescene/defeat.xml");
+    // Wins the running battle, a challenge, and visits its end window.
+    void wonChallenge();
     // The endless level, whose end window is its own.
     static constexpr int kEndlessLevel = 100;
     // The map of a player who won the first level, part way in the game.

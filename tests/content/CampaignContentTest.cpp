@@ -21,6 +21,7 @@
 #include "support/ScratchDir.h"
 #include "app/GameTypes.h"
 #include "data/ScoreCounter.h"
+#include "battle/ChallengeRules.h"
 #include "battle/Unit.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/sim/GreedyBot.h"
@@ -388,6 +389,44 @@ TEST_F(Campaign, GreedyBotWinsEveryNormalLevelAndLosesSomeHardOnes) {
     }
     EXPECT_GT(hardWins, 0);
     EXPECT_LT(hardWins, hardGames);
+}
+
+TEST_F(Campaign, EveryLevelOffersTwoChallengesItCanPlay) {
+    for (uint64_t index : kLevels) {
+        SCOPED_TRACE(index);
+        const std::vector<ChallengeRules> offered = ChallengeRules::ofLevel(int(index));
+        ASSERT_EQ(offered.size(), 2u);
+        EXPECT_NE(offered[0].id, offered[1].id);
+        const std::string exclude = LevelParams::shared().getExclude(index, false);
+        for (const ChallengeRules& rules : offered) {
+            EXPECT_TRUE(rules.any()) << rules.id;
+            // Two families, both offered by the level's build menu.
+            if (rules.id == "twofamilies") {
+                EXPECT_EQ(rules.towers.size(), 2u);
+                for (const std::string& family : rules.towers) EXPECT_EQ(exclude.find(family), std::string::npos) << family;
+            }
+        }
+    }
+}
+
+TEST_F(Campaign, GreedyBotKeepsToAChallengesTowers) {
+    // Level 3 offers every family but the flame; its challenge allows two.
+    for (const std::string challenge : {"", "twofamilies"}) {
+        SCOPED_TRACE(challenge);
+        GreedyBot bot;
+        BattleSim sim({.level = 2, .mode = kGameModeNormal, .seed = 1, .challenge = challenge});
+        const SimResult result = sim.run(bot);
+        EXPECT_EQ(sim.board().challenge(), challenge);
+        std::set<std::string> built;
+        for (const TowerTally::Row& row : sim.board().getTowerTally().rows()) built.insert(row.name);
+        const bool onlyTheTwo = std::all_of(built.begin(), built.end(), [](const std::string& t) {
+            return t == "arrow" || t == "ice";
+        });
+        // Left to itself the bot builds other families too.
+        EXPECT_EQ(onlyTheTwo, !challenge.empty()) << testing::PrintToString(built);
+        EXPECT_FALSE(built.empty());
+        EXPECT_TRUE(result.finished);
+    }
 }
 
 // Puts the special creeps on the first road of the first level, with no

@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing-font.xml", "ini/layers/missing-font.xml", S::Error, 3, "font [fonts/mian.fnt]"},
         BrokenCase{"undefined-macro.xml", "ini/layers/undefined-macro.xml", S::Error, 4, "macro [left_margin]"},
         BrokenCase{"missing-unit.xml", "ini/maps/map1.xml", S::Error, 8, "unit definition [ini/units/ghost.xml]"},
+        // A challenge the game has no rule or texts for, and one naming a
+        // tower that does not exist, could never be played as written.
+        BrokenCase{"challenge-unknown.xml", "ini/maps/map1.xml", S::Error, 9, "challenge [nobuilding] is not a challenge"},
+        BrokenCase{"challenge-unknown.xml", "ini/maps/map1.xml", S::Error, 10, "challenge tower [mage] has no definition"},
         BrokenCase{"missing-level.xml", "ini/levels.xml", S::Error, 3, "level file [ini/maps/map2.xml]"},
         BrokenCase{"missing-tower.xml", "ini/towers.xml", S::Error, 3, "tower definition [ini/units/towers/mage1.xml]"},
         BrokenCase{"bad-key.xml", "ini/keys.xml", S::Error, 3, "key [ctrl+pauze] is not a key"},

@@ -68,6 +68,54 @@ TEST_F(LaunchAndLoadingTest, LockedHardModeIsNamedAndATapSaysWhatOpensIt) {
     EXPECT_EQ(scene->getGroupCount(), groups + 1);
 }
 
+TEST_F(LaunchAndLoadingTest, ChallengesStayLockedUntilTheLevelIsWonInNormalMode) {
+    UserData& user = UserData::shared();
+    // A hard win alone does not open them.
+    user.level_setScoresByIndex(0, kGameModeHard, 3);
+    auto scene = SmartScene::create(LayerExt::create());
+    eng::Director::getInstance().runWithScene(scene);
+    auto launch = LaunchGameLayer::create(0);
+    ASSERT_TRUE(launch);
+    scene->pushLayer(launch, true);
+    ASSERT_EQ(launch->getChallenges().size(), 2u);
+    auto* first = dynamic_cast<kxMenuItem*>(launch->getChildByPath("menu/challenge1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getImageNormal(), "images::launch/challenge_locked.png");
+    EXPECT_EQ(text(launch.get(), "menu/challenge1/normal/text"), "No selling");
+    EXPECT_EQ(text(launch.get(), "challenge_rule"), "Win first.");
+    const size_t groups = scene->getGroupCount();
+    launch->get_callback_by_description("challenge1")(nullptr);
+    EXPECT_EQ(launch->getChosenChallenge(), "");
+    EXPECT_NE(scene->getChildByName("challenge_locked"), nullptr);
+    EXPECT_EQ(scene->getGroupCount(), groups + 1);
+
+    // Won in normal mode: a tap chooses it and names its rule, the next
+    // tap, or the mode switch, leaves it again.
+    user.level_setScoresByIndex(0, kGameModeNormal, 1);
+    launch->fetch();
+    EXPECT_EQ(first->getImageNormal(), "images::launch/challenge_open.png");
+    launch->get_callback_by_description("challenge2")(nullptr);
+    EXPECT_EQ(launch->getChosenChallenge(), "twofamilies");
+    EXPECT_EQ(text(launch.get(), "challenge_rule"), "Two towers: build only Archers, Cannon");
+    launch->get_callback_by_description("challenge1")(nullptr);
+    EXPECT_EQ(launch->getChosenChallenge(), "nosell");
+    EXPECT_EQ(first->getImageNormal(), "images::launch/challenge_chosen.png");
+    EXPECT_EQ(text(launch.get(), "challenge_rule"), "No selling: towers stay.");
+    EXPECT_EQ(launch->getMode(), kGameModeNormal);
+    launch->get_callback_by_description("challenge1")(nullptr);
+    EXPECT_EQ(launch->getChosenChallenge(), "");
+    launch->get_callback_by_description("challenge1")(nullptr);
+    launch->get_callback_by_description("gamemode")(nullptr);
+    EXPECT_EQ(launch->getChosenChallenge(), "");
+    EXPECT_EQ(scene->getGroupCount(), groups + 1);
+    // A badge held shows on its plate.
+    EXPECT_FALSE(visible(*launch, "menu/challenge1/normal/badge"));
+    user.write("level0_challenge_nosell", 1);
+    launch->fetch();
+    EXPECT_TRUE(visible(*launch, "menu/challenge1/normal/badge"));
+    EXPECT_FALSE(visible(*launch, "menu/challenge2/normal/badge"));
+}
+
 TEST_F(LaunchAndLoadingTest, ABonusLevelNamesItselfAndItsRule) {
     struct Case {
         int level;

@@ -432,6 +432,50 @@ BONUS = {
 }
 
 
+# The two challenges each campaign level offers once it is won in normal
+# mode, by level index: (id, rule attributes). The ids name the game's
+# texts "challenge_name_ID" and "challenge_rule_ID"; "towers" only names
+# families the level already offers.
+NOSELL = ("nosell", dict(nosell="yes"))
+NOITEMS = ("noitems", dict(noitems="yes"))
+ONELIFE = ("onelife", dict(onelife="yes"))
+FASTWAVES = ("fastwaves", dict(fastwaves="yes"))
+
+
+def two_families(towers):
+    return ("twofamilies", dict(towers=towers))
+
+
+CHALLENGES = [
+    [NOSELL, two_families("arrow,cannon")],
+    [NOITEMS, two_families("arrow,cannon")],
+    [FASTWAVES, two_families("arrow,ice")],
+    [NOSELL, ONELIFE],
+    [NOITEMS, two_families("cannon,tesla")],
+    [FASTWAVES, two_families("arrow,tesla")],
+    [NOSELL, two_families("ice,flame")],
+    [ONELIFE, NOITEMS],
+    [FASTWAVES, two_families("cannon,ice")],
+    [NOSELL, two_families("tesla,flame")],
+    [NOITEMS, ONELIFE],
+    [FASTWAVES, two_families("arrow,tesla")],
+    [NOSELL, NOITEMS],
+    [ONELIFE, two_families("cannon,flame")],
+    [FASTWAVES, NOSELL],
+]
+
+
+def challenges_xml(index):
+    if index >= len(CHALLENGES):
+        return ""
+    lines = ["  <challenges>"]
+    for cid, rule in CHALLENGES[index]:
+        attrs = " ".join('%s="%s"' % kv for kv in rule.items())
+        lines.append('    <challenge id="%s" %s/>' % (cid, attrs))
+    lines.append("  </challenges>")
+    return "\n" + "\n".join(lines)
+
+
 def endless_xml(lv):
     rule = " ".join('%s="%s"' % (k, fmt(v)) for k, v in lv["endless"].items())
     lines = ['    <endless %s>' % rule]
@@ -495,6 +539,7 @@ def level_xml(index, lv):
     challenge = ""
     if "challenge" in lv:
         challenge = "\n  <challenge %s/>" % " ".join('%s="%s"' % kv for kv in lv["challenge"].items())
+    challenge += challenges_xml(index)
     if index >= 100:
         what = "Bonus level %d (index %d): %s" % (index - 99, index, lv["title"])
     else:

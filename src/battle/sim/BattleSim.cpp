@@ -196,7 +196,7 @@ void BattleSim::fitGameArea() {
 SimResult BattleSim::run(SimPlayer& player) {
     SimResult result;
     prepareProgress();
-    board_.loadLevel(options_.level, options_.mode);
+    board_.loadLevel(options_.level, options_.mode, options_.challenge);
     fitGameArea();
     player.start(*this);
     ScoreCounter& counter = ScoreCounter::shared();

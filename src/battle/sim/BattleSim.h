@@ -37,6 +37,8 @@ struct SimOptions {
     std::string fromSave{};
     // Told of creeps, builds and waves as the battle plays (not owned).
     SimObserver* observer = nullptr;
+    // One of the level's challenges to play (normal mode); empty for none.
+    std::string challenge{};
 };
 
 // What one wave's period (from its start to the next wave's start, or to

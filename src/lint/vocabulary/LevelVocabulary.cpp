@@ -17,7 +17,11 @@ const Vocabulary& levels() {
 normal                  startscore healths star1 star2 star3 exclude:towers rate wave_cooldown
 hard                    startscore healths star1 star2 star3 exclude:towers rate wave_cooldown
 # what a challenge level forbids (ChallengeRules)
-challenge               towers:towers nosell noitems
+challenge               towers:towers nosell noitems onelife fastwaves
+# the challenges a won level offers: an id the game has texts for, and
+# towers that exist
+challenges
+challenges/challenge    id:challengeid towers:challengetowers nosell noitems onelife fastwaves
 
 routes
 routes/*                name type:unitlayer

@@ -16,7 +16,7 @@ const std::vector<std::string>& runtimeMacros() {
         // victory window
         "gear*", "level*", "gearvisible*", "tower_*",
         // campaign map and launch window
-        "ratemebutton_visible", "fuel_for_level", "flag_delay_appearance", "flag_position", "star_visible*",
+        "ratemebutton_visible", "fuel_for_level", "flag_delay_appearance", "flag_position", "star_visible*", "badge_visible*",
         "predelay", "level_index", "map_index", "flag_number", "daily_award_*",
         // shops and dialogs
         "*_level", "cost", "gearname", "gearlevel", "dontask_visible", "to_pos_x", "to_pos_y", "money_count",
@@ -24,7 +24,7 @@ const std::vector<std::string>& runtimeMacros() {
         // quests
         "award_icon*", "award_text*", "award_visible*", "quest_*",
         // records page
-        "achievement_*",
+        "achievement_*", "badge_won*", "badge_open*", "level_number",
         // the unit encyclopaedia
         "wiki_*",
         // numbers the screens put into texts of lang/
