@@ -152,6 +152,13 @@ public:
     // --- towers, places and bonus items --------------------------------------------
     UnitPtr createTower(const std::string& name);
     UnitPtr upgradeTower(const UnitPtr& tower);
+    // The player picks which creeps a built tower prefers (TargetMode.h);
+    // false, changing nothing, for a unit that is no living registered
+    // tower. An upgrade keeps the mode.
+    bool setTargetMode(const UnitPtr& tower, TargetMode mode);
+    // Whether the tower's mode changes what it aims at: it takes fewer
+    // creeps than may be in range.
+    static bool hasTargetChoice(const Unit& tower) { return tower.getMaxTargets() > 0; }
     void removeTower(const UnitPtr& tower);
     void killTower(Unit* tower);
     void activateTowerPlace(BattleTowerPlace* place);
@@ -180,6 +187,10 @@ private:
     TowerPlaceDef placeOfTower(Unit* tower, bool readyToBuild) const;
     // Gives every registered non-creep (or creep) its targets.
     void searchTargets(bool forTowers);
+    // Fills targets_ with the best `max` of the qualifying candidates by the
+    // attacker's mode; the reference search ranks them all with a stable
+    // sort, the indexed one sorts only the best.
+    void pickTargetsByMode(Unit& attacker, size_t max, bool reference);
 
     // In declaration order of the design.
     std::list<std::pair<float, UnitPtr>> preloaded_;

@@ -97,7 +97,9 @@ void GameBoard::searchTargets(bool forTowers) {
                 if (isCandidate(*units_[k])) candidates_.push_back(k);
         }
         targets.clear();
-        if (forTowers) {
+        if (forTowers && max != 0 && attacker->getTargetMode() != TargetMode::standard) {
+            pickTargetsByMode(*attacker, max, !indexed);
+        } else if (forTowers) {
             // Registry order: the first creep that qualifies comes first.
             for (uint32_t k : candidates_) {
                 if (max != 0 && targets.size() >= max) break;
@@ -124,6 +126,30 @@ void GameBoard::searchTargets(bool forTowers) {
         attacker->capture_targets(targets);
     }
     targets.clear();
+}
+
+void GameBoard::pickTargetsByMode(Unit& attacker, size_t max, bool reference) {
+    const TargetMode mode = attacker.getTargetMode();
+    keyed_.clear();
+    for (uint32_t k : candidates_) {
+        if (k >= units_.size()) break;
+        Unit* c = units_[k].get();
+        if (checkAvailableTarget(c, &attacker)) keyed_.emplace_back(targetRank(mode, *c, attacker), k);
+    }
+    if (reference) {
+        // Candidates come in registry order; a stable sort by rank alone
+        // keeps it among equals.
+        std::stable_sort(keyed_.begin(), keyed_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    } else {
+        // Registry positions are unique, so (rank, position) orders every
+        // pair, and only the best `max` need sorting.
+        const auto end = keyed_.begin() + long(std::min(max, keyed_.size()));
+        std::partial_sort(keyed_.begin(), end, keyed_.end());
+    }
+    for (const auto& [rank, k] : keyed_) {
+        if (targets_.size() >= max) break;
+        targets_.push_back(units_[k]);
+    }
 }
 
 void GameBoard::getTargetsByRadius(std::vector<Unit*>& out, const eng::Vec2& centre, float radius) {
