@@ -189,7 +189,8 @@ private:
     void searchTargets(bool forTowers);
     // Fills targets_ with the best `max` of the qualifying candidates by the
     // attacker's mode; the reference search ranks them all with a stable
-    // sort, the indexed one sorts only the best.
+    // sort, the indexed one keeps only the best and tests only those that
+    // would enter them.
     void pickTargetsByMode(Unit& attacker, size_t max, bool reference);
 
     // In declaration order of the design.

@@ -131,25 +131,34 @@ void GameBoard::searchTargets(bool forTowers) {
 void GameBoard::pickTargetsByMode(Unit& attacker, size_t max, bool reference) {
     const TargetMode mode = attacker.getTargetMode();
     keyed_.clear();
-    for (uint32_t k : candidates_) {
-        if (k >= units_.size()) break;
-        Unit* c = units_[k].get();
-        if (checkAvailableTarget(c, &attacker)) keyed_.emplace_back(targetRank(mode, *c, attacker), k);
-    }
     if (reference) {
-        // Candidates come in registry order; a stable sort by rank alone
-        // keeps it among equals.
+        // Every qualifying candidate, in registry order, then a stable sort
+        // by rank alone, which keeps that order among equals.
+        for (uint32_t k : candidates_) {
+            if (k >= units_.size()) break;
+            Unit* c = units_[k].get();
+            if (checkAvailableTarget(c, &attacker)) keyed_.emplace_back(targetRank(mode, *c, attacker), k);
+        }
         std::stable_sort(keyed_.begin(), keyed_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (keyed_.size() > max) keyed_.resize(max);
     } else {
-        // Registry positions are unique, so (rank, position) orders every
-        // pair, and only the best `max` need sorting.
-        const auto end = keyed_.begin() + long(std::min(max, keyed_.size()));
-        std::partial_sort(keyed_.begin(), end, keyed_.end());
+        // The best `max` so far, in order. Candidates come in registry
+        // order, so one that does not rank strictly better than the worst
+        // kept cannot enter, and the full test is made only for those that
+        // would: most candidates cost a rank alone.
+        for (uint32_t k : candidates_) {
+            if (k >= units_.size()) break;
+            Unit* c = units_[k].get();
+            const float rank = targetRank(mode, *c, attacker);
+            if (keyed_.size() >= max && !(rank < keyed_.back().first)) continue;
+            if (!checkAvailableTarget(c, &attacker)) continue;
+            const auto at = std::upper_bound(keyed_.begin(), keyed_.end(), rank,
+                                             [](float r, const std::pair<float, uint32_t>& e) { return r < e.first; });
+            keyed_.insert(at, {rank, k});
+            if (keyed_.size() > max) keyed_.pop_back();
+        }
     }
-    for (const auto& [rank, k] : keyed_) {
-        if (targets_.size() >= max) break;
-        targets_.push_back(units_[k]);
-    }
+    for (const auto& [rank, k] : keyed_) targets_.push_back(units_[k]);
 }
 
 void GameBoard::getTargetsByRadius(std::vector<Unit*>& out, const eng::Vec2& centre, float radius) {
