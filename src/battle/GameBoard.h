@@ -192,6 +192,9 @@ private:
     // sort, the indexed one keeps only the best and tests only those that
     // would enter them.
     void pickTargetsByMode(Unit& attacker, size_t max, bool reference);
+    // A candidate's rank in the indexed search, from what this search has
+    // already learnt of the registry position `k`.
+    float rankAt(TargetMode mode, uint32_t k, const Unit& candidate, const Unit& attacker);
 
     // In declaration order of the design.
     std::list<std::pair<float, UnitPtr>> preloaded_;
@@ -224,6 +227,9 @@ private:
     TargetIndex index_;
     std::vector<uint32_t> candidates_;
     std::vector<std::pair<float, uint32_t>> keyed_;
+    // Per registry position, during one search: health and way left
+    // (empty until a tower's mode asks; -1: not learnt yet).
+    std::vector<float> healthAt_, wayAt_;
     Unit::TargetList targets_;
     std::vector<UnitPtr> snapshot_, deaths_, arrived_;
 };
