@@ -13,8 +13,6 @@ constexpr const char* kRing = "targetmode_ring";
 // Beside the foot of the tower, right of its place, where no tower's
 // picture reaches down.
 const eng::Vec2 kBadgeOffset(44, 6);
-// Above every unit of the battlefield, below the menus.
-constexpr int kRingZ = 100000;
 
 }  // namespace
 
@@ -46,8 +44,10 @@ void TargetModeMarks::update(const GameBoard& board, const Unit* selected, eng::
         if (ring_) ring_->removeFromParent();
         ring_ = ImageManager::shared().sprite("images::gamescene/target_mark.png");
         if (!ring_) return;
-        objects->addChild(ring_, kRingZ, kRing);
+        objects->addChild(ring_, 0, kRing);
     }
     ring_->setPosition(target->getPosition());
+    // On the ground: drawn just before its creep, so the creep stands in it.
+    ring_->setLocalZOrder(target->getLocalZOrder() - 1);
     ring_->setVisible(true);
 }

@@ -14,7 +14,7 @@ class Unit;
 class TargetModeMarks {
 public:
     // `objects` is the node the battlefield's units are drawn in; the ring
-    // is added there, above them.
+    // is added there, under its creep.
     void update(const GameBoard& board, const Unit* selected, eng::Node* objects);
     // The ring, while it is shown (tests and the screen checks look at it).
     const eng::Sprite* ring() const { return ring_.get(); }
