@@ -1,6 +1,8 @@
 // The game board's frame: the target search alone (the full registry scan
 // against the bucket index) and one whole board update, for N creeps
-// walking and M towers firing (N = 250, 1,000, 4,000; M = 30, 60, 120); and
+// walking and M towers firing (N = 250, 1,000, 4,000; M = 30, 60, 120),
+// indexed also with every tower on the "strongest" targeting mode (which
+// ranks the creeps in range instead of taking the first ones); and
 // a whole shipped level played by the simulator's greedy bot, reported as
 // battle time per wall-clock time; a mover and a hundred creeps on
 // long routes; and reading long wave lists.
@@ -55,7 +57,7 @@ struct Scene {
     HeadlessBattleScreen screen;
     GameBoard board;
 
-    Scene(int creeps, int towers) {
+    Scene(int creeps, int towers, TargetMode mode = TargetMode::standard) {
         useRoot(std::string(PALISADE_FIXTURES) + "/battle/campaign");
         std::srand(1);
         screen.setGameArea({kWidth, kHeight});
@@ -83,6 +85,7 @@ struct Scene {
             tower->setPosition({std::min(x, kWidth - 60), roadY(road) + 60});
             tower->setTowerPlaceUnit(true);
             board.addUnit(tower);
+            board.setTargetMode(tower, mode);
         }
         // Settle: towers find targets, bullets are in the air.
         for (int i = 0; i < 30; ++i) board.update(kDt);
@@ -112,8 +115,8 @@ std::vector<std::vector<Unit*>> targetLists(GameBoard& board, GameBoard::TargetS
     return lists;
 }
 
-void targetSearch(benchmark::State& state, GameBoard::TargetSearch search) {
-    Scene scene(int(state.range(0)), int(state.range(1)));
+void targetSearch(benchmark::State& state, GameBoard::TargetSearch search, TargetMode mode = TargetMode::standard) {
+    Scene scene(int(state.range(0)), int(state.range(1)), mode);
     // A fast search that gives other lists than the full scan is no search.
     if (targetLists(scene.board, GameBoard::TargetSearch::indexed) !=
         targetLists(scene.board, GameBoard::TargetSearch::reference)) {
@@ -132,9 +135,13 @@ void BM_TargetSearchReference(benchmark::State& state) { targetSearch(state, Gam
 void BM_TargetSearchIndexed(benchmark::State& state) { targetSearch(state, GameBoard::TargetSearch::indexed); }
 BENCHMARK(BM_TargetSearchReference)->Apply(searchArgs);
 BENCHMARK(BM_TargetSearchIndexed)->Apply(searchArgs);
+void BM_TargetSearchIndexedStrongest(benchmark::State& state) {
+    targetSearch(state, GameBoard::TargetSearch::indexed, TargetMode::strongest);
+}
+BENCHMARK(BM_TargetSearchIndexedStrongest)->Apply(searchArgs);
 
-void boardUpdate(benchmark::State& state, GameBoard::TargetSearch search) {
-    Scene scene(int(state.range(0)), int(state.range(1)));
+void boardUpdate(benchmark::State& state, GameBoard::TargetSearch search, TargetMode mode = TargetMode::standard) {
+    Scene scene(int(state.range(0)), int(state.range(1)), mode);
     scene.board.setTargetSearch(search);
     for (auto _ : state) {
         scene.screen.update(kDt);
@@ -147,6 +154,10 @@ void BM_BoardUpdateReference(benchmark::State& state) { boardUpdate(state, GameB
 void BM_BoardUpdateIndexed(benchmark::State& state) { boardUpdate(state, GameBoard::TargetSearch::indexed); }
 BENCHMARK(BM_BoardUpdateReference)->Apply(searchArgs);
 BENCHMARK(BM_BoardUpdateIndexed)->Apply(searchArgs);
+void BM_BoardUpdateIndexedStrongest(benchmark::State& state) {
+    boardUpdate(state, GameBoard::TargetSearch::indexed, TargetMode::strongest);
+}
+BENCHMARK(BM_BoardUpdateIndexedStrongest)->Apply(searchArgs);
 
 // One mover walking a whole route of N points (1,000 to 100,000), a point
 // every 10 scene points, at 100 points a second in frames of 1/30 s.

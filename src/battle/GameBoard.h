@@ -161,6 +161,13 @@ public:
     // --- towers, places and bonus items --------------------------------------------
     UnitPtr createTower(const std::string& name);
     UnitPtr upgradeTower(const UnitPtr& tower);
+    // The player picks which creeps a built tower prefers (TargetMode.h);
+    // false, changing nothing, for a unit that is no living registered
+    // tower. An upgrade keeps the mode.
+    bool setTargetMode(const UnitPtr& tower, TargetMode mode);
+    // Whether the tower's mode changes what it aims at: it takes fewer
+    // creeps than may be in range.
+    static bool hasTargetChoice(const Unit& tower) { return tower.getMaxTargets() > 0; }
     void removeTower(const UnitPtr& tower);
     void killTower(Unit* tower);
     void activateTowerPlace(BattleTowerPlace* place);
@@ -189,6 +196,14 @@ private:
     TowerPlaceDef placeOfTower(Unit* tower, bool readyToBuild) const;
     // Gives every registered non-creep (or creep) its targets.
     void searchTargets(bool forTowers);
+    // Fills targets_ with the best `max` of the qualifying candidates by the
+    // attacker's mode; the reference search ranks them all with a stable
+    // sort, the indexed one keeps only the best and tests only those that
+    // would enter them.
+    void pickTargetsByMode(Unit& attacker, size_t max, bool reference);
+    // A candidate's rank in the indexed search, from what this search has
+    // already learnt of the registry position `k`.
+    float rankAt(TargetMode mode, uint32_t k, const Unit& candidate, const Unit& attacker);
 
     // In declaration order of the design.
     std::list<std::pair<float, UnitPtr>> preloaded_;
@@ -221,6 +236,9 @@ private:
     TargetIndex index_;
     std::vector<uint32_t> candidates_;
     std::vector<std::pair<float, uint32_t>> keyed_;
+    // Per registry position, during one search: health and way left
+    // (empty until a tower's mode asks; -1: not learnt yet).
+    std::vector<float> healthAt_, wayAt_;
     Unit::TargetList targets_;
     std::vector<UnitPtr> snapshot_, deaths_, arrived_;
 };

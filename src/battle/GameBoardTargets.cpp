@@ -81,6 +81,8 @@ void GameBoard::searchTargets(bool forTowers) {
         const eng::Size area = screen_ ? screen_->getGameArea() : eng::Size();
         index_.build(units_, area, isCandidate);
     }
+    healthAt_.clear();
+    wayAt_.clear();
     // Attackers and candidates are the registry as it stands now; a unit
     // that joins during the search waits for the next frame.
     const size_t count = units_.size();
@@ -89,15 +91,21 @@ void GameBoard::searchTargets(bool forTowers) {
         UnitPtr attacker = units_[i];
         if (isCreep(*attacker) != !forTowers) continue;
         const size_t max = size_t(std::max(attacker->getMaxTargets(), 0));
+        // A tower that takes fewer than all in a mode other than the
+        // standard one ranks the candidates, and orders them itself.
+        const bool ranked = forTowers && max != 0 && attacker->getTargetMode() != TargetMode::standard;
         candidates_.clear();
         if (indexed) {
-            index_.query(attacker->getPosition(), std::fabs(attacker->getRadius()), candidates_);
+            index_.query(attacker->getPosition(), std::fabs(attacker->getRadius()), candidates_,
+                         ranked ? TargetIndex::Order::cells : TargetIndex::Order::ascending);
         } else {
             for (uint32_t k = 0; k < count && k < units_.size(); ++k)
                 if (isCandidate(*units_[k])) candidates_.push_back(k);
         }
         targets.clear();
-        if (forTowers) {
+        if (ranked) {
+            pickTargetsByMode(*attacker, max, !indexed);
+        } else if (forTowers) {
             // Registry order: the first creep that qualifies comes first.
             for (uint32_t k : candidates_) {
                 if (max != 0 && targets.size() >= max) break;
@@ -124,6 +132,60 @@ void GameBoard::searchTargets(bool forTowers) {
         attacker->capture_targets(targets);
     }
     targets.clear();
+}
+
+float GameBoard::rankAt(TargetMode mode, uint32_t k, const Unit& candidate, const Unit& attacker) {
+    switch (mode) {
+        case TargetMode::strongest:
+        case TargetMode::weakest: {
+            if (healthAt_.empty()) {
+                // The healths as the search started: nothing it calls changes one.
+                healthAt_.resize(units_.size());
+                for (size_t i = 0; i < units_.size(); ++i) healthAt_[i] = targetRank(TargetMode::weakest, *units_[i], attacker);
+            }
+            return mode == TargetMode::weakest ? healthAt_[k] : -healthAt_[k];
+        }
+        case TargetMode::first:
+        case TargetMode::last: {
+            // The way left costs a walk over the route: once a creep a search.
+            if (wayAt_.empty()) wayAt_.assign(units_.size(), -1.f);
+            if (wayAt_[k] < 0) wayAt_[k] = targetRank(TargetMode::first, candidate, attacker);
+            return mode == TargetMode::first ? wayAt_[k] : -wayAt_[k];
+        }
+        default: return targetRank(mode, candidate, attacker);
+    }
+}
+
+void GameBoard::pickTargetsByMode(Unit& attacker, size_t max, bool reference) {
+    const TargetMode mode = attacker.getTargetMode();
+    keyed_.clear();
+    if (reference) {
+        // Every qualifying candidate, in registry order, then a stable sort
+        // by rank alone, which keeps that order among equals.
+        for (uint32_t k : candidates_) {
+            if (k >= units_.size()) break;
+            Unit* c = units_[k].get();
+            if (checkAvailableTarget(c, &attacker)) keyed_.emplace_back(targetRank(mode, *c, attacker), k);
+        }
+        std::stable_sort(keyed_.begin(), keyed_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (keyed_.size() > max) keyed_.resize(max);
+    } else {
+        // The best `max` so far by (rank, registry position), which orders
+        // every pair as the stable sort does. The candidates come cell by
+        // cell: one that does not come before the worst kept cannot enter,
+        // and the full test is made only for those that would, so most
+        // candidates cost a rank alone.
+        for (uint32_t k : candidates_) {
+            if (k >= units_.size()) continue;
+            Unit* c = units_[k].get();
+            const std::pair<float, uint32_t> entry(rankAt(mode, k, *c, attacker), k);
+            if (keyed_.size() >= max && !(entry < keyed_.back())) continue;
+            if (!checkAvailableTarget(c, &attacker)) continue;
+            keyed_.insert(std::upper_bound(keyed_.begin(), keyed_.end(), entry), entry);
+            if (keyed_.size() > max) keyed_.pop_back();
+        }
+    }
+    for (const auto& [rank, k] : keyed_) targets_.push_back(units_[k]);
 }
 
 void GameBoard::getTargetsByRadius(std::vector<Unit*>& out, const eng::Vec2& centre, float radius) {

@@ -25,6 +25,7 @@
 #include "framework/ValueConvert.h"
 #include "framework/ValueSyntax.h"
 #include "framework/xmlLoader.h"
+#include "services/kxStatistic.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ GameBoard::UnitPtr GameBoard::upgradeTower(const UnitPtr& old) {
     tower->setTowerFenceType(old->getTowerFenceType());
     tower->setNodeEnabled(old->isNodeEnabled());
     tower->setName(old->getName());
+    tower->setTargetMode(old->getTargetMode());
     eng::Node* oldSkin = old->getChildByName("skin");
     colourSkin(*tower, oldSkin ? oldSkin->getColor() : eng::Color3B::white());
 
@@ -128,6 +130,20 @@ TowerPlaceDef GameBoard::placeOfTower(Unit* tower, bool readyToBuild) const {
     def.fenceType = tower->getTowerFenceType();
     def.name = tower->getTowerPlaceName();
     return def;
+}
+
+bool GameBoard::setTargetMode(const UnitPtr& tower, TargetMode mode) {
+    if (!tower || tower->getType() != UnitType::tower || tower->getCurrentHealth() <= 0) return false;
+    if (std::find(units_.begin(), units_.end(), tower) == units_.end()) return false;
+    if (tower->getTargetMode() == mode) return true;
+    tower->setTargetMode(mode);
+    tally_.onTargetMode(tower.get());
+    battleLog("tower [%s] targets [%s]", tower->getName().c_str(), targetModeName(mode));
+    ParamCollection params;
+    params["tower"] = tower->getUnitFamilyName();
+    params["mode"] = targetModeName(mode);
+    kxStatistic::accumulate("tower_target_mode", params, true);
+    return true;
 }
 
 void GameBoard::removeTower(const UnitPtr& tower) {

@@ -98,6 +98,18 @@ Route Mover::getRoute() const {
     return ahead;
 }
 
+float Mover::getWayLeft() const {
+    if (!walking()) return 0;
+    eng::Vec2 from = current_.getDynamic();
+    float way = position_.distance(from);
+    for (size_t i = next_ + 1; i < route_->size(); ++i) {
+        const eng::Vec2 to = i == 1 ? second_.position : pointAt(i).position;
+        way += from.distance(to);
+        from = to;
+    }
+    return way;
+}
+
 void Mover::checkTriger(RoutePoint& point, float distance) {
     if (point.trigger == 0 || distance > point.radius || !onTrigger_) return;
     --point.trigger;

@@ -81,6 +81,9 @@ public:
     const Route* getLane() const { return route_.get(); }
     // The number of route points still ahead; 0 when idle.
     size_t getPointsLeft() const { return route_ ? route_->size() - next_ : 0; }
+    // The length of the way still ahead: to the point walked toward, then
+    // from point to point to the route's end; 0 when idle.
+    float getWayLeft() const;
     const eng::Vec2& getPosition() const { return position_; }
     void onFinish();
 

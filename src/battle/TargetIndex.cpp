@@ -61,7 +61,7 @@ void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, co
     for (size_t k = 0; k < picked_.size(); ++k) entries_[fill_[cellOf_[k]]++] = picked_[k];
 }
 
-void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out) const {
+void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out, Order order) const {
     // The ellipse test squares the radius, so its sign does not matter.
     radius = std::fabs(radius);
     if (entries_.empty() || std::isnan(radius)) return;
@@ -84,5 +84,5 @@ void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint3
         // Cells of one row are contiguous in the entry list.
         out.insert(out.end(), entries_.begin() + start_[row + size_t(x0)], entries_.begin() + start_[row + size_t(x1) + 1]);
     }
-    std::sort(out.begin() + long(first), out.end());
+    if (order == Order::ascending) std::sort(out.begin() + long(first), out.end());
 }

@@ -37,8 +37,10 @@ public:
     void build(const std::vector<eng::IntrusivePtr<Unit>>& registry, const eng::Size& area,
                const std::function<bool(const Unit&)>& filter);
     // Appends, in ascending order, the registry positions of filed units
-    // whose aim point may lie within the ellipse of `radius` around `centre`.
-    void query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out) const;
+    // whose aim point may lie within the ellipse of `radius` around `centre`;
+    // unsorted (cell by cell), for a caller that orders them itself.
+    enum class Order { ascending, cells };
+    void query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out, Order order = Order::ascending) const;
     size_t size() const { return entries_.size(); }
 
 private:

@@ -13,7 +13,7 @@ void TowerTally::clear() {
 void TowerTally::onBuilt(const Unit* tower) {
     if (!tower) return;
     live_[tower] = rows_.size();
-    rows_.push_back(Row{tower->getUnitFamilyName(), int(std::max(1u, tower->getLevel())), 0, 0});
+    rows_.push_back(Row{tower->getUnitFamilyName(), int(std::max(1u, tower->getLevel())), 0, 0, tower->getTargetMode()});
 }
 
 void TowerTally::onUpgraded(const Unit* from, const Unit* to) {
@@ -26,6 +26,11 @@ void TowerTally::onUpgraded(const Unit* from, const Unit* to) {
 }
 
 void TowerTally::onRemoved(const Unit* tower) { live_.erase(tower); }
+
+void TowerTally::onTargetMode(const Unit* tower) {
+    auto it = live_.find(tower);
+    if (it != live_.end()) rows_[it->second].mode = tower->getTargetMode();
+}
 
 void TowerTally::onDamage(const Unit* source, float damage, bool killed) {
     if (auto* bullet = dynamic_cast<const Bullet*>(source)) source = bullet->getShooter();

@@ -8,9 +8,12 @@
 //   tally.onBuilt(tower);              // a new row "arrow", level 1
 //   tally.onUpgraded(tower, upgraded); // the same row, level 2
 //   tally.onDamage(bullet, 12.5, true) // the bullet's shooter is credited
+//   tally.onTargetMode(tower);         // the row notes the tower's mode
 #include <map>
 #include <string>
 #include <vector>
+
+#include "battle/TargetMode.h"
 
 class Unit;
 
@@ -21,12 +24,14 @@ public:
         int level = 1;
         float damage = 0;
         int kills = 0;
+        TargetMode mode = TargetMode::standard;  // the latest the player chose
     };
 
     void clear();
     void onBuilt(const Unit* tower);
     void onUpgraded(const Unit* from, const Unit* to);
     void onRemoved(const Unit* tower);
+    void onTargetMode(const Unit* tower);
     // A hit (or a burn) by `source` took `damage` health; `killed` when it
     // finished the target. Bullets credit their shooter; sources that are
     // no tower of this tally are ignored.

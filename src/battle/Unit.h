@@ -43,6 +43,7 @@
 #include "battle/Extra.h"
 #include "battle/IndicatorNode.h"
 #include "battle/MachineUnit.h"
+#include "battle/TargetMode.h"
 #include "battle/Mover.h"
 #include "battle/UnitSkill.h"
 #include "battle/kxEffect.h"
@@ -166,6 +167,10 @@ public:
     virtual const std::vector<UnitLayer>& getAllowTargets() const { return allowTargets_; }
     virtual void setAllowTargets(const std::vector<UnitLayer>& layers) { allowTargets_ = layers; }
     virtual int getMaxTargets() const { return maxTargets_; }
+    // Which creeps in range the unit prefers when it takes fewer than all;
+    // the board's setTargetMode is how a player's choice reaches it.
+    TargetMode getTargetMode() const { return targetMode_; }
+    void setTargetMode(TargetMode mode) { targetMode_ = mode; }
     virtual UnitType getType() const { return type_; }
     virtual void setType(UnitType type) { type_ = type; }
     virtual const std::string& getSoundMove() const { return soundMove_; }
@@ -253,6 +258,7 @@ private:
     UnitLayer unitLayer_ = UnitLayer::earth;
     std::vector<UnitLayer> allowTargets_;
     int maxTargets_ = 0;
+    TargetMode targetMode_ = TargetMode::standard;
     UnitType type_ = UnitType::other;
     std::string soundMove_;
     int lifeCost_ = 0;

@@ -17,7 +17,7 @@ const char* const kTableFile = "ini/keys.xml";
 
 // The order of the lines of describe(); the towers are one line.
 const char* const kShownActions[] = {"wave",   "pause",       "speed_normal", "speed_fast",
-                                     "skillbox", "tower",     "confirm",      "cancel_drop",
+                                     "skillbox", "tower",     "confirm",      "target_mode", "cancel_drop",
                                      "back",   "fullscreen",  "screenshot",   "node_viewer"};
 
 std::string towerAction(int n) { return "tower" + std::to_string(n); }
@@ -39,6 +39,7 @@ const std::vector<KeyTable::Binding>& KeyTable::defaults() {
             {"speed_fast", KeyCode::Digit2, eng::kModNone},
             {"skillbox", KeyCode::B, eng::kModNone},
             {"confirm", KeyCode::Enter, eng::kModNone},
+            {"target_mode", KeyCode::T, eng::kModNone},
             {"cancel_drop", KeyCode::Escape, eng::kModNone},
             {"back", KeyCode::Escape, eng::kModNone},
             {"fullscreen", KeyCode::F11, eng::kModNone},

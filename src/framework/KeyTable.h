@@ -15,7 +15,8 @@
 //
 // Actions: "wave" (call the next wave early), "pause", "speed_normal",
 // "speed_fast", "skillbox", "tower1" ... "tower9" (the build menu's towers
-// in the order shown), "confirm", "cancel_drop", "back" (the back key of
+// in the order shown), "confirm", "target_mode" (the open tower menu's
+// targeting button), "cancel_drop", "back" (the back key of
 // the map and the dialogs), "fullscreen", "screenshot", "node_viewer".
 // An action the file does not mention keeps its default keys, so a table
 // that is missing, broken or from an older version still leaves every

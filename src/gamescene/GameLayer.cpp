@@ -318,6 +318,8 @@ void GameLayer::update(float dt) {
     advanceDelayed(dt);
     updateCameraFlight(dt);
     board_.update(dt);
+    const Unit* selected = towerMenu_ && !towerMenu_->isHidden() ? towerMenu_->getUnit() : nullptr;
+    targetMarks_.update(board_, selected, objects_.get());
     battleTime_ += dt;
 }
 

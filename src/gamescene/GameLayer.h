@@ -35,6 +35,7 @@
 #include "gamescene/MenuCreateTower.h"
 #include "gamescene/MenuDig.h"
 #include "gamescene/MenuTower.h"
+#include "gamescene/TargetModeMarks.h"
 #include "gamescene/TowerPlace.h"
 #include "gamescene/WaveIcon.h"
 
@@ -112,6 +113,7 @@ public:
     eng::Node* getInterface() const { return interface_.get(); }
     MenuCreateTower* getMenuCreateTower() const { return buildMenu_.get(); }
     MenuTower* getMenuTower() const { return towerMenu_.get(); }
+    const TargetModeMarks& getTargetMarks() const { return targetMarks_; }
     MenuDig* getMenuDig() const { return digMenu_.get(); }
     // A lesson pinned to the map opened: the view moves to show it, once
     // the level's first camera flight is over.
@@ -207,6 +209,7 @@ private:
     unsigned startWaveBonusMax_ = 0;
     eng::IntrusivePtr<MenuCreateTower> buildMenu_;
     eng::IntrusivePtr<MenuTower> towerMenu_;
+    TargetModeMarks targetMarks_;
     eng::IntrusivePtr<MenuDig> digMenu_;
     std::map<unsigned, touchInfo> touches_;
     int32_t activeTouches_ = 0;

@@ -70,6 +70,10 @@ void GameLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
             return;
         }
     }
+    if (keys.is("target_mode", key, mods) && towerMenu_ && !towerMenu_->isHidden()) {
+        press(towerMenu_->getItemNamed("mode"));
+        return;
+    }
     // The back key closes an open tower menu, as a tap beside it does.
     if (keys.is("back", key, mods)) {
         const bool building = buildMenu_ && !buildMenu_->isHidden();

@@ -31,9 +31,11 @@ bool MenuTower::init() {
     confirmUn_ = getItemNamed("confirm_un");
     sell_ = getItemNamed("sell");
     lock_ = getItemNamed("lock");
+    mode_ = getItemNamed("mode");
     if (upgrade_) upgrade_->setCallback([this](eng::Ref* s) { confirmUpgrade(s, true); });
     if (sell_) sell_->setCallback([this](eng::Ref* s) { activateSell(s, false); });
     if (lock_) lock_->setCallback([this](eng::Ref* s) { lockClick(s); });
+    if (mode_) mode_->setCallback([this](eng::Ref* s) { cycleTargetMode(s); });
     desc_.bind(this);
     setVisible(false);
     setEnabled(false);
@@ -68,6 +70,22 @@ void MenuTower::setUnit(Unit* unit) {
     home_ = eng::Vec2(std::min(unit_->getPositionX(), area.width - 150), std::min(unit_->getPositionY(), area.height - 150));
     setPosition(home_);
     buildDescription(std::min(level, unit_->getMaxLevel()));
+    showTargetMode();
+}
+
+void MenuTower::showTargetMode() {
+    if (!mode_) return;
+    const bool choice = unit_ && unit_->getType() == UnitType::tower && GameBoard::hasTargetChoice(*unit_);
+    mode_->setVisible(choice);
+    if (!choice) return;
+    if (auto* name = dynamic_cast<Text*>(mode_->getChildByName("name")))
+        name->setString(Language::shared().string(std::string("targetmode_") + targetModeName(unit_->getTargetMode())));
+}
+
+void MenuTower::cycleTargetMode(eng::Ref*) {
+    GameLayer* layer = GameLayer::getInstance();
+    if (!layer || !unit_ || hidden_) return;
+    if (layer->getGameBoard().setTargetMode(unit_, nextTargetMode(unit_->getTargetMode()))) showTargetMode();
 }
 
 void MenuTower::buildDescription(unsigned level) {
@@ -105,6 +123,7 @@ void MenuTower::appearance() {
     // A level that forbids selling offers no sell button.
     const bool noSell = layer && layer->getGameBoard().getChallenge().noSell;
     if (sell_) sell_->setVisible(sellShown && !noSell && unit_->getType() != UnitType::base);
+    showTargetMode();
     setEnabled(true);
     setVisible(true);
     runEvent("appearance");

@@ -2,7 +2,9 @@
 // MenuTower: the menu of a built tower (or the base): upgrade, sell with a
 // confirmation, and a description panel. Its layout is
 // "ini/gamescene/menutower.xml" with the items "upgrade", "upgrade_un",
-// "sell", "confirm", "confirm_un" and "lock"; the parameters
+// "sell", "confirm", "confirm_un", "lock" and "mode" (the targeting mode,
+// for a tower that aims at fewer creeps than it may reach: a tap picks the
+// next mode through the board, its text "name" shows the mode); the parameters
 // "posupgrade_" + unit name (or "posupgrade_default") place the upgrade
 // buttons. It sits on the map beside its tower (moved only as far as it
 // must to stay whole on the screen and off the wave icons and the HUD) and
@@ -42,15 +44,19 @@ public:
     void activateSell(eng::Ref* sender, bool);
     void confirmSell(eng::Ref* sender, bool);
     void lockClick(eng::Ref* sender);
+    // The next targeting mode for the menu's tower.
+    void cycleTargetMode(eng::Ref* sender);
 
 private:
     void hideConfirms();
+    void showTargetMode();
     bool atMaxLevel() const;
 
     eng::IntrusivePtr<Unit> unit_;
     eng::IntrusivePtr<kxMenuItem> upgrade_, upgradeUn_, sell_, confirm_, confirmUn_;
     eng::IntrusivePtr<kxMenuItem> spare_;
     eng::IntrusivePtr<kxMenuItem> lock_;
+    eng::IntrusivePtr<kxMenuItem> mode_;
     bool sellConfirm_ = false;
     bool upgradeConfirm_ = false;
     TowerDescriptionPanel desc_;

@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "framework/ActionText.h"
+#include "framework/ImageManager.h"
 #include "framework/Language.h"
 #include "framework/MacroScope.h"
 #include "framework/Text.h"
@@ -167,6 +168,15 @@ void VictoryMenu::fillTowerTable() {
                           {"tower_damage", toStr((long long)std::lround(row.damage))},
                           {"tower_kills", toStr(row.kills)}};
         if (auto node = xmlLoader::load_node("ini/gamescene/towerrow.xml")) {
+            // A tower the player gave a targeting mode shows its badge on the icon.
+            if (row.mode != TargetMode::standard) {
+                if (auto badge = ImageManager::shared().sprite(std::string("images::gamescene/target_badge_") +
+                                                               targetModeName(row.mode) + ".png")) {
+                    badge->setPosition(38, -12);
+                    badge->setScale(0.55f);
+                    node->addChild(badge, 1, "mode");
+                }
+            }
             node->setPosition(float(i / kTowerRowsPerColumn) * kTowerColumnStep,
                               -float(i % kTowerRowsPerColumn) * kTowerRowStep);
             table->addChild(node);

@@ -120,6 +120,46 @@ TEST_F(Simulator, BrokenPlansAreRefused) {
     std::string error;
     EXPECT_FALSE(plan.load(std::string(PALISADE_FIXTURES) + "/battle/plans/missing.xml", error));
     EXPECT_NE(error.find("cannot read plan"), std::string::npos);
+    EXPECT_FALSE(plan.load(std::string(PALISADE_FIXTURES) + "/battle/plans/bad-mode.xml", error));
+    EXPECT_NE(error.find("unknown targeting mode [fastest]"), std::string::npos) << error;
+}
+
+// A mode step sets the tower's targeting mode, which its upgrade keeps and
+// the battle's tally reports; a mode for an empty place is given up.
+TEST_F(Simulator, PlansSetATowersTargetingMode) {
+    PlanPlayer plan;
+    std::string error;
+    ASSERT_TRUE(plan.load(std::string(PALISADE_FIXTURES) + "/battle/plans/modes.xml", error)) << error;
+    BattleSim sim({.level = 0, .mode = kGameModeNormal, .seed = 1});
+    struct Watch : SimPlayer {
+        PlanPlayer& plan;
+        TargetMode upgradedMode = TargetMode::standard;
+        explicit Watch(PlanPlayer& p) : plan(p) {}
+        void act(BattleSim& s) override {
+            plan.act(s);
+            if (auto t = s.towerOn("place2"); t && t->getLevel() == 2) upgradedMode = t->getTargetMode();
+        }
+    } watch(plan);
+    sim.run(watch);
+    EXPECT_EQ(watch.upgradedMode, TargetMode::strongest);
+    ASSERT_FALSE(sim.board().getTowerTally().rows().empty());
+    EXPECT_EQ(sim.board().getTowerTally().rows().front().mode, TargetMode::strongest);
+    EXPECT_EQ(plan.skipped(), (std::vector<std::string>{"mode place3 at wave 1"}));
+}
+
+// The greedy bot with a mode gives it to every tower that has a choice.
+TEST_F(Simulator, GreedyBotGivesItsTowersItsMode) {
+    GreedyBot bot;
+    bot.targetMode = TargetMode::closest;
+    BattleSim sim({.level = 0, .mode = kGameModeNormal, .seed = 1});
+    sim.run(bot);
+    int towers = 0;
+    for (const auto& u : sim.board().getUnits()) {
+        if (u->getType() != UnitType::tower || !GameBoard::hasTargetChoice(*u)) continue;
+        ++towers;
+        EXPECT_EQ(u->getTargetMode(), TargetMode::closest) << u->getName();
+    }
+    EXPECT_GT(towers, 0);
 }
 
 }  // namespace

@@ -83,6 +83,18 @@ TEST_F(TowerBuilding, UpgradingToTheLastLevel) {
     EXPECT_FALSE(board.upgradeTower(nullptr));
 }
 
+TEST_F(TowerBuilding, AnUpgradeKeepsTheTargetingModeAndTheTallyNotesIt) {
+    setMoney(1000);
+    auto t1 = build();
+    ASSERT_TRUE(board.setTargetMode(t1, TargetMode::strongest));
+    auto t2 = board.upgradeTower(t1);
+    ASSERT_TRUE(t2);
+    EXPECT_EQ(t2->getTargetMode(), TargetMode::strongest);
+    ASSERT_EQ(board.getTowerTally().rows().size(), 1u);
+    EXPECT_EQ(board.getTowerTally().rows()[0].mode, TargetMode::strongest);
+    EXPECT_TRUE(std::find(battleLog.begin(), battleLog.end(), "tower [p1] targets [strongest]") != battleLog.end());
+}
+
 TEST_F(TowerBuilding, UpgradeRaisesTheStoredBestLevel) {
     setMoney(1000);
     board.upgradeTower(build());

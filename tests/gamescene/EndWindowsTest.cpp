@@ -207,9 +207,12 @@ TEST_F(EndWindows, TheLevelEndsInTheVictoryWindowWithTheTowersTable) {
     ASSERT_NE(layer, nullptr);
     ScreenBot bot;
     VictoryMenu* window = nullptr;
+    bool modeSet = false;  // the first tower built aims at the weakest
     for (int i = 0; i < 12000 && !window; ++i) {
         bot.tick();
         frames(1);
+        for (auto& unit : std::vector<GameBoard::UnitPtr>(layer->getGameBoard().getUnits()))
+            if (!modeSet && unit->getType() == UnitType::tower) modeSet = layer->getGameBoard().setTargetMode(unit, TargetMode::weakest);
         for (auto& child : scene_->getChildren())
             if (auto* w = dynamic_cast<VictoryMenu*>(child.get())) window = w;
     }
@@ -230,6 +233,11 @@ TEST_F(EndWindows, TheLevelEndsInTheVictoryWindowWithTheTowersTable) {
     EXPECT_LE(kills, layer->getKills());
     EXPECT_GT(damage, 0);
     EXPECT_EQ(labelText(table->getChildren().front()->getChildByName("kills")), std::to_string(rows.front().kills));
+    // The row of the tower with a mode wears its badge; the others none.
+    ASSERT_TRUE(modeSet);
+    EXPECT_EQ(rows.front().mode, TargetMode::weakest);
+    EXPECT_TRUE(table->getChildren().front()->getChildByName("mode"));
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(table->getChildren()[i]->getChildByName("mode")) << i;
 }
 
 TEST_F(EndWindows, TheBotPlaysEveryNewBattleEvenOneBuiltWhereTheLastWas) {

@@ -23,4 +23,6 @@ public:
     virtual bool build(BattleTowerPlace* place, const std::string& family) = 0;
     virtual bool upgrade(const GameBoard::UnitPtr& tower) = 0;
     virtual bool dig(BattleTowerPlace* place) = 0;
+    // The board operation the tower menu's mode button calls.
+    virtual bool setTargetMode(const GameBoard::UnitPtr& tower, TargetMode mode) { return board().setTargetMode(tower, mode); }
 };

@@ -44,6 +44,13 @@ void GreedyBot::act(BotTable& sim) {
     if (families_.empty()) return;
 
     GameBoard& board = sim.board();
+    if (targetMode != TargetMode::standard) {
+        // A copy: the registry is not changed by a mode, but stays safe to walk.
+        const std::vector<GameBoard::UnitPtr> units = board.getUnits();
+        for (const auto& u : units)
+            if (u->getType() == UnitType::tower && GameBoard::hasTargetChoice(*u) && u->getTargetMode() != targetMode)
+                sim.setTargetMode(u, targetMode);
+    }
     const int money = board.getMoneyLevel();
     BattleTowerPlace* freePlace = nullptr;
     BattleTowerPlace* lockedPlace = nullptr;

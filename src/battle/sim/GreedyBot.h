@@ -4,7 +4,8 @@
 // nearest to a route (the families taken in turn, in the catalogue's order,
 // leaving out those the level excludes and those not yet opened), else the
 // cheaper of digging the nearest locked place and upgrading its lowest
-// tower nearest to a route.
+// tower nearest to a route. Every tower with a choice of targets is given
+// `targetMode` (the standard order unless a caller sets another).
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
 
     // Seconds of battle time between two decisions.
     float thinkInterval = 0.25f;
+    TargetMode targetMode = TargetMode::standard;
 
 private:
     float distanceToRoutes(BotTable& sim, const eng::Vec2& p) const;

@@ -1,5 +1,6 @@
 #include "battle/sim/PlanPlayer.h"
 
+#include <optional>
 #include <pugixml.hpp>
 
 #include "battle/Unit.h"
@@ -17,7 +18,7 @@ bool PlanPlayer::load(const std::string& path, std::string& error) {
         Step step;
         step.action = e.name();
         if (step.action != "build" && step.action != "upgrade" && step.action != "sell" && step.action != "dig" &&
-            step.action != "bonus") {
+            step.action != "bonus" && step.action != "mode") {
             error = "unknown plan step [" + step.action + "]";
             return false;
         }
@@ -27,6 +28,15 @@ bool PlanPlayer::load(const std::string& path, std::string& error) {
         step.tower = e.attribute("tower").as_string();
         step.item = e.attribute("item").as_string();
         step.point = eng::Vec2(e.attribute("x").as_float(), e.attribute("y").as_float());
+        if (step.action == "mode") {
+            const std::string target = e.attribute("target").as_string();
+            const std::optional<TargetMode> mode = targetModeFromName(target);
+            if (!mode) {
+                error = "unknown targeting mode [" + target + "] at plan line " + std::to_string(e.offset_debug());
+                return false;
+            }
+            step.mode = *mode;
+        }
         steps_.push_back(step);
     }
     next_ = 0;
@@ -50,7 +60,12 @@ void PlanPlayer::act(BattleSim& sim) {
         } else {
             GameBoard::UnitPtr tower = sim.towerOn(s.place);
             impossible = !tower || (s.action == "upgrade" && tower->getLevel() >= tower->getMaxLevel());
-            if (!impossible) done = s.action == "upgrade" ? sim.upgrade(tower) : sim.sell(tower);
+            if (!impossible && s.action == "mode") {
+                done = sim.setTargetMode(tower, s.mode);
+                impossible = !done;  // no tower of the player's there
+            } else if (!impossible) {
+                done = s.action == "upgrade" ? sim.upgrade(tower) : sim.sell(tower);
+            }
         }
         if (!done && !impossible) return;  // not affordable yet
         if (impossible) skipped_.push_back(s.action + " " + s.place + s.item + " at wave " + std::to_string(s.wave));

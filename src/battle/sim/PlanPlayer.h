@@ -10,10 +10,14 @@
 //     <dig wave="2" place="p5"/>
 //     <build wave="2" time="4" place="p5" tower="mortar"/>
 //     <upgrade wave="4" place="p3"/>
+//     <mode wave="4" time="1" place="p3" target="strongest"/>
 //     <sell wave="6" time="10" place="p5"/>
 //     <bonus wave="7" time="2" item="bonusitem_bomb" x="900" y="620"/>
 //   </plan>
-// A step whose place or tower is unknown is reported and skipped.
+// A mode step sets the targeting mode of the tower on the place (standard,
+// first, last, strongest, weakest, closest: TargetMode.h); an upgrade keeps
+// it. A step whose place or tower is unknown is reported and skipped; a
+// mode that is none of those makes the plan unreadable.
 #include <string>
 #include <vector>
 
@@ -23,13 +27,14 @@
 class PlanPlayer : public SimPlayer {
 public:
     struct Step {
-        std::string action;  // build, upgrade, sell, dig, bonus
+        std::string action;  // build, upgrade, sell, dig, bonus, mode
         int wave = 1;
         float time = 0;
         std::string place;
         std::string tower;
         std::string item;
         eng::Vec2 point;
+        TargetMode mode = TargetMode::standard;
     };
 
     // False, with the reason in `error`, when the file cannot be read.
