@@ -42,6 +42,7 @@
 // track; without it the battle screen draws one of the battle tracks.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <map>
@@ -156,6 +157,12 @@ public:
     void killTower(Unit* tower);
     void activateTowerPlace(BattleTowerPlace* place);
     bool createBonusItem(const eng::Vec2& point, const std::string& name);
+    // Told of every player operation that went through, whoever made it
+    // (the menus, a bot, a replay): its name and words, by place name —
+    // "build PLACE TOWER", "upgrade PLACE", "sell PLACE", "dig PLACE",
+    // "bonus ITEM X Y". A battle's replay is recorded from it; a targeting
+    // mode is noted here too, as "target PLACE MODE".
+    std::function<void(const std::string& name, std::vector<std::string> words)> onOperation;
 
     // --- state, for the screen, tools and tests -----------------------------------
     const std::vector<UnitPtr>& getUnits() const { return units_; }

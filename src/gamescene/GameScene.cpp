@@ -1,5 +1,6 @@
 #include "gamescene/GameScene.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/Director.h"
@@ -8,6 +9,7 @@
 #include "gamescene/BattleResources.h"
 #include "framework/CosmeticRandom.h"
 #include "gamescene/GameLayer.h"
+#include "gamescene/ReplayPlayback.h"
 #include "gamescene/ScoresNode.h"
 #include "gamescene/TutorialManager.h"
 
@@ -15,6 +17,24 @@ eng::IntrusivePtr<GameScene> GameScene::create(int levelIndex, GameMode mode) {
     eng::IntrusivePtr<GameScene> scene(new GameScene());
     if (!scene->init(levelIndex, mode)) return nullptr;
     return scene;
+}
+
+eng::IntrusivePtr<GameScene> GameScene::createReplay(const Replay& replay) {
+    eng::IntrusivePtr<GameScene> scene(new GameScene());
+    scene->replaySeed_ = replay.seed;
+    if (!scene->init(replay.level, replay.mode)) return nullptr;
+    scene->playback_ = std::make_unique<ReplayPlayback>(replay);
+    return scene;
+}
+
+GameScene::~GameScene() = default;
+
+void GameScene::seedBattle(std::optional<unsigned> seed) {
+    // Every battle is seeded, so that its replay can start it the same way.
+    if (!seed) seed = battleSeed_;
+    if (!seed) seed = unsigned(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
+    std::srand(*seed);
+    if (gameLayer_) gameLayer_->setBattleSeed(*seed);
 }
 
 GameScene* GameScene::running() { return dynamic_cast<GameScene*>(eng::Director::getInstance().getRunningScene()); }
@@ -27,7 +47,7 @@ bool GameScene::init(int levelIndex, GameMode mode) {
     if (!gameLayer_ || !SmartScene::init(gameLayer_)) return false;
     setShadowResource("images::gamescene/square.png");
     addScoresNode();
-    if (battleSeed_) std::srand(*battleSeed_);
+    seedBattle(replaySeed_);
     gameLayer_->getGameBoard().loadLevel(levelIndex, mode);
     playBattleMusic(3);
     return true;
@@ -66,7 +86,7 @@ void GameScene::restartLevel() {
     old.reset();
     addScoresNode();
     gameLayer_->setCountUnitsOnLevel(units);
-    if (battleSeed_) std::srand(*battleSeed_);
+    seedBattle(replaySeed_);
     gameLayer_->getGameBoard().loadLevel(level, mode);
     // A restart draws from the first two tracks only.
     playBattleMusic(2);

@@ -7,13 +7,16 @@
 //   GameLayer::getInstance()->setCountUnitsOnLevel(total);
 //   eng::Director::getInstance().replaceScene(scene);
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "framework/SmartScene.h"
 #include "battle/GameMode.h"
 
 class GameLayer;
+class ReplayPlayback;
 class ScoresNode;
+struct Replay;
 
 class GameScene : public SmartScene {
 public:
@@ -25,8 +28,15 @@ public:
     // battle replays exactly whatever ran before it (menus draw too).
     static void setBattleSeed(std::optional<unsigned> seed) { battleSeed_ = seed; }
 
+    // The battle of a replay, played by its recorded operations; null when
+    // the level cannot be built.
+    static eng::IntrusivePtr<GameScene> createReplay(const Replay& replay);
+    ~GameScene() override;
+
     using SmartScene::init;
     bool init(int levelIndex, GameMode mode);
+    // The replay being watched here, if any.
+    ReplayPlayback* getReplayPlayback() const { return playback_.get(); }
 
     void restartLevel();
     // Back to the campaign map (nothing happens while there is none).
@@ -45,6 +55,9 @@ private:
     void addScoresNode();
     // The level's own music, or battle track 1 to `lastTrack` at random.
     void playBattleMusic(int lastTrack);
+    // Starts the battle's generator from the given seed, or --seed's, or a
+    // fresh one, and tells the layer which, before the level loads.
+    void seedBattle(std::optional<unsigned> seed);
 
     inline static std::optional<unsigned> battleSeed_;
 
@@ -52,4 +65,6 @@ private:
     GameMode mode_ = kGameModeNormal;
     eng::IntrusivePtr<GameLayer> gameLayer_;
     eng::IntrusivePtr<ScoresNode> scoresNode_;
+    std::unique_ptr<ReplayPlayback> playback_;
+    std::optional<unsigned> replaySeed_;
 };
