@@ -29,6 +29,7 @@ struct CommandLineOptions {
     bool hard = false;
     bool dumpScene = false;
     std::string dumpSceneFile;  // --dump-scene-to FILE: the dump kept up to date while running
+    std::string replayFile;  // --replay FILE: play a recorded battle
     std::string bot;  // --bot NAME: a bot plays the battles ("greedy", "tour")
     std::optional<unsigned> monkey;  // --monkey SEED: random input every frame
     bool demo = false;

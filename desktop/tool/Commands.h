@@ -16,3 +16,6 @@ int runLint(const ToolArgs& args);
 int runCheckScreens(const ToolArgs& args);
 // Plays a level headless: per-wave lines and the result (SimCommand.cpp).
 int runSim(const ToolArgs& args);
+// sim --replay FILE: plays a replay and checks it against the recorded run
+// (SimReplayCommand.cpp).
+int runSimReplay(const ToolArgs& args);

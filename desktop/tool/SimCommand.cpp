@@ -24,7 +24,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: palisade-tool sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] "
-                 "[--fps F] [--from-save DIR]\n");
+                 "[--fps F] [--from-save DIR]\n"
+                 "       palisade-tool sim --replay FILE [--from-save DIR]\n");
     return 2;
 }
 
@@ -44,6 +45,7 @@ void printResult(const SimResult& r) {
 
 int runSim(const ToolArgs& args) {
     if (args.empty()) return usage();
+    if (args[0] == "--replay") return runSimReplay(args);
     long level = 0, seed = 1, runs = 0;
     if (!parseNumber(args[0], level) || level < 0) return usage();
     SimOptions options;

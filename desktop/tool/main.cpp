@@ -24,7 +24,7 @@ const Command kCommands[] = {
     {"lint", "lint [--strict] [--overlay DIR] [DATA_DIR]  check the content the game would see; file:line for each problem", runLint},
     {"check-screens", "check-screens [--lang L] [--window WxH] [--nodes]  build every screen and report texts out of their box, overlaps, nodes off the screen, missing pictures and raw keys",
      runCheckScreens},
-    {"sim", "sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--from-save DIR]  play a level headless",
+    {"sim", "sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--from-save DIR] | sim --replay FILE  play a level headless",
      runSim},
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "battle/GameMode.h"
+#include "battle/replay/Replay.h"
 #include "engine/Application.h"
 #include "app/SaveFailureNotice.h"
 #include "app/InventoryGearStock.h"
@@ -57,6 +58,8 @@ public:
     // loading scene, skipping splash, title and map).
     void forceWindowMode(bool fullscreen) { forcedFullscreen_ = fullscreen; }
     void startAtLevel(int levelIndex, GameMode mode) { startLevel_ = std::make_pair(levelIndex, mode); }
+    // Starts at the loading of a replay's level, then plays the replay.
+    void startAtReplay(const Replay& replay) { startReplay_ = replay; }
     // Starts at the title screen without the publisher's pictures.
     void skipSplash() { skipSplash_ = true; }
 
@@ -71,6 +74,7 @@ private:
     std::optional<bool> forcedFullscreen_;
     eng::IntrusivePtr<eng::EventListenerKeyboard> desktopKeys_;
     std::optional<std::pair<int, GameMode>> startLevel_;
+    std::optional<Replay> startReplay_;
     bool skipSplash_ = false;
     // What the tutorial's gear gifts fill.
     InventoryGearStock gearStock_;

@@ -45,6 +45,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <map>
 #include <set>
 #include <string>
@@ -92,6 +93,11 @@ public:
     virtual bool getIsGameFinished() const { return finished_; }
     virtual float getLevelScores() const { return levelScore_; }
     const ChallengeRules& getChallenge() const { return challenge_; }
+    // The dynamic difficulty a normal-mode level loads with (its waves'
+    // rate): the campaign record's, unless a replay gives the one it was
+    // recorded with. 1 in the hard mode.
+    void forceDifficulty(std::optional<float> difficulty) { forcedDifficulty_ = difficulty; }
+    float getDifficulty() const { return difficulty_; }
     bool isEndless() const { return endless_; }
 
     // --- called by the battle screen ------------------------------------------
@@ -210,6 +216,8 @@ private:
     float levelScore_ = 0;
     TowerTally tally_;
     ChallengeRules challenge_;
+    std::optional<float> forcedDifficulty_;
+    float difficulty_ = 1;
     bool endless_ = false;
 
     BattleScreen* screen_ = nullptr;

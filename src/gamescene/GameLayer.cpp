@@ -297,7 +297,8 @@ void GameLayer::loadLevel(GameBoard& board, int levelIndex, const pugi::xml_node
         if (std::string(p.attribute("name").as_string()) == "max_score_for_start_wave")
             startWaveBonusMax_ = unsigned(std::max(0, strToInt(p.attribute("value").as_string())));
     }
-    recorder_.begin(levelIndex, board.getGameMode(), battleSeed_, ReplayRecorder::challengeWord(board.getChallenge()));
+    recorder_.begin(levelIndex, board.getGameMode(), battleSeed_, ReplayRecorder::challengeWord(board.getChallenge()),
+                     board.getDifficulty());
     board.startGame();
 }
 

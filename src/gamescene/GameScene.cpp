@@ -22,6 +22,7 @@ eng::IntrusivePtr<GameScene> GameScene::create(int levelIndex, GameMode mode) {
 eng::IntrusivePtr<GameScene> GameScene::createReplay(const Replay& replay) {
     eng::IntrusivePtr<GameScene> scene(new GameScene());
     scene->replaySeed_ = replay.seed;
+    scene->replayDifficulty_ = replay.difficulty;
     if (!scene->init(replay.level, replay.mode)) return nullptr;
     scene->playback_ = std::make_unique<ReplayPlayback>(replay);
     return scene;
@@ -48,6 +49,7 @@ bool GameScene::init(int levelIndex, GameMode mode) {
     setShadowResource("images::gamescene/square.png");
     addScoresNode();
     seedBattle(replaySeed_);
+    gameLayer_->getGameBoard().forceDifficulty(replayDifficulty_);
     gameLayer_->getGameBoard().loadLevel(levelIndex, mode);
     playBattleMusic(3);
     return true;
@@ -87,6 +89,7 @@ void GameScene::restartLevel() {
     addScoresNode();
     gameLayer_->setCountUnitsOnLevel(units);
     seedBattle(replaySeed_);
+    gameLayer_->getGameBoard().forceDifficulty(replayDifficulty_);
     gameLayer_->getGameBoard().loadLevel(level, mode);
     // A restart draws from the first two tracks only.
     playBattleMusic(2);

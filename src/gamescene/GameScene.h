@@ -67,4 +67,5 @@ private:
     eng::IntrusivePtr<ScoresNode> scoresNode_;
     std::unique_ptr<ReplayPlayback> playback_;
     std::optional<unsigned> replaySeed_;
+    std::optional<float> replayDifficulty_;
 };

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "battle/GameMode.h"
+#include "battle/replay/Replay.h"
 #include "engine/Scene.h"
 
 eng::IntrusivePtr<eng::Scene> createBattleScene(int levelIndex, GameMode mode, uint64_t unitCount);
+// The battle of a replay, played by its recorded operations.
+eng::IntrusivePtr<eng::Scene> createReplayScene(const Replay& replay, uint64_t unitCount);

@@ -77,6 +77,9 @@ std::string Replay::toText() const {
     t += std::string("mode ") + (mode == kGameModeHard ? "hard" : "normal") + "\n";
     t += "seed " + std::to_string(seed) + "\n";
     t += "challenge " + (challenge.empty() ? std::string("none") : challenge) + "\n";
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", double(difficulty));
+    t += std::string("difficulty ") + number + "\n";
     if (!towers.empty()) t += "towers " + towers + "\n";
     for (const std::string& g : gear) t += "gear " + g + "\n";
     for (const ReplayOperation& op : operations) {
@@ -135,6 +138,11 @@ bool parseReplay(const std::string& text, Replay& out, std::string& error) {
             if (w.size() != 2 || !toLong(w[1], seed) || seed < 0 || seed > 0xffffffffL) return fail("bad seed");
             out.seed = uint32_t(seed);
             sawSeed = true;
+        } else if (key == "difficulty") {
+            char* end = nullptr;
+            if (w.size() != 2) return fail("bad difficulty");
+            out.difficulty = std::strtof(w[1].c_str(), &end);
+            if (!end || *end != '\0' || !(out.difficulty > 0 && out.difficulty < 100)) return fail("bad difficulty");
         } else if (key == "towers") {
             for (size_t i = 1; i < w.size(); ++i) out.towers += (i > 1 ? " " : "") + w[i];
         } else if (key == "gear") {

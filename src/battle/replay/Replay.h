@@ -11,6 +11,7 @@
 //   mode normal
 //   seed 1234567
 //   challenge none
+//   difficulty 0.949999988
 //   towers arrow 1 ice 2 mortar 1
 //   gear arrow gear_bow 2
 //   op 0 speed 2
@@ -29,7 +30,8 @@
 // TOWER, upgrade PLACE, sell PLACE, dig PLACE, bonus ITEM X Y (the drop
 // point on the map), wave BONUS (an early call and the gold it paid),
 // speed RATE (the battle's speed buttons) and target PLACE MODE (a tower's
-// targeting). A name the reader does not know is kept and reported by the
+// targeting). "difficulty" is the dynamic difficulty the level was played
+// at (from the player's record then), which the replay plays at. A name the reader does not know is kept and reported by the
 // player, so newer files still read. "towers" are the towers' upgrade
 // levels and "gear" the gear on them as the battle began; "wave" lines are
 // the run's per-wave lines and "end" its result, which a replayed run must
@@ -62,6 +64,7 @@ struct Replay {
     GameMode mode = kGameModeNormal;
     uint32_t seed = 1;
     std::string challenge = "none";
+    float difficulty = 1;
     std::string towers;              // "arrow 1 ice 2"
     std::vector<std::string> gear;   // "tower kind level"
     std::vector<ReplayOperation> operations;

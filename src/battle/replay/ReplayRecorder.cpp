@@ -43,7 +43,7 @@ std::string ReplayRecorder::challengeWord(const ChallengeRules& rules) {
     return word;
 }
 
-void ReplayRecorder::begin(int level, GameMode mode, uint32_t seed, const std::string& challenge) {
+void ReplayRecorder::begin(int level, GameMode mode, uint32_t seed, const std::string& challenge, float difficulty) {
     *this = ReplayRecorder();
     started_ = true;
     replay_.game = gameVersion();
@@ -52,6 +52,7 @@ void ReplayRecorder::begin(int level, GameMode mode, uint32_t seed, const std::s
     replay_.mode = mode;
     replay_.seed = seed;
     replay_.challenge = challenge.empty() ? "none" : challenge;
+    replay_.difficulty = difficulty;
     replay_.towers = towerLevels();
     replay_.gear = towerGear();
 }

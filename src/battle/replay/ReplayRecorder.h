@@ -18,7 +18,7 @@
 class ReplayRecorder {
 public:
     // The towers' upgrade levels and gear are read from the save as it is now.
-    void begin(int level, GameMode mode, uint32_t seed, const std::string& challenge);
+    void begin(int level, GameMode mode, uint32_t seed, const std::string& challenge, float difficulty);
     void note(long frame, const std::string& name, std::vector<std::string> args);
     void afterStep(long frames, int wave, int lives, int money, int kills, int leaked);
     void end(bool won, int stars, int wavesSurvived);

@@ -96,8 +96,14 @@ ReplayCheck checkReplay(const Replay& replay, const std::string& fromSave) {
     options.fromSave = fromSave;
     // Long enough for any recorded run, with room to tell a longer one.
     options.maxTime = float(replay.frames + 600) * kBattleStep * 8;
+    if (fromSave.empty() && !replay.gear.empty()) {
+        check.playable = false;
+        check.why = "replay made with gear on the towers: give the player's save (--from-save) to play it the same";
+        return check;
+    }
     SimReplayPlayer player(replay);
     BattleSim sim(options);
+    sim.board().forceDifficulty(replay.difficulty);
     const SimResult r = sim.run(player);
     if (!fromSave.empty() && r.gear != replay.gear) {
         check.playable = false;

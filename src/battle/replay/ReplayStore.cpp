@@ -88,13 +88,12 @@ std::string ReplayStore::record(const Replay& replay) {
     return path;
 }
 
-std::string ReplayStore::keep(const std::string& path, int level) {
-    auto& files = eng::FileUtils::getInstance();
-    const std::string text = files.getDataFromFile(path);
-    if (text.empty() || !files.createDirectory(folder())) {
-        eng::logAt(eng::LogLevel::Warning, "replay [%s] cannot be kept: it cannot be read", path.c_str());
+std::string ReplayStore::keep(const Replay& replay) {
+    if (!replay.finished || !eng::FileUtils::getInstance().createDirectory(folder())) {
+        eng::logAt(eng::LogLevel::Warning, "replay of level %d cannot be kept: %s", replay.level,
+                   replay.finished ? "no replay folder" : "the battle has not ended");
         return {};
     }
-    const std::string target = freeName(folder(), "saved_level" + std::to_string(level) + "_" + stamp());
-    return write(target, text) ? target : std::string();
+    const std::string target = freeName(folder(), "saved_level" + std::to_string(replay.level) + "_" + stamp());
+    return write(target, replay.toText()) ? target : std::string();
 }

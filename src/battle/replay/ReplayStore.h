@@ -21,9 +21,9 @@ public:
     // limit and keeps it as the level's best when it beats the one there.
     // Returns the path written, empty on failure.
     static std::string record(const Replay& replay);
-    // Copies a replay file under a name the player keeps; the new path, or
-    // empty on failure.
-    static std::string keep(const std::string& path, int level);
+    // Writes a replay under a name the player keeps; the new path, or empty
+    // on failure.
+    static std::string keep(const Replay& replay);
     // The newest runs first ("last_" files only).
     static std::vector<std::string> runs();
     static std::string bestPath(int level, GameMode mode);
