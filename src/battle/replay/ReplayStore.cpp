@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -52,19 +54,14 @@ bool ReplayStore::better(const Replay& a, const Replay& b) {
 }
 
 std::vector<std::string> ReplayStore::runs() {
-    std::vector<std::pair<std::filesystem::file_time_type, std::string>> found;
+    std::vector<std::string> paths;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder(), ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("last_", 0) != 0 || entry.path().extension() != ".txt") continue;
-        found.emplace_back(entry.last_write_time(ec), entry.path().string());
+        if (name.rfind("last_", 0) == 0 && entry.path().extension() == ".txt") paths.push_back(entry.path().string());
     }
-    // Newest first; the names hold the time too, so they break a tie.
-    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-        return x.first != y.first ? x.first > y.first : x.second > y.second;
-    });
-    std::vector<std::string> paths;
-    for (auto& f : found) paths.push_back(std::move(f.second));
+    // The names sort by time: "last_2024-05-01_12-30-05-001.txt".
+    std::sort(paths.rbegin(), paths.rend());
     return paths;
 }
 
@@ -76,7 +73,15 @@ std::string ReplayStore::record(const Replay& replay) {
         return {};
     }
     const std::string text = replay.toText();
-    const std::string path = freeName(dir, "last_" + stamp());
+    // Numbered within the second after the newest run, so that the names
+    // keep the order even after the oldest of that second were dropped.
+    const std::string prefix = dir + "last_" + stamp() + "-";
+    int number = 1;
+    for (const std::string& run : runs())
+        if (run.rfind(prefix, 0) == 0) number = std::max(number, std::atoi(run.c_str() + prefix.size()) + 1);
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%03d", number);
+    const std::string path = prefix + suffix + ".txt";
     if (!write(path, text)) return {};
     const std::vector<std::string> kept = runs();
     for (size_t i = kKeptRuns; i < kept.size(); ++i) files.removeFile(kept[i]);

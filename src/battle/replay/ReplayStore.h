@@ -1,6 +1,6 @@
 #pragma once
 // ReplayStore: the replays kept in the save folder's "replays/". Every
-// battle's replay is written there as "last_<date>_<n>.txt" and only the
+// battle's replay is written there as "last_<date>-<n>.txt" and only the
 // newest 20 of those stay; the best run of each level and mode is kept
 // apart ("best_level3.txt", "best_level3_hard.txt"), and a replay the
 // player saves is copied to "saved_level3_<date>.txt", which nothing
