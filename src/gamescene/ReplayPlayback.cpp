@@ -7,6 +7,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "framework/Language.h"
+#include "framework/ScreenNote.h"
 #include "gamescene/GameLayer.h"
 
 ReplayPlayback::ReplayPlayback(Replay replay) : replay_(std::move(replay)) {
@@ -22,6 +24,12 @@ void ReplayPlayback::setSpeed(float speed) {
     speed_ = speed >= 4 ? 4.f : speed >= 2 ? 2.f : 1.f;
     eng::Director::getInstance().setUpdatesPerFrame(int(speed_));
     if (layer_) layer_->showSpeed(speed_ > 1);
+    showSpeedNote();
+}
+
+void ReplayPlayback::showSpeedNote() const {
+    if (!layer_ || finished_) return;
+    ScreenNote::show(Language::shared().string("replay_playing") + " x" + std::to_string(int(speed_)));
 }
 
 void ReplayPlayback::tick() {
@@ -35,6 +43,7 @@ void ReplayPlayback::tick() {
         finished_ = false;
         layer->setReplaying([this](float speed) { setSpeed(speed); });
         layer->showSpeed(speed_ > 1);
+        showSpeedNote();
     }
     if (finished_) return;
     if (layer->isFinished()) {

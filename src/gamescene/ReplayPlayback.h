@@ -5,7 +5,7 @@
 // the same board calls the menus make, so the battle plays as recorded.
 // It is watched at x1, x2 or x4 (the speed buttons, keys 1, 2 and 4): the
 // battle then takes one, two or four of its own steps a frame, never longer
-// ones. At the level's end it compares the lines with the recorded ones.
+// ones; a note says so ("Replay x4"). At the level's end it compares the lines with the recorded ones.
 //
 //   auto scene = GameScene::createReplay(replay);   // then run the scene
 //   scene->getReplayPlayback()->verdict()            // "matches" or where it drifts
@@ -46,6 +46,8 @@ public:
 
 private:
     void finish();
+    // "Replay x4" at the bottom of the screen for a few seconds.
+    void showSpeedNote() const;
 
     Replay replay_;
     GameLayer* layer_ = nullptr;
