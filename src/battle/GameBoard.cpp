@@ -547,6 +547,11 @@ void GameBoard::onFinishGame() {
     finish_.livesLeft = lives;
     finish_.stars = stars;
 
+    if (!keepsResult_) {
+        if (endless_) finish_.wavesSurvived = measure;
+        if (screen_) screen_->onFinishGame(finish_);
+        return;
+    }
     UserData& user = UserData::shared();
     if (endless_) {
         finish_.wavesSurvived = measure;

@@ -98,6 +98,10 @@ public:
     // recorded with. 1 in the hard mode.
     void forceDifficulty(std::optional<float> difficulty) { forcedDifficulty_ = difficulty; }
     float getDifficulty() const { return difficulty_; }
+    // A battle watched as a replay ends without a result: no stars, gold,
+    // records or progress are kept, and the save is not written.
+    void setKeepsResult(bool keeps) { keepsResult_ = keeps; }
+    bool keepsResult() const { return keepsResult_; }
     bool isEndless() const { return endless_; }
 
     // --- called by the battle screen ------------------------------------------
@@ -218,6 +222,7 @@ private:
     ChallengeRules challenge_;
     std::optional<float> forcedDifficulty_;
     float difficulty_ = 1;
+    bool keepsResult_ = true;
     bool endless_ = false;
 
     BattleScreen* screen_ = nullptr;

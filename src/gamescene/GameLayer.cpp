@@ -761,7 +761,8 @@ void GameLayer::openStatisticWindow() {
     unscheduleUpdate();
     const int level = std::max(0, int(board_.getCurrentLevelIndex()));
     const bool hard = board_.getGameMode() == kGameModeHard;
-    const int gold = int(LevelParams::shared().getAwardGold(uint64_t(level), finish_.stars, hard));
+    const int gold =
+        board_.keepsResult() ? int(LevelParams::shared().getAwardGold(uint64_t(level), finish_.stars, hard)) : 0;
     auto window = VictoryMenu::create(finish_.livesLeft > 0, gold, finish_.stars);
     GameScene* scene = GameScene::running();
     if (!window || !scene || scene->getGameLayer() != this) return;

@@ -50,6 +50,7 @@ bool GameScene::init(int levelIndex, GameMode mode) {
     addScoresNode();
     seedBattle(replaySeed_);
     gameLayer_->getGameBoard().forceDifficulty(replayDifficulty_);
+    gameLayer_->getGameBoard().setKeepsResult(!replayDifficulty_);
     gameLayer_->getGameBoard().loadLevel(levelIndex, mode);
     playBattleMusic(3);
     return true;
@@ -90,6 +91,7 @@ void GameScene::restartLevel() {
     gameLayer_->setCountUnitsOnLevel(units);
     seedBattle(replaySeed_);
     gameLayer_->getGameBoard().forceDifficulty(replayDifficulty_);
+    gameLayer_->getGameBoard().setKeepsResult(!replayDifficulty_);
     gameLayer_->getGameBoard().loadLevel(level, mode);
     // A restart draws from the first two tracks only.
     playBattleMusic(2);

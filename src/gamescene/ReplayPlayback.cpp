@@ -16,6 +16,7 @@ ReplayPlayback::ReplayPlayback(Replay replay) : replay_(std::move(replay)) {
 }
 
 ReplayPlayback::~ReplayPlayback() {
+    hideSpeedNote();
     eng::Director::getInstance().getScheduler().unscheduleUpdate(this);
     eng::Director::getInstance().setUpdatesPerFrame(1);
 }
@@ -27,9 +28,17 @@ void ReplayPlayback::setSpeed(float speed) {
     showSpeedNote();
 }
 
-void ReplayPlayback::showSpeedNote() const {
+void ReplayPlayback::showSpeedNote() {
     if (!layer_ || finished_) return;
-    ScreenNote::show(Language::shared().string("replay_playing") + " x" + std::to_string(int(speed_)));
+    // It stays while the replay plays.
+    note_ = Language::shared().string("replay_playing") + " x" + std::to_string(int(speed_));
+    ScreenNote::show(note_, 1e6f);
+}
+
+void ReplayPlayback::hideSpeedNote() {
+    ScreenNote* note = ScreenNote::current();
+    if (note && !note_.empty() && note->getText() == note_) note->removeFromParent();
+    note_.clear();
 }
 
 void ReplayPlayback::tick() {
@@ -65,6 +74,7 @@ void ReplayPlayback::finish() {
     finished_ = true;
     // The end window is shown at x1.
     setSpeed(1);
+    hideSpeedNote();
     const Replay& played = layer_->getReplay();
     auto text = [](const Replay& r) {
         std::string end = std::string("end ") + (r.won ? "won" : "lost") + " stars " + std::to_string(r.stars) +

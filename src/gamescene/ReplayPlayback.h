@@ -46,8 +46,9 @@ public:
 
 private:
     void finish();
-    // "Replay x4" at the bottom of the screen for a few seconds.
-    void showSpeedNote() const;
+    // "Replay x4" at the bottom of the screen while the replay plays.
+    void showSpeedNote();
+    void hideSpeedNote();
 
     Replay replay_;
     GameLayer* layer_ = nullptr;
@@ -56,5 +57,6 @@ private:
     float speed_ = 1;
     bool finished_ = false;
     std::string verdict_;
+    std::string note_;
     std::vector<std::string> problems_;
 };

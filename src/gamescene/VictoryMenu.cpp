@@ -66,7 +66,8 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
         // slots past the stars get a hidden placeholder, so the layout
         // names no picture that does not exist.
         MacroScope macros;
-        generateAward(stars);
+        // A replay watched wins nothing.
+        if (!battle || battle->getGameBoard().keepsResult()) generateAward(stars);
         const int shown = std::min(stars, int(awards_.size()));
         for (int i = 0; i < shown; ++i)
             setSlotMacros(macros, i + 1, awards_[size_t(i)].first, awards_[size_t(i)].second, true);

@@ -73,6 +73,8 @@ TEST_F(ReplayScreenTest, EveryCampaignLevelsReplayPlaysTheRecordedRunInTheSimula
 
 TEST_F(ReplayScreenTest, AReplayPlaysTheRecordedRunOnTheBattleScreenAtEverySpeed) {
     const Replay replay = record(1, 3);
+    ASSERT_TRUE(replay.won);
+    const int gold = ScoreCounter::shared().getMoney(kScoreGold);
     for (float speed : {1.f, 4.f}) {
         eng::Director::getInstance().reset();
         scene_.reset();
@@ -81,6 +83,8 @@ TEST_F(ReplayScreenTest, AReplayPlaysTheRecordedRunOnTheBattleScreenAtEverySpeed
         EXPECT_EQ(GameLayer::getInstance()->getReplayPath(), "");
     }
     EXPECT_EQ(ReplayStore::runs().size(), 1u);
+    // A replay watched wins no gold.
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), gold);
 }
 
 TEST_F(ReplayScreenTest, ChangedContentOrAnotherPlayIsToldApart) {
