@@ -19,13 +19,17 @@ constexpr int kMaxFrames = 60 * 1200;
 class ReplayScreenTest : public BattleScreenTest {
 protected:
     // The greedy bot plays the level on the screen; its replay, as kept.
-    Replay record(int level, unsigned seed) {
+    // With `fastFrom`, the speed button goes to x2 on that battle frame.
+    Replay record(int level, unsigned seed, long fastFrom = -1) {
         ScreenBot bot;
         eng::Director::getInstance().getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
         GameLayer* layer = start(level, seed);
         EXPECT_NE(layer, nullptr);
         if (!layer) return {};
-        for (int i = 0; i < kMaxFrames && !bot.finished(); ++i) frames(1, kStep);
+        for (int i = 0; i < kMaxFrames && !bot.finished(); ++i) {
+            if (layer->getBattleFrame() == fastFrom) layer->setGameTimeRate(2.f);
+            frames(1, kStep);
+        }
         EXPECT_TRUE(bot.finished()) << "level " << level;
         eng::Director::getInstance().getScheduler().unscheduleUpdate(&bot);
         Replay replay = layer->getReplay();
@@ -72,9 +76,18 @@ TEST_F(ReplayScreenTest, EveryCampaignLevelsReplayPlaysTheRecordedRunInTheSimula
 }
 
 TEST_F(ReplayScreenTest, AReplayPlaysTheRecordedRunOnTheBattleScreenAtEverySpeed) {
-    const Replay replay = record(1, 3);
+    // Part of the battle at double speed, whose steps are twice as long.
+    const Replay replay = record(1, 3, 900);
     ASSERT_TRUE(replay.won);
+    ASSERT_NE(replay.toText().find("op 900 speed 2\n"), std::string::npos);
+    eng::Director::getInstance().reset();
+    scene_.reset();
+    const ReplayCheck check = checkReplay(replay);
+    EXPECT_TRUE(check.matches) << check.drift;
+    dropTables();
+    registerGameTypes();
     const int gold = ScoreCounter::shared().getMoney(kScoreGold);
+    ASSERT_GT(gold, 0);
     for (float speed : {1.f, 4.f}) {
         eng::Director::getInstance().reset();
         scene_.reset();
