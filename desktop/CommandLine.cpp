@@ -99,6 +99,9 @@ const std::vector<Option>& optionTable() {
          [](CommandLineOptions& o, const std::string&) { o.dumpScene = true; return true; }},
         {"--dump-scene-to", "FILE", "while running, rewrite FILE with that dump four times a second",
          text(&CommandLineOptions::dumpSceneFile)},
+        {"--replay", "FILE", "play a battle's replay on the battle screen (keys 1, 2 and 4 or the speed buttons: x1, x2, x4); "
+                             "headless, stop at its end and say whether it played as recorded",
+         text(&CommandLineOptions::replayFile)},
         {"--bot", "NAME", "let a bot play the battles: greedy (the simulator's greedy bot, on the real battle screen); "
                           "tour (greedy, and round the campaign level after level, printing the memory used each time round)",
          [](CommandLineOptions& o, const std::string& v) {

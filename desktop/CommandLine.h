@@ -30,6 +30,7 @@ struct CommandLineOptions {
     std::string challenge;  // --challenge ID: with --level, one of the level's challenges
     bool dumpScene = false;
     std::string dumpSceneFile;  // --dump-scene-to FILE: the dump kept up to date while running
+    std::string replayFile;  // --replay FILE: play a recorded battle
     std::string bot;  // --bot NAME: a bot plays the battles ("greedy", "tour")
     std::optional<unsigned> monkey;  // --monkey SEED: random input every frame
     bool demo = false;

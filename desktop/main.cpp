@@ -17,7 +17,9 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DataLocation.h"
 #include "gamescene/GameScene.h"
+#include "gamescene/ReplayPlayback.h"
 #include "gamescene/ScreenBot.h"
+#include "battle/replay/ReplayRun.h"
 #include "desktop/DemoScene.h"
 #include "desktop/MonkeyRun.h"
 #include "desktop/TourRun.h"
@@ -144,7 +146,23 @@ int main(int argc, char** argv) {
         kxStatistic::install(stats);
     }
 
+    // --replay: the file is read and checked before anything starts.
+    std::optional<Replay> replay;
+    if (!options.replayFile.empty()) {
+        replay.emplace();
+        if (!loadReplay(options.replayFile, *replay, error)) {
+            std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+            return 2;
+        }
+        const std::string mismatch = replayMismatch(*replay);
+        if (!mismatch.empty()) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.replayFile.c_str(), mismatch.c_str());
+            return 1;
+        }
+    }
+
     GameApp app;
+    if (replay) app.startAtReplay(*replay);
     // The battle's random draws come from the C generator, which the
     // application seeds from the clock; --seed makes a run repeatable.
     if (options.seed) std::srand(*options.seed);
@@ -175,7 +193,21 @@ int main(int argc, char** argv) {
     // --bot tour: after each battle on to the next level, and round again.
     std::optional<TourRun> tour;
     if (options.bot == "tour") tour.emplace();
+    // A replay's verdict, once its battle has ended; headless, the run ends there.
+    std::string replayVerdict;
+    const bool headless = options.headless;
+    auto watchReplay = [&] {
+        if (!replay) return;
+        director.getScheduler().scheduleUpdate(&replayVerdict, 0, [&replayVerdict, &director, headless](float) {
+            GameScene* scene = GameScene::running();
+            ReplayPlayback* playback = scene ? scene->getReplayPlayback() : nullptr;
+            if (!playback || !playback->finished() || !replayVerdict.empty()) return;
+            replayVerdict = playback->verdict();
+            if (headless) director.end();
+        });
+    };
     auto startBot = [&] {
+        watchReplay();
         if (!options.bot.empty()) director.getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
         if (tour) tour->start(director);
         if (monkey) monkey->start(director);
@@ -186,6 +218,7 @@ int main(int argc, char** argv) {
             monkey->stop(director);
             std::fputs(monkey->summary(eng::HeadlessRuntime::kDefaultFrameTime).c_str(), stdout);
         }
+        if (replay) std::printf("%s\n", replayVerdict.empty() ? "replay: not played to its end" : replayVerdict.c_str());
         if (options.dumpScene) std::fputs(dumpScene(director).c_str(), stdout);
         director.reset();
         kxStatistic::install(nullptr);
@@ -207,7 +240,11 @@ int main(int argc, char** argv) {
             startLiveDump();
         };
         window.script = script;
+        // In a real window the battle still takes steps of 1/60 s, however
+        // the frames come, so that its replay plays it the same.
+        if (!window.offscreen) director.setFixedStep(eng::HeadlessRuntime::kDefaultFrameTime);
         int rc = runWindowed(window);
+        director.setFixedStep(0);
         if (rc != 3) return finish(rc);
         std::printf("To play in a window, run it where there is a display (for example: xvfb-run make play).\n");
     }

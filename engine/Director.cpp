@@ -41,6 +41,7 @@ void Director::reset() {
     deltaTime_ = 0;
     scheduler_->unscheduleAll();
     scheduler_->setTimeScale(1);
+    updatesPerFrame_ = 1;
     actionManager_->removeAllActions();
     dispatcher_->removeAllEventListeners();
     // Actions run first in every frame, on the scaled time.
@@ -118,7 +119,20 @@ void Director::applyPendingScene() {
 void Director::mainLoop(float dt) {
     if (ended_) return;
     deltaTime_ = animating_ ? dt : 0;
-    if (animating_) scheduler_->update(dt);
+    if (animating_) {
+        int steps = 1;
+        float step = dt;
+        if (fixedStep_ > 0) {
+            stepTime_ += dt;
+            for (steps = 0; stepTime_ >= fixedStep_ && steps < kMaxStepsPerFrame; ++steps) stepTime_ -= fixedStep_;
+            if (steps == kMaxStepsPerFrame) stepTime_ = 0;
+            step = fixedStep_;
+        }
+        for (int i = 0; i < steps * updatesPerFrame_; ++i) {
+            scheduler_->update(step);
+            if (i + 1 < steps * updatesPerFrame_) applyPendingScene();
+        }
+    }
     applyPendingScene();
     if (animating_ && renderer_ && running_) {
         renderer_->beginFrame({0, 0, 0, 1});

@@ -64,6 +64,17 @@ public:
     // One frame: scheduler and actions advance by dt, the scene stack
     // settles, and the running scene is drawn when there is a renderer.
     void mainLoop(float dt);
+    // With a fixed step, a frame's time is gathered and the scheduler
+    // advances in whole steps of that length (none, one or a few a frame, at
+    // most kMaxStepsPerFrame; a longer stall is dropped), so what it runs —
+    // the battle — takes the same steps whatever the frame rate. 0: the
+    // scheduler advances by each frame's time.
+    static constexpr int kMaxStepsPerFrame = 6;
+    void setFixedStep(float step) { fixedStep_ = step; stepTime_ = 0; }
+    // The scheduler advances this many times each frame (each by the frame's
+    // time, or its fixed steps): a replay watched at x2 or x4.
+    void setUpdatesPerFrame(int n) { updatesPerFrame_ = n < 1 ? 1 : n; }
+    int getUpdatesPerFrame() const { return updatesPerFrame_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -109,6 +120,9 @@ private:
     bool animating_ = true;
     float deltaTime_ = 0;
     uint64_t totalFrames_ = 0;
+    float fixedStep_ = 0;
+    float stepTime_ = 0;
+    int updatesPerFrame_ = 1;
 };
 
 }  // namespace eng

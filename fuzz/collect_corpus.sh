@@ -58,6 +58,9 @@ printf '%s' '10x20,300x400' > "$corpus/fuzz_values/hand-3"
 printf 'gold:10,name:a\001b,visible' > "$corpus/fuzz_values/hand-4"
 printf '##pos##add:0x1..5\0pos=halftop:3x-4\nsize=200x50' > "$corpus/fuzz_values/hand-5"
 
+# A replay file with one line of each kind.
+printf 'palisade-replay 1\ngame 0.1.0\ncontent 00ff\nlevel 3\nmode hard\nseed 7\nchallenge none\ndifficulty 0.95\ntowers arrow 1\ngear arrow gear_bow 2\nop 0 speed 2\nop 5 build p3 arrow\nop 9 bonus bonusitem_bomb 900.5 620\nwave 1 lives 20 money 310 kills 12 leaked 0\nend won stars 3 lives 20 frames 9120 survived 4\n' > "$corpus/fuzz_replay/hand-1"
+
 # Texts: every key of the shipped tables, and keys inside texts.
 { grep -oh '<key>[^<]*</key>' "$root/assets/lang/"*.xml || true; } | sed 's/<[^>]*>//g' | sort -u | head -200 | while IFS= read -r key; do
   printf '%s' "$key" > "$corpus/fuzz_language/key-$(printf '%s' "$key" | md5sum | cut -c1-16)"

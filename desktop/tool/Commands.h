@@ -22,3 +22,6 @@ int runChart(const ToolArgs& args);
 // Plays a level over a grid of one or two numbers of unit or level files
 // and prints the win rate and mean stars per value (SweepCommand.cpp).
 int runSweep(const ToolArgs& args);
+// sim --replay FILE: plays a replay and checks it against the recorded run
+// (SimReplayCommand.cpp).
+int runSimReplay(const ToolArgs& args);

@@ -33,7 +33,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: palisade-tool sim LEVEL [--hard] [--challenge ID] [--bot greedy | --plan FILE] [--seed S] "
-                 "[--runs N] [--jobs N] [--json FILE] [--fps F] [--from-save DIR]\n");
+                 "[--runs N] [--jobs N] [--json FILE] [--fps F] [--from-save DIR]\n"
+                 "       palisade-tool sim --replay FILE [--from-save DIR]\n");
     return 2;
 }
 
@@ -57,6 +58,7 @@ constexpr long kMaxRuns = 10000;
 
 int runSim(const ToolArgs& args) {
     if (args.empty()) return usage();
+    if (args[0] == "--replay") return runSimReplay(args);
     long level = 0, seed = 1, runs = 0, jobs = defaultJobs();
     std::string jsonFile;
     if (!parseNumber(args[0], level) || level < 0) return usage();

@@ -24,7 +24,7 @@ const Command kCommands[] = {
     {"lint", "lint [--strict] [--overlay DIR] [DATA_DIR]  check the content the game would see; file:line for each problem", runLint},
     {"check-screens", "check-screens [--lang L] [--window WxH] [--nodes]  build every screen and report texts out of their box, overlaps, nodes off the screen, missing pictures and raw keys",
      runCheckScreens},
-    {"sim", "sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--jobs N] [--json FILE] [--from-save DIR]  play a level headless",
+    {"sim", "sim LEVEL [--hard] [--bot greedy | --plan FILE] [--seed S] [--runs N] [--jobs N] [--json FILE] [--from-save DIR] | sim --replay FILE  play a level headless",
      runSim},
     {"picture", "picture LEVEL [--hard] [--runs N] [--seed S] [--cell C] -o FILE.png|svg  draw a level: routes, places, ranges, where N bot runs killed and leaked", runPicture},
     {"chart", "chart [--runs N] [--seed S] -o FILE.png|svg  the campaign's balance: win rates, stars and lives per level against the goals, and a wave chart per level", runChart},

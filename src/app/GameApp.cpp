@@ -162,6 +162,10 @@ void GameApp::initWindow() {
 
 void GameApp::startScene() {
     auto& director = eng::Director::getInstance();
+    if (startReplay_) {
+        if (auto loading = LevelLoadingScene::create(*startReplay_)) director.runWithScene(loading);
+        return;
+    }
     if (startLevel_) {
         if (auto loading = LevelLoadingScene::create(startLevel_->first, startLevel_->second, startChallenge_))
             director.runWithScene(loading);

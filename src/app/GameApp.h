@@ -13,6 +13,7 @@
 #include <string>
 
 #include "battle/GameMode.h"
+#include "battle/replay/Replay.h"
 #include "engine/Application.h"
 #include "app/SaveFailureNotice.h"
 #include "app/InventoryGearStock.h"
@@ -60,6 +61,8 @@ public:
         startLevel_ = std::make_pair(levelIndex, mode);
         startChallenge_ = challenge;
     }
+    // Starts at the loading of a replay's level, then plays the replay.
+    void startAtReplay(const Replay& replay) { startReplay_ = replay; }
     // Starts at the title screen without the publisher's pictures.
     void skipSplash() { skipSplash_ = true; }
 
@@ -75,6 +78,7 @@ private:
     eng::IntrusivePtr<eng::EventListenerKeyboard> desktopKeys_;
     std::optional<std::pair<int, GameMode>> startLevel_;
     std::string startChallenge_;
+    std::optional<Replay> startReplay_;
     bool skipSplash_ = false;
     // What the tutorial's gear gifts fill.
     InventoryGearStock gearStock_;

@@ -139,7 +139,11 @@ void GameBoard::loadLevelParams(const pugi::xml_node& params) {
             if (!challenge_.allowsTower(family)) screen_->excludeTower(family);
     }
     float rate = params.attribute("rate") ? levelNumber(attr(params, "rate")) : 1.0f;
-    if (gameMode_ == kGameModeNormal) rate *= Collection::shared().complexityLevel(levelIndex_);
+    difficulty_ = 1;
+    if (gameMode_ == kGameModeNormal) {
+        difficulty_ = forcedDifficulty_ ? *forcedDifficulty_ : Collection::shared().complexityLevel(levelIndex_);
+        rate *= difficulty_;
+    }
     WaveGenerator::shared().setRate(rate * 0.8f);
 
     // A level file may hold any number: the sums stay within an int.
@@ -557,6 +561,11 @@ void GameBoard::onFinishGame() {
     finish_.livesLeft = lives;
     finish_.stars = stars;
 
+    if (!keepsResult_) {
+        if (endless_) finish_.wavesSurvived = measure;
+        if (screen_) screen_->onFinishGame(finish_);
+        return;
+    }
     UserData& user = UserData::shared();
     if (endless_) {
         finish_.wavesSurvived = measure;

@@ -45,8 +45,10 @@
 // track; without it the battle screen draws one of the battle tracks.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <map>
 #include <set>
 #include <string>
@@ -97,6 +99,15 @@ public:
     const ChallengeRules& getChallenge() const { return challenge_; }
     // The id of the challenge being played; empty without one.
     const std::string& challenge() const { return challenge_.id; }
+    // The dynamic difficulty a normal-mode level loads with (its waves'
+    // rate): the campaign record's, unless a replay gives the one it was
+    // recorded with. 1 in the hard mode.
+    void forceDifficulty(std::optional<float> difficulty) { forcedDifficulty_ = difficulty; }
+    float getDifficulty() const { return difficulty_; }
+    // A battle watched as a replay ends without a result: no stars, gold,
+    // records or progress are kept, and the save is not written.
+    void setKeepsResult(bool keeps) { keepsResult_ = keeps; }
+    bool keepsResult() const { return keepsResult_; }
     bool isEndless() const { return endless_; }
 
     // --- called by the battle screen ------------------------------------------
@@ -172,6 +183,12 @@ public:
     void killTower(Unit* tower);
     void activateTowerPlace(BattleTowerPlace* place);
     bool createBonusItem(const eng::Vec2& point, const std::string& name);
+    // Told of every player operation that went through, whoever made it
+    // (the menus, a bot, a replay): its name and words, by place name —
+    // "build PLACE TOWER", "upgrade PLACE", "sell PLACE", "dig PLACE",
+    // "bonus ITEM X Y". A battle's replay is recorded from it; a targeting
+    // mode is noted here too, as "target PLACE MODE".
+    std::function<void(const std::string& name, std::vector<std::string> words)> onOperation;
 
     // --- state, for the screen, tools and tests -----------------------------------
     const std::vector<UnitPtr>& getUnits() const { return units_; }
@@ -227,6 +244,9 @@ private:
     float levelScore_ = 0;
     TowerTally tally_;
     ChallengeRules challenge_;
+    std::optional<float> forcedDifficulty_;
+    float difficulty_ = 1;
+    bool keepsResult_ = true;
     bool endless_ = false;
 
     BattleScreen* screen_ = nullptr;

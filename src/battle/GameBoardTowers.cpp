@@ -13,6 +13,8 @@
 #include <cstdlib>
 
 #include "battle/GameBoard.h"
+
+#include <cstdio>
 #include "battle/BattleLog.h"
 #include "battle/RouteGeometry.h"
 #include "data/ScoreCounter.h"
@@ -69,6 +71,7 @@ GameBoard::UnitPtr GameBoard::createTower(const std::string& name) {
     Achievements::shared().process("spend_gold", int(cost));
     Achievements::shared().process("build_tower", 1);
     finish_.scoresSpent += int32_t(cost);
+    if (onOperation) onOperation("build", {def.name, name});
     return tower;
 }
 
@@ -116,6 +119,7 @@ GameBoard::UnitPtr GameBoard::upgradeTower(const UnitPtr& old) {
     if (level + 1 == maxLevel) Achievements::shared().process("upgrade_towermax", 1);
     finish_.scoresSpent += int32_t(cost);
     if (screen_) screen_->dispatchTutorial("level_upgradetower");
+    if (onOperation) onOperation("upgrade", {tower->getTowerPlaceName()});
     return tower;
 }
 
@@ -143,6 +147,7 @@ bool GameBoard::setTargetMode(const UnitPtr& tower, TargetMode mode) {
     params["tower"] = tower->getUnitFamilyName();
     params["mode"] = targetModeName(mode);
     kxStatistic::accumulate("tower_target_mode", params, true);
+    if (onOperation) onOperation("target", {tower->getTowerPlaceName(), targetModeName(mode)});
     return true;
 }
 
@@ -166,6 +171,7 @@ void GameBoard::removeTower(const UnitPtr& tower) {
     finish_.scoresSpent -= refund;
     Achievements::shared().process("collect_gold", refund);
     Achievements::shared().process("sell_tower", 1);
+    if (onOperation) onOperation("sell", {def.name});
 }
 
 void GameBoard::killTower(Unit* tower) {
@@ -181,6 +187,7 @@ void GameBoard::activateTowerPlace(BattleTowerPlace* place) {
     subMoneyLevel(cost);
     if (screen_) screen_->createSubMoneyNode(cost, place->getDefinition().position);
     place->setReadyToBuild(true);
+    if (onOperation) onOperation("dig", {place->getDefinition().name});
 }
 
 bool GameBoard::createBonusItem(const eng::Vec2& point, const std::string& name) {
@@ -214,6 +221,13 @@ bool GameBoard::createBonusItem(const eng::Vec2& point, const std::string& name)
         } else {
             screen_->runDelayed(float(k) * interval, [this, name, drop, level] { dropBonusUnit(name, drop, unsigned(level)); });
         }
+    }
+    if (onOperation) {
+        // Nine digits give the same float back.
+        char x[32], y[32];
+        std::snprintf(x, sizeof x, "%.9g", double(point.x));
+        std::snprintf(y, sizeof y, "%.9g", double(point.y));
+        onOperation("bonus", {name, x, y});
     }
     return true;
 }

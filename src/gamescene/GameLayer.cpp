@@ -5,6 +5,7 @@
 
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
+#include "battle/replay/ReplayStore.h"
 #include "data/BattlePayments.h"
 #include "data/ScoreCounter.h"
 #include "documents/DocumentExists.h"
@@ -70,6 +71,9 @@ eng::IntrusivePtr<GameLayer> GameLayer::create() {
 GameLayer::GameLayer() {
     instance_ = this;
     board_.setScreen(this);
+    board_.onOperation = [this](const std::string& name, std::vector<std::string> words) {
+        recorder_.note(battleFrame_, name, std::move(words));
+    };
 }
 
 GameLayer::~GameLayer() {
@@ -206,9 +210,23 @@ MenuCallback GameLayer::get_callback_by_description(const std::string& descripti
 }
 
 void GameLayer::setGameTimeRate(float rate) {
+    if (playbackSpeed_) {
+        playbackSpeed_(rate);
+        return;
+    }
+    setBattleRate(rate);
+}
+
+void GameLayer::setReplaying(std::function<void(float)> playbackSpeed) { playbackSpeed_ = std::move(playbackSpeed); }
+
+void GameLayer::setBattleRate(float rate) {
+    if (rate != timeRate_) recorder_.note(battleFrame_, "speed", {toStr(rate)});
     timeRate_ = rate;
     eng::Director::getInstance().getScheduler().setTimeScale(rate);
-    const bool fast = rate > 1.0f;
+    if (!playbackSpeed_) showSpeed(rate > 1.0f);
+}
+
+void GameLayer::showSpeed(bool fast) {
     if (eng::Node* n = getChildByPath("interface/menu/timefast")) n->setVisible(!fast);
     if (eng::Node* n = getChildByPath("interface/menu/timenorm")) n->setVisible(fast);
 }
@@ -280,6 +298,8 @@ void GameLayer::loadLevel(GameBoard& board, int levelIndex, const pugi::xml_node
         if (std::string(p.attribute("name").as_string()) == "max_score_for_start_wave")
             startWaveBonusMax_ = unsigned(std::max(0, strToInt(p.attribute("value").as_string())));
     }
+    recorder_.begin(levelIndex, board.getGameMode(), battleSeed_, board.challenge(),
+                     board.getDifficulty());
     board.startGame();
 }
 
@@ -321,6 +341,20 @@ void GameLayer::update(float dt) {
     const Unit* selected = towerMenu_ && !towerMenu_->isHidden() ? towerMenu_->getUnit() : nullptr;
     targetMarks_.update(board_, selected, objects_.get());
     battleTime_ += dt;
+    ++battleFrame_;
+    recordStep();
+}
+
+void GameLayer::recordStep() {
+    if (!recorder_.recording()) return;
+    ScoreCounter& counter = ScoreCounter::shared();
+    recorder_.afterStep(battleFrame_, int(WaveGenerator::shared().getWaveIndex()), counter.getMoney(kScoreLives),
+                        counter.getMoney(kScoreBattleMoney), kills_, leaked_);
+    if (!board_.getIsGameFinished()) return;
+    const FinishLevelParams& end = board_.getFinishParams();
+    recorder_.end(end.livesLeft > 0, end.stars, end.wavesSurvived);
+    // A replay watched is not recorded again.
+    if (!playbackSpeed_) replayPath_ = ReplayStore::record(recorder_.replay());
 }
 
 void GameLayer::runDelayed(float delay, std::function<void()> fn) { delayed_.push_back({battleTime_ + delay, std::move(fn)}); }
@@ -558,9 +592,12 @@ void GameLayer::createIconForWave(const Route& route, const WaveInfo& wave, Unit
 }
 
 void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
+    // A replay calls its waves itself, when they were called.
+    if (icon && playbackSpeed_) return;
     const TradeAnswer bonus = BattlePayments::earlyWaveCall(elapsed, duration, startWaveBonusMax_).run();
     if (bonus && icon) createAddMoneyNodeForWave(bonus.cost, icon->getPosition());
     if (icon) AudioEngine::shared().playEffect("##sound_wave_call##");
+    recorder_.note(battleFrame_, "wave", {toStr(bonus ? int(bonus.cost) : 0)});
     WaveGenerator::shared().resume();
     for (auto& i : waveIcons_) i->removeFromParent();
     waveIcons_.clear();
@@ -727,7 +764,8 @@ void GameLayer::openStatisticWindow() {
     unscheduleUpdate();
     const int level = std::max(0, int(board_.getCurrentLevelIndex()));
     const bool hard = board_.getGameMode() == kGameModeHard;
-    const int gold = int(LevelParams::shared().getAwardGold(uint64_t(level), finish_.stars, hard));
+    const int gold =
+        board_.keepsResult() ? int(LevelParams::shared().getAwardGold(uint64_t(level), finish_.stars, hard)) : 0;
     auto window = VictoryMenu::create(finish_.livesLeft > 0, gold, finish_.stars);
     GameScene* scene = GameScene::running();
     if (!window || !scene || scene->getGameLayer() != this) return;

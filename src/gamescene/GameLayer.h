@@ -20,6 +20,7 @@
 #include "battle/BattleScreen.h"
 #include "battle/GameBoard.h"
 #include "battle/GameMode.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerMouse.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
@@ -85,7 +86,30 @@ public:
     virtual bool cancelPendingDrop() { return false; }
 
     virtual float getGameTimeRate() const { return timeRate_; }
+    // The speed buttons and keys: the battle's speed, or while a replay
+    // plays the speed it is watched at (PlaybackSpeed).
     virtual void setGameTimeRate(float rate);
+    // The battle's own speed, noted in its replay.
+    void setBattleRate(float rate);
+    // The speed buttons: "normal" shown when fast, "fast" otherwise.
+    void showSpeed(bool fast);
+
+    // --- the battle's replay ------------------------------------------------------
+    // The seed the battle's generator started from (GameScene sets it before
+    // the level loads), which its replay keeps.
+    void setBattleSeed(uint32_t seed) { battleSeed_ = seed; }
+    // Battle steps made so far: the frames a replay's operations are kept by.
+    long getBattleFrame() const { return battleFrame_; }
+    // While a replay plays: the player's taps and drops make no operations,
+    // the wave icons call no wave themselves (the replay calls them), the
+    // speed buttons and keys 1, 2 and 4 go to PlaybackSpeed, and the battle
+    // is not recorded.
+    void setReplaying(std::function<void(float)> playbackSpeed);
+    bool isReplaying() const { return bool(playbackSpeed_); }
+    // The replay of this battle, finished once the level has ended, and the
+    // file it was written to (empty when none was written).
+    const Replay& getReplay() const { return recorder_.replay(); }
+    const std::string& getReplayPath() const { return replayPath_; }
     virtual bool getEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     virtual unsigned getCountUnitsOnLevel() const { return unitsOnLevel_; }
@@ -176,6 +200,9 @@ public:
     void dispatchTutorial(const std::string& event) override;
 
 private:
+    // After a battle step: the replay's wave lines, and at the level's end
+    // the replay written to the save folder.
+    void recordStep();
     void buildInterface();
     void loadDecorations(const pugi::xml_node& decorations);
     void onClickByTowerPlace(TowerPlace* place);
@@ -248,6 +275,11 @@ private:
     };
     std::vector<Delayed> delayed_;
     float battleTime_ = 0;
+    long battleFrame_ = 0;
+    uint32_t battleSeed_ = 0;
+    ReplayRecorder recorder_;
+    std::string replayPath_;
+    std::function<void(float)> playbackSpeed_;
     int kills_ = 0;
     int leaked_ = 0;
 

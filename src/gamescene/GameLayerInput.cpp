@@ -80,6 +80,9 @@ void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Eve
     if (scroller_->touchesEnded(touches)) {
         pendingBonus_ = {};
         dispatchTutorial(EventMapDragged);
+    } else if (playbackSpeed_) {
+        // A replay plays by itself: a tap makes nothing.
+        pendingBonus_ = {};
     } else {
         createPendingBonus();
         for (eng::Touch* touch : touches) {

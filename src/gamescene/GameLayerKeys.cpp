@@ -50,6 +50,11 @@ void GameLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
     const unsigned mods = KeyTable::modifiersOf(event);
     auto pressPath = [this](const std::string& path) { return press(dynamic_cast<eng::MenuItem*>(getChildByPath(path))); };
 
+    // A replay is watched at x1, x2 or x4.
+    if (playbackSpeed_ && mods == 0 && (key == eng::KeyCode::Digit1 || key == eng::KeyCode::Digit2 || key == eng::KeyCode::Digit4)) {
+        playbackSpeed_(key == eng::KeyCode::Digit1 ? 1.f : key == eng::KeyCode::Digit2 ? 2.f : 4.f);
+        return;
+    }
     // A bonus item waiting to be dropped takes its key first.
     if (keys.is("cancel_drop", key, mods) && cancelPendingDrop()) return;
 

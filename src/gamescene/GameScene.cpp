@@ -1,5 +1,6 @@
 #include "gamescene/GameScene.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/Director.h"
@@ -8,6 +9,7 @@
 #include "gamescene/BattleResources.h"
 #include "framework/CosmeticRandom.h"
 #include "gamescene/GameLayer.h"
+#include "gamescene/ReplayPlayback.h"
 #include "gamescene/ScoresNode.h"
 #include "gamescene/TutorialManager.h"
 
@@ -15,6 +17,25 @@ eng::IntrusivePtr<GameScene> GameScene::create(int levelIndex, GameMode mode, co
     eng::IntrusivePtr<GameScene> scene(new GameScene());
     if (!scene->init(levelIndex, mode, challenge)) return nullptr;
     return scene;
+}
+
+eng::IntrusivePtr<GameScene> GameScene::createReplay(const Replay& replay) {
+    eng::IntrusivePtr<GameScene> scene(new GameScene());
+    scene->replaySeed_ = replay.seed;
+    scene->replayDifficulty_ = replay.difficulty;
+    if (!scene->init(replay.level, replay.mode, replay.challenge == "none" ? std::string() : replay.challenge)) return nullptr;
+    scene->playback_ = std::make_unique<ReplayPlayback>(replay);
+    return scene;
+}
+
+GameScene::~GameScene() = default;
+
+void GameScene::seedBattle(std::optional<unsigned> seed) {
+    // Every battle is seeded, so that its replay can start it the same way.
+    if (!seed) seed = battleSeed_;
+    if (!seed) seed = unsigned(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
+    std::srand(*seed);
+    if (gameLayer_) gameLayer_->setBattleSeed(*seed);
 }
 
 GameScene* GameScene::running() { return dynamic_cast<GameScene*>(eng::Director::getInstance().getRunningScene()); }
@@ -27,7 +48,9 @@ bool GameScene::init(int levelIndex, GameMode mode, const std::string& challenge
     if (!gameLayer_ || !SmartScene::init(gameLayer_)) return false;
     setShadowResource("images::gamescene/square.png");
     addScoresNode();
-    if (battleSeed_) std::srand(*battleSeed_);
+    seedBattle(replaySeed_);
+    gameLayer_->getGameBoard().forceDifficulty(replayDifficulty_);
+    gameLayer_->getGameBoard().setKeepsResult(!replayDifficulty_);
     gameLayer_->getGameBoard().loadLevel(levelIndex, mode, challenge);
     playBattleMusic(3);
     return true;
@@ -67,7 +90,9 @@ void GameScene::restartLevel() {
     old.reset();
     addScoresNode();
     gameLayer_->setCountUnitsOnLevel(units);
-    if (battleSeed_) std::srand(*battleSeed_);
+    seedBattle(replaySeed_);
+    gameLayer_->getGameBoard().forceDifficulty(replayDifficulty_);
+    gameLayer_->getGameBoard().setKeepsResult(!replayDifficulty_);
     gameLayer_->getGameBoard().loadLevel(level, mode, challenge);
     // A restart draws from the first two tracks only.
     playBattleMusic(2);

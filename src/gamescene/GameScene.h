@@ -7,6 +7,7 @@
 //   GameLayer::getInstance()->setCountUnitsOnLevel(total);
 //   eng::Director::getInstance().replaceScene(scene);
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,9 @@
 #include "battle/GameMode.h"
 
 class GameLayer;
+class ReplayPlayback;
 class ScoresNode;
+struct Replay;
 
 class GameScene : public SmartScene {
 public:
@@ -28,8 +31,15 @@ public:
     // battle replays exactly whatever ran before it (menus draw too).
     static void setBattleSeed(std::optional<unsigned> seed) { battleSeed_ = seed; }
 
+    // The battle of a replay, played by its recorded operations; null when
+    // the level cannot be built.
+    static eng::IntrusivePtr<GameScene> createReplay(const Replay& replay);
+    ~GameScene() override;
+
     using SmartScene::init;
     bool init(int levelIndex, GameMode mode, const std::string& challenge = std::string());
+    // The replay being watched here, if any.
+    ReplayPlayback* getReplayPlayback() const { return playback_.get(); }
 
     void restartLevel();
     // Back to the campaign map (nothing happens while there is none).
@@ -48,6 +58,9 @@ private:
     void addScoresNode();
     // The level's own music, or battle track 1 to `lastTrack` at random.
     void playBattleMusic(int lastTrack);
+    // Starts the battle's generator from the given seed, or --seed's, or a
+    // fresh one, and tells the layer which, before the level loads.
+    void seedBattle(std::optional<unsigned> seed);
 
     inline static std::optional<unsigned> battleSeed_;
 
@@ -55,4 +68,7 @@ private:
     GameMode mode_ = kGameModeNormal;
     eng::IntrusivePtr<GameLayer> gameLayer_;
     eng::IntrusivePtr<ScoresNode> scoresNode_;
+    std::unique_ptr<ReplayPlayback> playback_;
+    std::optional<unsigned> replaySeed_;
+    std::optional<float> replayDifficulty_;
 };

@@ -1,5 +1,7 @@
 #include "gamescene/VictoryMenu.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,8 @@
 #include "framework/ValueConvert.h"
 #include "framework/xmlLoader.h"
 #include "gamescene/GameLayer.h"
+#include "battle/replay/ReplayStore.h"
+#include "framework/ScreenNote.h"
 #include "gamescene/GameScene.h"
 #include "dialogs/DialogConfirm.h"
 #include "inventory/GearsBase.h"
@@ -63,7 +67,8 @@ bool VictoryMenu::init(bool won, int gold, int stars) {
         // slots past the stars get a hidden placeholder, so the layout
         // names no picture that does not exist.
         MacroScope macros;
-        generateAward(stars);
+        // A replay watched wins nothing.
+        if (!battle || battle->getGameBoard().keepsResult()) generateAward(stars);
         const int shown = std::min(stars, int(awards_.size()));
         for (int i = 0; i < shown; ++i)
             setSlotMacros(macros, i + 1, awards_[size_t(i)].first, awards_[size_t(i)].second, true);
@@ -201,6 +206,8 @@ MenuCallback VictoryMenu::get_callback_by_description(const std::string& name) {
     if (name == "info1") return [this](eng::Ref* s) { cb_info(s, 0); };
     if (name == "info2") return [this](eng::Ref* s) { cb_info(s, 1); };
     if (name == "info3") return [this](eng::Ref* s) { cb_info(s, 2); };
+    if (name == "replay_watch") return [this](eng::Ref* s) { cb_watchReplay(s); };
+    if (name == "replay_save") return [this](eng::Ref* s) { cb_saveReplay(s); };
     return NodeExt::get_callback_by_description(name);
 }
 
@@ -283,6 +290,26 @@ void VictoryMenu::cb_restart(eng::Ref*) {
         removeFromParent(true);
         if (GameScene* scene = GameScene::running()) scene->restartLevel();
     }));
+}
+
+void VictoryMenu::cb_watchReplay(eng::Ref*) {
+    GameLayer* battle = GameLayer::getInstance();
+    if (!battle || !battle->getReplay().finished) return;
+    // The award goes into the inventory first, as when the window is left.
+    pending_ = kClose;
+    if (!gearPrepare()) return;
+    const Replay replay = battle->getReplay();
+    runAction(eng::CallFunc::create([replay] {
+        if (auto scene = GameScene::createReplay(replay)) eng::Director::getInstance().replaceScene(scene);
+    }));
+}
+
+void VictoryMenu::cb_saveReplay(eng::Ref*) {
+    GameLayer* battle = GameLayer::getInstance();
+    const std::string path = battle ? ReplayStore::keep(battle->getReplay()) : std::string();
+    const Language& lang = Language::shared();
+    ScreenNote::show(path.empty() ? lang.string("replay_not_saved")
+                                  : lang.string("replay_saved") + " replays/" + std::filesystem::path(path).filename().string());
 }
 
 void VictoryMenu::cb_info(eng::Ref*, int index) {

@@ -57,6 +57,9 @@ public:
     void cb_close(eng::Ref* sender);
     void cb_restart(eng::Ref* sender);
     void cb_info(eng::Ref* sender, int index);
+    // The battle's replay: watched at once, or kept under a name of its own.
+    void cb_watchReplay(eng::Ref* sender);
+    void cb_saveReplay(eng::Ref* sender);
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     // The window is shrunk again to fit the new screen.
     void onScreenSizeChanged(const eng::Size& from, const eng::Size& to) override;

@@ -10,3 +10,10 @@ eng::IntrusivePtr<eng::Scene> createBattleScene(int levelIndex, GameMode mode, u
     if (GameLayer* layer = GameLayer::getInstance()) layer->setCountUnitsOnLevel(unsigned(unitCount));
     return scene;
 }
+
+eng::IntrusivePtr<eng::Scene> createReplayScene(const Replay& replay, uint64_t unitCount) {
+    auto scene = GameScene::createReplay(replay);
+    if (!scene) return nullptr;
+    if (GameLayer* layer = GameLayer::getInstance()) layer->setCountUnitsOnLevel(unsigned(unitCount));
+    return scene;
+}

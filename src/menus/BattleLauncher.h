@@ -6,7 +6,10 @@
 #include <string>
 
 #include "battle/GameMode.h"
+#include "battle/replay/Replay.h"
 #include "engine/Scene.h"
 
 eng::IntrusivePtr<eng::Scene> createBattleScene(int levelIndex, GameMode mode, uint64_t unitCount,
                                                 const std::string& challenge = std::string());
+// The battle of a replay, played by its recorded operations.
+eng::IntrusivePtr<eng::Scene> createReplayScene(const Replay& replay, uint64_t unitCount);

@@ -136,7 +136,17 @@ void LevelLoadingScene::loadResource() {
     if (loader->getFileCount() == 0) loaded_ = true;
 }
 
-void LevelLoadingScene::checkReplayLevel() { UserData::shared().level_incReplayCount(level_, mode_); }
+void LevelLoadingScene::checkReplayLevel() {
+    // Watching a replay is not playing the level again.
+    if (!replay_) UserData::shared().level_incReplayCount(level_, mode_);
+}
+
+eng::IntrusivePtr<LevelLoadingScene> LevelLoadingScene::create(const Replay& replay) {
+    eng::IntrusivePtr<LevelLoadingScene> scene(new LevelLoadingScene());
+    scene->replay_ = replay;
+    if (!scene->init(replay.level, replay.mode)) return nullptr;
+    return scene;
+}
 
 float LevelLoadingScene::getPercent() const { return std::min(elapsed_ / kMinimumSeconds * 100.0f, 100.0f); }
 
@@ -156,5 +166,6 @@ void LevelLoadingScene::update(float dt) {
 void LevelLoadingScene::pushGame() {
     if (pushed_) return;
     pushed_ = true;
-    if (auto battle = createBattleScene(level_, mode_, getUnitTotal(), challenge_)) eng::Director::getInstance().replaceScene(battle);
+    auto battle = replay_ ? createReplayScene(*replay_, getUnitTotal()) : createBattleScene(level_, mode_, getUnitTotal(), challenge_);
+    if (battle) eng::Director::getInstance().replaceScene(battle);
 }

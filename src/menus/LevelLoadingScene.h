@@ -17,11 +17,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "framework/SmartScene.h"
 #include "battle/GameMode.h"
+#include "battle/replay/Replay.h"
 #include "engine/ProgressTimer.h"
 #include "framework/NodeExt.h"
 
@@ -34,6 +36,8 @@ public:
                                                        const std::string& challenge = std::string()) {
         return eng::make<LevelLoadingScene>(levelIndex, mode, challenge);
     }
+    // The loading of a replay's level; the replay plays once it is loaded.
+    static eng::IntrusivePtr<LevelLoadingScene> create(const Replay& replay);
     using SmartScene::init;
     bool init(int levelIndex, GameMode mode, const std::string& challenge = std::string());
 
@@ -58,6 +62,7 @@ private:
     void addSpawnedUnits(const std::string& name);
 
     float elapsed_ = 0;
+    std::optional<Replay> replay_;
     eng::IntrusivePtr<eng::ProgressTimer> bar_;
     int level_ = 0;
     GameMode mode_ = kGameModeNormal;

@@ -8,6 +8,7 @@
 #include "desktop/tool/SeedRunner.cpp"
 #include "desktop/tool/SimCommand.cpp"
 #include "desktop/tool/SimJson.cpp"
+#include "desktop/tool/SimReplayCommand.cpp"
 #include "desktop/tool/Svg.cpp"
 
 #include <gtest/gtest.h>

@@ -58,9 +58,9 @@ protected:
         for (auto& entry : std::filesystem::directory_iterator(scratch.dir(), ec)) std::filesystem::remove_all(entry.path(), ec);
     }
     // Starts a battle and runs its first frame.
-    GameLayer* start(int level, unsigned seed = 1) {
+    GameLayer* start(int level, unsigned seed = 1, const std::string& challenge = std::string()) {
         GameScene::setBattleSeed(seed);
-        scene_ = GameScene::create(level, kGameModeNormal);
+        scene_ = GameScene::create(level, kGameModeNormal, challenge);
         if (!scene_) return nullptr;
         eng::Director::getInstance().runWithScene(scene_);
         frames(1);

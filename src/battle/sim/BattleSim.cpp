@@ -156,7 +156,7 @@ std::vector<BattleTowerPlace*> BattleSim::placeList() {
 }
 
 void BattleSim::step() {
-    const float dt = options_.dt;
+    const float dt = options_.dt * rate_;
     screen_.update(dt);
     eng::Director::getInstance().getScheduler().update(dt);
     board_.update(dt);
@@ -212,6 +212,7 @@ SimResult BattleSim::run(SimPlayer& player) {
         player.act(*this);
         step();
         ++result.frames;
+        ++frame_;
         const int number = int(WaveGenerator::shared().getWaveIndex());
         if (number != waveNumber_) {
             closeWave();

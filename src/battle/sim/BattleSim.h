@@ -106,6 +106,10 @@ public:
     int waveNumber() const { return waveNumber_; }
     float waveTime() const { return time_ - waveStart_; }
     float time() const override { return time_; }
+    // The battle steps made so far.
+    long frame() const { return frame_; }
+    // The battle's speed (the speed buttons): each step is dt times the rate.
+    void setRate(float rate) { rate_ = rate; }
     // Calls the announced wave, if one waits.
     bool callWave() override;
 
@@ -132,6 +136,8 @@ private:
     int waveNumber_ = 0;
     float time_ = 0;
     float waveStart_ = 0;
+    long frame_ = 0;
+    float rate_ = 1;
 };
 
 // Runs one battle in a fresh simulation.

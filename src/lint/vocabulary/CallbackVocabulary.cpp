@@ -25,7 +25,7 @@ const std::vector<std::string>& callbacks() {
         "slot:", "selectunit:", "unitinfo", "expand",
         // battle: tower menus, pause, victory, ending choice
         "upgrade", "sell", "showinfo", "pause", "resume", "restart", "quit", "timefast", "timenorm", "info1",
-        "info2", "info3", "select_end1", "select_end2",
+        "info2", "info3", "select_end1", "select_end2", "replay_watch", "replay_save",
         // units
         "push_event:",
     };
