@@ -59,12 +59,16 @@ GameBoard::~GameBoard() {
 
 // --- the level -----------------------------------------------------------------
 
+void GameBoard::countProgress(const std::string& event, int count) {
+    if (keepsResult_) Achievements::shared().process(event, count);
+}
+
 void GameBoard::loadLevel(int32_t index, GameMode mode, const std::string& challenge) {
     levelIndex_ = index;
     gameMode_ = mode;
     tally_.clear();
     // The level's result, "0" while it is being played: 1 lost, 2 won.
-    UserData::shared().write(kLastGameResult, std::string("0"));
+    if (keepsResult_) UserData::shared().write(kLastGameResult, std::string("0"));
     UnitBoard::setCurrent(this);
     // A generator left loaded by an earlier board would add its waves to ours.
     WaveGenerator& generator = WaveGenerator::shared();
@@ -355,8 +359,8 @@ void GameBoard::preDeath(Unit* unit) {
     if (unit->getType() == UnitType::creep) {
         const int award = int(unit->getCost());
         counter().addMoney(kScoreBattleMoney, award, false);
-        Achievements::shared().process("collect_gold", award);
-        Achievements::shared().process("kill_enemies", 1);
+        countProgress("collect_gold", award);
+        countProgress("kill_enemies", 1);
         finish_.scoresKills = saturatingInt(double(finish_.scoresKills) + award);
     }
     if (screen_) screen_->onDeathUnit(unit);
@@ -488,7 +492,7 @@ void GameBoard::onPlayerDamaged(int amount) {
     const int64_t before = counter().getMoney(kScoreLives);
     const int64_t after = std::clamp(before - int64_t(amount), int64_t(0), int64_t(INT_MAX));
     counter().setMoney(kScoreLives, int(after), false);
-    if (amount >= 1) Achievements::shared().process("skip_enemies", 1);
+    if (amount >= 1) countProgress("skip_enemies", 1);
     if (screen_) screen_->onPlayerDamaged();
     const std::string lives = toStr(counter().getMoney(kScoreLives));
     // A copy: a base's events may touch the list.
@@ -531,7 +535,7 @@ void GameBoard::onStartWave(const WaveInfo& wave) {
     // endless level has no half, its play counts at its first wave.
     const bool counted = endless_ ? wave.index == 0
                                   : wave.index >= 0 && uint64_t(wave.index) >= WaveGenerator::shared().getWavesCount() / 2;
-    if (counted) UserData::shared().level_incReplayCount(levelIndex_, gameMode_);
+    if (counted && keepsResult_) UserData::shared().level_incReplayCount(levelIndex_, gameMode_);
     started_ = true;
     if (screen_) screen_->onStartWave(wave);
 }
@@ -583,7 +587,7 @@ void GameBoard::onFinishGame() {
             finish_.newBadge = ChallengeBadges::grant(levelIndex_, challenge_.id);
         }
     } else {
-        Achievements::shared().process("level_failed", 1);
+        countProgress("level_failed", 1);
     }
     user.write(kLastGameResult, toStr(result));
     Collection::shared().levelResult(levelIndex_, stars);

@@ -108,6 +108,8 @@ public:
     // records or progress are kept, and the save is not written.
     void setKeepsResult(bool keeps) { keepsResult_ = keeps; }
     bool keepsResult() const { return keepsResult_; }
+    // Counts an achievement's event; a replay watched counts nothing.
+    void countProgress(const std::string& event, int count);
     bool isEndless() const { return endless_; }
 
     // --- called by the battle screen ------------------------------------------

@@ -68,8 +68,8 @@ GameBoard::UnitPtr GameBoard::createTower(const std::string& name) {
     screen_->createSubMoneyNode(int(cost), def.position);
     screen_->eraseTowerPlace(place);
     screen_->onCreateUnit(tower.get());
-    Achievements::shared().process("spend_gold", int(cost));
-    Achievements::shared().process("build_tower", 1);
+    countProgress("spend_gold", int(cost));
+    countProgress("build_tower", 1);
     finish_.scoresSpent += int32_t(cost);
     if (onOperation) onOperation("build", {def.name, name});
     return tower;
@@ -111,12 +111,12 @@ GameBoard::UnitPtr GameBoard::upgradeTower(const UnitPtr& old) {
         screen_->createSubMoneyNode(int(cost), tower->getPosition());
     }
     old->forgetUnits();
-    Achievements::shared().process("spend_gold", int(cost));
-    Achievements::shared().process("upgrade_tower", 1);
+    countProgress("spend_gold", int(cost));
+    countProgress("upgrade_tower", 1);
     UserData& user = UserData::shared();
     const std::string key = "towermaxupgrade" + family;
-    user.write(key, std::max(user.get(key, 0), int(level + 1)));
-    if (level + 1 == maxLevel) Achievements::shared().process("upgrade_towermax", 1);
+    if (keepsResult_) user.write(key, std::max(user.get(key, 0), int(level + 1)));
+    if (level + 1 == maxLevel) countProgress("upgrade_towermax", 1);
     finish_.scoresSpent += int32_t(cost);
     if (screen_) screen_->dispatchTutorial("level_upgradetower");
     if (onOperation) onOperation("upgrade", {tower->getTowerPlaceName()});
@@ -169,8 +169,8 @@ void GameBoard::removeTower(const UnitPtr& tower) {
     }
     tower->forgetUnits();
     finish_.scoresSpent -= refund;
-    Achievements::shared().process("collect_gold", refund);
-    Achievements::shared().process("sell_tower", 1);
+    countProgress("collect_gold", refund);
+    countProgress("sell_tower", 1);
     if (onOperation) onOperation("sell", {def.name});
 }
 

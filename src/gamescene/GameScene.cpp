@@ -25,10 +25,14 @@ eng::IntrusivePtr<GameScene> GameScene::createReplay(const Replay& replay) {
     scene->replayDifficulty_ = replay.difficulty;
     if (!scene->init(replay.level, replay.mode, replay.challenge == "none" ? std::string() : replay.challenge)) return nullptr;
     scene->playback_ = std::make_unique<ReplayPlayback>(replay);
+    // A replay watched teaches nothing and counts no lesson.
+    TutorialManager::shared().setQuiet(true);
     return scene;
 }
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    if (playback_) TutorialManager::shared().setQuiet(false);
+}
 
 void GameScene::seedBattle(std::optional<unsigned> seed) {
     // Every battle is seeded, so that its replay can start it the same way.

@@ -115,6 +115,7 @@ bool TutorialManager::close(Tutorial* tutorial) {
 }
 
 bool TutorialManager::dispatch(const std::string& event, const ParamCollection&) {
+    if (quiet_) return false;
     bool handled = false;
     if (current_ && !current_->isRunning()) {
         close(current_.get());

@@ -50,6 +50,9 @@ public:
     // True when this call opened a tutorial or closed the open one. The
     // parameters are not read.
     bool dispatch(const std::string& event, const ParamCollection& params = ParamCollection());
+    // While quiet (a replay being watched), no event opens or closes a
+    // lesson or counts towards one.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
     bool open(const std::string& name);
     // True when the tutorial named a next tutorial (opened or not).
     bool close(Tutorial* tutorial);
@@ -83,4 +86,5 @@ private:
     Rules run_;
     Rules close_;
     GearStock* gearStock_ = nullptr;
+    bool quiet_ = false;
 };

@@ -4,6 +4,8 @@
 // level, and on the battle screen itself, at x4 as at x1.
 #include "BattleScreenTestSupport.h"
 
+#include <sstream>
+
 #include "battle/TargetMode.h"
 #include "battle/replay/ReplayRun.h"
 #include "battle/replay/ReplayStore.h"
@@ -99,6 +101,19 @@ TEST_F(ReplayScreenTest, AReplayPlaysTheRecordedRunOnTheBattleScreenAtEverySpeed
     registerGameTypes();
     const int gold = ScoreCounter::shared().getMoney(kScoreGold);
     ASSERT_GT(gold, 0);
+    // The save but the language, which the replay's note stores on first use.
+    const auto progress = [] {
+        std::ostringstream text;
+        UserData::shared().document().save(text);
+        std::string all = text.str();
+        const size_t at = all.find("<userlanguage ");
+        if (at != std::string::npos) {
+            const size_t line = all.rfind('\n', at);
+            all.erase(line, all.find('\n', at) - line);
+        }
+        return all;
+    };
+    const std::string before = progress();
     for (float speed : {1.f, 4.f}) {
         eng::Director::getInstance().reset();
         scene_.reset();
@@ -107,8 +122,9 @@ TEST_F(ReplayScreenTest, AReplayPlaysTheRecordedRunOnTheBattleScreenAtEverySpeed
         EXPECT_EQ(GameLayer::getInstance()->getReplayPath(), "");
     }
     EXPECT_EQ(ReplayStore::runs().size(), 1u);
-    // A replay watched wins no gold.
+    // A replay watched wins no gold, and counts no achievement or progress.
     EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), gold);
+    EXPECT_EQ(progress(), before);
 }
 
 TEST_F(ReplayScreenTest, ChangedContentOrAnotherPlayIsToldApart) {
