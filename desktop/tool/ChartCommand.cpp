@@ -27,12 +27,6 @@ int chartUsage() {
     return 2;
 }
 
-bool chartNumber(const std::string& text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0';
-}
-
 // The goals of the campaign's balance.
 constexpr double kNormalGoal = 0.95;                 // normal: at least this share won
 constexpr double kHardLow = 0.30, kHardHigh = 0.70;  // hard: a share won within these
@@ -326,7 +320,7 @@ int runChart(const ToolArgs& args) {
         } else if (a == "--runs" || a == "--seed") {
             const std::string* v = value();
             long n = 0;
-            if (!v || !chartNumber(*v, n) || n < 1) return chartUsage();
+            if (!v || !parseWholeNumber(*v, n) || n < 1) return chartUsage();
             (a == "--runs" ? runs : seed) = n;
         } else {
             return chartUsage();

@@ -2,10 +2,18 @@
 // The commands of palisade-tool. Each takes the arguments after its name
 // (the common --data-dir, --overlay and --save-dir are already applied)
 // and returns the process exit code.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 using ToolArgs = std::vector<std::string>;
+
+// A whole number written out in full ("12", "-3"; not "12x" or "").
+inline bool parseWholeNumber(const std::string& text, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == '\0';
+}
 
 int runCat(const ToolArgs& args);
 int runPack(const ToolArgs& args);

@@ -28,12 +28,6 @@ int pictureUsage() {
     return 2;
 }
 
-bool pictureNumber(const std::string& text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0';
-}
-
 // The ramp of the death heat map, cold to hot: light gold to dark red.
 const char* const kDeathRamp[] = {"#ffe48a", "#ffc93c", "#f07a6c", "#e0453a", "#8e2620"};
 // The ramp of leaks: light to dark violet.
@@ -307,7 +301,7 @@ Svg drawPicture(const LevelSurvey& survey, int runs) {
 int runPicture(const ToolArgs& args) {
     if (args.empty()) return pictureUsage();
     long level = 0, runs = 20, seed = 1, cell = 64;
-    if (!pictureNumber(args[0], level)) return pictureUsage();
+    if (!parseWholeNumber(args[0], level)) return pictureUsage();
     SurveyOptions options;
     std::string out;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -322,7 +316,7 @@ int runPicture(const ToolArgs& args) {
         } else if (a == "--runs" || a == "--seed" || a == "--cell") {
             const std::string* v = value();
             long n = 0;
-            if (!v || !pictureNumber(*v, n) || n < 1) return pictureUsage();
+            if (!v || !parseWholeNumber(*v, n) || n < 1) return pictureUsage();
             (a == "--runs" ? runs : a == "--seed" ? seed : cell) = n;
         } else {
             return pictureUsage();

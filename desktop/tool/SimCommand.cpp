@@ -38,12 +38,6 @@ int usage() {
     return 2;
 }
 
-bool parseNumber(const std::string& text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0';
-}
-
 void printResult(const SimResult& r) {
     if (r.wavesSurvived >= 0) std::printf("waves survived %d\n", r.wavesSurvived);
     std::printf("result: %s stars %d lives %d gold %d (%.0f s battle time%s)\n", r.won ? "won" : "lost", r.stars, r.lives,
@@ -61,7 +55,7 @@ int runSim(const ToolArgs& args) {
     if (args[0] == "--replay") return runSimReplay(args);
     long level = 0, seed = 1, runs = 0, jobs = defaultJobs();
     std::string jsonFile;
-    if (!parseNumber(args[0], level) || level < 0) return usage();
+    if (!parseWholeNumber(args[0], level) || level < 0) return usage();
     SimOptions options;
     options.level = int(level);
     std::string bot = "greedy", planFile;
@@ -86,7 +80,7 @@ int runSim(const ToolArgs& args) {
             // Frames per battle second (the game's headless runs use 60).
             const std::string* v = value();
             long fps = 0;
-            if (!v || !parseNumber(*v, fps) || fps <= 0) return usage();
+            if (!v || !parseWholeNumber(*v, fps) || fps <= 0) return usage();
             options.dt = 1.f / float(fps);
         } else if (a == "--from-save") {
             const std::string* v = value();
@@ -101,7 +95,7 @@ int runSim(const ToolArgs& args) {
             options.fromSave = *v;
         } else if (a == "--jobs") {
             const std::string* v = value();
-            if (!v || !parseNumber(*v, jobs) || jobs < 1) return usage();
+            if (!v || !parseWholeNumber(*v, jobs) || jobs < 1) return usage();
         } else if (a == "--json") {
             const std::string* v = value();
             if (!v || v->empty()) return usage();
@@ -109,7 +103,7 @@ int runSim(const ToolArgs& args) {
         } else if (a == "--seed" || a == "--runs") {
             const std::string* v = value();
             long n = 0;
-            if (!v || !parseNumber(*v, n) || n < 0) return usage();
+            if (!v || !parseWholeNumber(*v, n) || n < 0) return usage();
             (a == "--seed" ? seed : runs) = n;
         } else {
             return usage();

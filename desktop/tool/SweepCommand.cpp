@@ -44,12 +44,6 @@ int usage(const std::string& problem = "") {
     return 2;
 }
 
-bool parseNumber(const std::string& text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0';
-}
-
 // A scratch directory removed with everything in it at the end.
 struct Scratch {
     std::string path;
@@ -123,7 +117,7 @@ std::string settingLabel(const SweepSetting& s) {
 int runSweep(const ToolArgs& args) {
     if (args.empty()) return usage();
     long level = 0, runs = 100, seed = 1, jobs = defaultJobs();
-    if (!parseNumber(args[0], level) || level < 0) return usage("LEVEL must be a level number");
+    if (!parseWholeNumber(args[0], level) || level < 0) return usage("LEVEL must be a level number");
     bool hard = false;
     std::vector<std::string> sets;
     std::string output;
@@ -142,7 +136,7 @@ int runSweep(const ToolArgs& args) {
         } else if (a == "-o") {
             output = *v;
         } else if (a == "--runs" || a == "--seed" || a == "--jobs") {
-            if (!parseNumber(*v, n) || n < (a == "--seed" ? 0 : 1)) return usage(a + " " + *v + ": not a number we can use");
+            if (!parseWholeNumber(*v, n) || n < (a == "--seed" ? 0 : 1)) return usage(a + " " + *v + ": not a number we can use");
             (a == "--runs" ? runs : a == "--seed" ? seed : jobs) = n;
         } else {
             return usage("unknown option " + a);
