@@ -10,19 +10,34 @@
 // game loop runs them, and with a renderer that submits nothing (the CPU
 // parts without the rasterizer's threads beside them).
 //
+// The CPU parts are named for what ran beside them: "cpu_with_raster_ms"
+// with the GL driver's threads rasterizing the frames, "cpu_alone_ms" with
+// the renderer that submits nothing; both count the main thread's context
+// switches and CPU migrations per frame. "peak_rss_waited_mb" is the peak
+// resident set with the renderer waiting for each frame (what a player's
+// machine holds), "peak_rss_run_ahead_mb" the same frames back to back,
+// where the driver may queue frames ahead.
+//
+// The growth table: the same level with 100 to 20,000 creeps and 30 to 120
+// towers, its CPU parts per frame alone, and the heap each creep took, on
+// the level's roads and on a road walked there and back twenty times.
+//
 // Beside them, plain SDL: as many 64-pixel sprites as the stress frame drew
 // quads in one call, waiting for each frame or back to back; and the stress
 // frame itself, recorded batch by batch and replayed with nothing but SDL.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <ctime>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -83,6 +98,45 @@ struct Window {
     }
 };
 
+// The main thread's context switches (asked for and forced) and its moves
+// from one CPU to another, where the kernel reports them (zero elsewhere).
+struct Switches {
+    double voluntary = 0, involuntary = 0, migrations = 0;
+    static Switches now() {
+        Switches s;
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        s.voluntary = double(usage.ru_nvcsw);
+        s.involuntary = double(usage.ru_nivcsw);
+        std::ifstream sched("/proc/thread-self/sched");
+        for (std::string line; std::getline(sched, line);)
+            if (line.rfind("se.nr_migrations", 0) == 0) s.migrations = std::atof(line.c_str() + line.find(':') + 1);
+        return s;
+    }
+    void report(benchmark::State& state, const Switches& start, size_t frames) const {
+        const double n = double(std::max<size_t>(frames, 1));
+        state.counters["csw_voluntary_per_frame"] = (voluntary - start.voluntary) / n;
+        state.counters["csw_forced_per_frame"] = (involuntary - start.involuntary) / n;
+        state.counters["migrations_per_frame"] = (migrations - start.migrations) / n;
+    }
+};
+
+// Peak resident set since the last reset, in MB: the kernel's high-water
+// mark, which writing 5 to clear_refs resets; the process's own peak where
+// it cannot be reset.
+void resetPeakRss() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+double peakRssMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 void syncWithGpu(SDL_Renderer* r) {
     uint32_t pixel;
     SDL_Rect one{0, 0, 1, 1};
@@ -90,9 +144,10 @@ void syncWithGpu(SDL_Renderer* r) {
     benchmark::DoNotOptimize(pixel);
 }
 
-// The offscreen window's renderer, sized to the frame and not presenting;
-// null, with the benchmark skipped, where there is no offscreen renderer.
-eng::SdlRenderer* offscreenRenderer(benchmark::State& state) {
+// The offscreen window's renderer, sized to the frame and not presenting,
+// waiting for each frame as the offscreen game does or running ahead; null,
+// with the benchmark skipped, where there is no offscreen renderer.
+eng::SdlRenderer* offscreenRenderer(benchmark::State& state, bool waitForEachFrame) {
     Window& w = Window::get();
     if (!w.window) {
         state.SkipWithError("no offscreen renderer");
@@ -100,6 +155,8 @@ eng::SdlRenderer* offscreenRenderer(benchmark::State& state) {
     }
     w.window->applyFrameSize();
     w.window->renderer().setPresentEnabled(false);
+    w.window->renderer().setWaitForEachFrame(waitForEachFrame);
+    resetPeakRss();
     return &w.window->renderer();
 }
 
@@ -201,7 +258,8 @@ FrameTimes frame(GameLayer* layer, eng::Renderer& renderer, ScreenBot* bot, SDL_
     return t;
 }
 
-void report(benchmark::State& state, const std::vector<FrameTimes>& times, size_t triangles, int creeps) {
+void report(benchmark::State& state, const std::vector<FrameTimes>& times, size_t triangles, int creeps,
+            const char* cpuName = "cpu_ms") {
     FrameTimes sum;
     for (const FrameTimes& t : times) {
         sum.board += t.board;
@@ -213,13 +271,10 @@ void report(benchmark::State& state, const std::vector<FrameTimes>& times, size_
     state.counters["board_ms"] = sum.board / n;
     state.counters["scene_ms"] = sum.scene / n;
     state.counters["queue_ms"] = sum.queue / n;
-    state.counters["cpu_ms"] = (sum.board + sum.scene + sum.queue) / n;
+    state.counters[cpuName] = (sum.board + sum.scene + sum.queue) / n;
     state.counters["gpu_ms"] = sum.gpu / n;
     state.counters["quads"] = double(triangles / 2);
     state.counters["creeps"] = creeps;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
 
 size_t gStressQuads = 0;
@@ -228,7 +283,7 @@ size_t gStressQuads = 0;
 std::vector<DiscardingRenderer::Batch> gStressFrame;
 
 void BM_ShippedLevelBusiestWave(benchmark::State& state) {
-    eng::SdlRenderer* offscreen = offscreenRenderer(state);
+    eng::SdlRenderer* offscreen = offscreenRenderer(state, true);
     if (!offscreen) return;
     const int level = largestLevel();
     // Find the busiest frame headless, then replay up to it drawn.
@@ -258,16 +313,20 @@ void BM_ShippedLevelBusiestWave(benchmark::State& state) {
     d.getScheduler().unscheduleUpdate(&bot);
     layer->unscheduleUpdate();
     std::vector<FrameTimes> times;
-    for (auto _ : state) times.push_back(frame(layer, renderer, &bot, renderer.sdl()));
+    for (auto _ : state) times.push_back(frame(layer, renderer, &bot, nullptr));
     report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
     state.counters["level"] = level;
+    state.counters["peak_rss_waited_mb"] = peakRssMb();
     d.reset();
 }
 
-// The level with 60 towers of all kinds and levels along its roads and
-// 1,000 creeps on them, stepped until the first wave is under way.
-// Skips the benchmark when the level does not start.
-GameLayer* startStress(benchmark::State& state, eng::Renderer& renderer, SDL_Renderer* gpu) {
+// The level with `towers` towers of all kinds and levels along its roads
+// and `creeps` creeps on them (on roads walked there and back `laps` times
+// when more than one), stepped until the first wave is under way. Skips the
+// benchmark when the level does not start; `bytesPerCreep`, when given,
+// gets the heap each creep took.
+GameLayer* startStress(benchmark::State& state, eng::Renderer& renderer, SDL_Renderer* gpu, int creepCount = 1000,
+                       int towerCount = 60, int laps = 1, double* bytesPerCreep = nullptr) {
     GameLayer* layer = startLevel(largestLevel(), &renderer);
     if (!layer || layer->getGameBoard().getCreepsRoutes().empty()) {
         state.SkipWithError("the stress scene did not start");
@@ -284,7 +343,7 @@ GameLayer* startStress(benchmark::State& state, eng::Renderer& renderer, SDL_Ren
         seed = seed * 1664525u + 1013904223u;
         return float(seed >> 8) / float(1 << 24);
     };
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < towerCount; ++i) {
         const Route& road = routes[size_t(i) % routes.size()].main;
         const RoutePoint& p = road[size_t(next() * float(road.size() - 1))];
         auto tower = board.buildTower(families[i % 4], unsigned(1 + i % 4));
@@ -293,12 +352,21 @@ GameLayer* startStress(benchmark::State& state, eng::Renderer& renderer, SDL_Ren
         board.addUnit(tower);
         layer->onCreateUnit(tower.get());
     }
-    for (int i = 0; i < 1000; ++i) {
-        const Route& road = routes[size_t(i) % routes.size()].main;
+    std::vector<Route> roads;
+    for (const auto& r : routes) {
+        Route road = r.main;
+        for (int lap = 1; lap < laps; ++lap)
+            for (size_t k = 0; k < r.main.size(); ++k) road.push_back(r.main[lap % 2 ? r.main.size() - 1 - k : k]);
+        roads.push_back(std::move(road));
+    }
+    const size_t heapBefore = mallinfo2().uordblks;
+    for (int i = 0; i < creepCount; ++i) {
+        const Route& road = roads[size_t(i) % roads.size()];
         const size_t k = size_t(next() * float(road.size() - 1));
         const eng::Vec2 at = road[k].position + (road[k + 1].position - road[k].position) * next();
         board.createCreep(creeps[i % 5], road, at, 1, 30.f, eng::Color3B(255, 255, 255));
     }
+    if (bytesPerCreep) *bytesPerCreep = double(mallinfo2().uordblks - heapBefore) / double(std::max(creepCount, 1));
     // The board steps its units once the first wave is under way.
     layer->unscheduleUpdate();
     for (int i = 0; i < 600 && !layer->getGameBoard().isGameStarted(); ++i) {
@@ -309,13 +377,16 @@ GameLayer* startStress(benchmark::State& state, eng::Renderer& renderer, SDL_Ren
 }
 
 void BM_StressThousandCreepsSixtyTowers(benchmark::State& state) {
-    eng::SdlRenderer* renderer = offscreenRenderer(state);
-    GameLayer* layer = renderer ? startStress(state, *renderer, renderer->sdl()) : nullptr;
+    eng::SdlRenderer* renderer = offscreenRenderer(state, true);
+    GameLayer* layer = renderer ? startStress(state, *renderer, nullptr) : nullptr;
     if (!layer) return;
     std::vector<FrameTimes> times;
-    for (auto _ : state) times.push_back(frame(layer, *renderer, nullptr, renderer->sdl()));
+    const Switches start = Switches::now();
+    for (auto _ : state) times.push_back(frame(layer, *renderer, nullptr, nullptr));
+    Switches::now().report(state, start, times.size());
     gStressQuads = renderer->getLastStats().triangles / 2;
-    report(state, times, renderer->getLastStats().triangles, creepsOnField(layer));
+    report(state, times, renderer->getLastStats().triangles, creepsOnField(layer), "cpu_with_raster_ms");
+    state.counters["peak_rss_waited_mb"] = peakRssMb();
     state.counters["batches"] = double(renderer->getLastStats().geometryCalls);
     eng::Director::getInstance().reset();
 }
@@ -325,7 +396,7 @@ void BM_StressThousandCreepsSixtyTowers(benchmark::State& state) {
 // the next one is being built, so this is the whole frame time a player
 // gets. One read-back at the end brings the last frame inside the time.
 void BM_StressWholeFrame(benchmark::State& state) {
-    eng::SdlRenderer* renderer = offscreenRenderer(state);
+    eng::SdlRenderer* renderer = offscreenRenderer(state, false);
     GameLayer* layer = renderer ? startStress(state, *renderer, renderer->sdl()) : nullptr;
     if (!layer) return;
     BackToBack run;
@@ -335,6 +406,8 @@ void BM_StressWholeFrame(benchmark::State& state) {
         ++run.frames;
     }
     run.report(state, renderer->sdl());
+    state.counters["peak_rss_run_ahead_mb"] = peakRssMb();
+    renderer->setWaitForEachFrame(true);
     eng::Director::getInstance().reset();
 }
 
@@ -346,12 +419,38 @@ void BM_StressCpuOnly(benchmark::State& state) {
     GameLayer* layer = startStress(state, renderer, nullptr);
     if (!layer) return;
     std::vector<FrameTimes> times;
+    const Switches start = Switches::now();
     for (auto _ : state) times.push_back(frame(layer, renderer, nullptr, nullptr));
-    report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
+    Switches::now().report(state, start, times.size());
+    report(state, times, renderer.getLastStats().triangles, creepsOnField(layer), "cpu_alone_ms");
     renderer.recording = true;
     frame(layer, renderer, nullptr, nullptr);
     gStressFrame = std::move(renderer.frame);
     eng::Director::getInstance().reset();
+}
+
+// One cell of the growth table: {creeps, towers, laps} on the largest
+// level, the CPU parts alone per frame and the heap per creep.
+void BM_Growth(benchmark::State& state) {
+    Window::get();
+    DiscardingRenderer renderer;
+    double bytesPerCreep = 0;
+    GameLayer* layer = startStress(state, renderer, nullptr, int(state.range(0)), int(state.range(1)),
+                                   int(state.range(2)), &bytesPerCreep);
+    if (!layer) return;
+    std::vector<FrameTimes> times;
+    for (auto _ : state) times.push_back(frame(layer, renderer, nullptr, nullptr));
+    report(state, times, renderer.getLastStats().triangles, creepsOnField(layer), "cpu_alone_ms");
+    state.counters["bytes_per_creep"] = bytesPerCreep;
+    state.counters["level"] = largestLevel();
+    eng::Director::getInstance().reset();
+}
+
+void growthArgs(benchmark::internal::Benchmark* b) {
+    for (int creeps : {100, 1000, 5000, 20000})
+        for (int towers : {30, 60, 120}) b->Args({creeps, towers, 1});
+    b->Args({1000, 60, 20});  // the long road
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 }
 
 // The recorded stress frame replayed with nothing but SDL: its batches, each
@@ -462,6 +561,7 @@ BENCHMARK(BM_ShippedLevelBusiestWave)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_StressThousandCreepsSixtyTowers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 BENCHMARK(BM_StressWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 BENCHMARK(BM_StressCpuOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_Growth)->Apply(growthArgs);
 BENCHMARK(BM_PlainSdlReplayOfStressFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 // Argument 1: waits for the rasterizer after every frame, as the split
 // stress frames do; 0: back to back, as the whole-frame run does.
