@@ -259,7 +259,7 @@ FrameTimes frame(GameLayer* layer, eng::Renderer& renderer, ScreenBot* bot, SDL_
 }
 
 void report(benchmark::State& state, const std::vector<FrameTimes>& times, size_t triangles, int creeps,
-            const char* cpuName = "cpu_ms") {
+            const char* cpuName) {
     FrameTimes sum;
     for (const FrameTimes& t : times) {
         sum.board += t.board;
@@ -314,7 +314,7 @@ void BM_ShippedLevelBusiestWave(benchmark::State& state) {
     layer->unscheduleUpdate();
     std::vector<FrameTimes> times;
     for (auto _ : state) times.push_back(frame(layer, renderer, &bot, nullptr));
-    report(state, times, renderer.getLastStats().triangles, creepsOnField(layer));
+    report(state, times, renderer.getLastStats().triangles, creepsOnField(layer), "cpu_with_raster_ms");
     state.counters["level"] = level;
     state.counters["peak_rss_waited_mb"] = peakRssMb();
     d.reset();
