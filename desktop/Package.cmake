@@ -1,5 +1,6 @@
 # make package: a Debian package built by CPack from the install rules, with
-# the programs in /usr/bin and the data in /usr/share/palisade beside them.
+# the programs in /usr/games and the data in /usr/share/palisade
+# (desktop/PackageStaging.cmake moves them there from the install's bin/).
 # The runtime dependencies come from dpkg-shlibdeps when it is there, else
 # from the list of the Debian packages of the libraries the programs link.
 set(CPACK_GENERATOR DEB)
@@ -22,11 +23,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # permissions Debian's policy asks of the control files.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStaging.cmake)
+# The fonts are links into fonts-dejavu-core.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 find_program(PALISADE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PALISADE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libgcc-s1, libpugixml1v5, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0")
+      "fonts-dejavu-core, libc6, libstdc++6, libgcc-s1, libpugixml1v5, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0")
 endif()
 include(CPack)

@@ -24,29 +24,39 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 depends=$(field Depends)
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libpugixml1v5 libc6; do
+for lib in fonts-dejavu-core libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libpugixml1v5 libc6; do
   echo "$depends" | has -E "(^|, )$lib( |,|$)" || fail "Depends lacks $lib: $depends"
 done
 
 dpkg-deb -x "$deb" "$scratch/root"
 usr="$scratch/root/usr"
-for file in bin/palisade bin/palisade-tool share/palisade/ini/keys.xml \
+for file in games/palisade games/palisade-tool share/palisade/ini/keys.xml \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
     share/icons/hicolor/256x256/apps/$id.png share/man/man6/palisade.6.gz share/man/man6/palisade-tool.6.gz \
     share/doc/palisade/copyright share/doc/palisade/changelog.gz; do
   [ -e "$usr/$file" ] || fail "not in the package: $file"
 done
-version=$("$usr/bin/palisade" --version)
+# The fonts are links into fonts-dejavu-core: the unpacked tree gets that
+# package's files, as an install would.
+for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
+  link=$(readlink "$usr/share/palisade/fonts/$font") || fail "the font $font is no link"
+  [ "$link" = "../../fonts/truetype/dejavu/$font" ] || fail "the font $font links to $link"
+  [ -f "/usr/share/fonts/truetype/dejavu/$font" ] || fail "no $font from fonts-dejavu-core here (make deps installs it)"
+done
+mkdir -p "$usr/share/fonts/truetype"
+ln -s /usr/share/fonts/truetype/dejavu "$usr/share/fonts/truetype/dejavu"
+
+version=$("$usr/games/palisade" --version)
 [ "$version" = "palisade $(field Version)" ] || fail "the game says $version, the package $(field Version)"
 
-out=$("$usr/bin/palisade" --headless --frames 60 --seed 1 --save-dir "$scratch/save" --log-level info 2>&1) ||
+out=$("$usr/games/palisade" --headless --frames 60 --seed 1 --save-dir "$scratch/save" --log-level info 2>&1) ||
   { echo "$out" | tail -5; fail "the unpacked game failed"; }
 echo "$out" | has -F "data [$usr/share/palisade]" || fail "the unpacked game does not read the unpacked data: $(echo "$out" | grep '^data' || true)"
 echo "$out" | has "^palisade: 60 frames" || fail "the unpacked game did not run its frames"
 
 if command -v lintian >/dev/null; then
   # Exit status 2 is lintian failing to run; errors are "E:" lines.
-  lintian --no-tag-display-limit "$deb" >"$scratch/lintian.txt" 2>&1 || true
+  lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>&1 || true
   if has '^E:' "$scratch/lintian.txt"; then cat "$scratch/lintian.txt"; fail "lintian errors"; fi
   echo "lintian: $(grep -c '^W:' "$scratch/lintian.txt" || true) warnings, no errors"
 else
