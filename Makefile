@@ -2,6 +2,7 @@
 #   make play  - install missing packages, build, start the game
 #   make test  - install missing packages, build, run the whole suite
 #   make install [PREFIX=/usr/local] [DESTDIR=]  - build and install
+#   make package - build, then the Debian package palisade_VERSION_ARCH.deb in the build folder
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -17,11 +18,11 @@ PACKAGES := build-essential cmake pkg-config libpugixml-dev \
 	fonts-dejavu-core xvfb xauth libx11-dev \
 	xdotool openbox imagemagick x11-utils \
 	libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 \
-	desktop-file-utils appstream
+	desktop-file-utils appstream dpkg-dev lintian
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build play test bench clean fuzz test-sanitize install monkey soak
+.PHONY: deps configure build play test bench clean fuzz test-sanitize install package monkey soak
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -50,6 +51,11 @@ test: build
 # in share/palisade beside them.
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# The Debian package, built by CPack from the install rules with prefix /usr
+# (desktop/Package.cmake), into the build folder.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@$(BUILD_DIR)/bench/palisade_bench

@@ -22,7 +22,8 @@ done
 DESTDIR="$scratch/root" "$cmake" --install "$build" --prefix /usr >/dev/null
 usr="$scratch/root/usr"
 for file in bin/palisade bin/palisade-tool share/palisade/ini/keys.xml share/palisade/lang/languages.xml \
-    share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
+    share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
+    share/man/man6/palisade.6.gz share/doc/palisade/copyright; do
   [ -e "$usr/$file" ] || fail "not installed: $file"
 done
 for size in 48 128 256; do

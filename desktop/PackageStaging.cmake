@@ -1,0 +1,20 @@
+# Run by CPack on the staged tree before it packs it. Debian keeps games in
+# /usr/games (the programs still find their data in ../share/palisade), and
+# the fonts fonts-dejavu-core ships are links to its copies.
+set(usr "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr")
+if(NOT IS_DIRECTORY "${usr}/bin")
+  message(FATAL_ERROR "no usr/bin in the staged tree ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+file(MAKE_DIRECTORY "${usr}/games")
+foreach(program palisade palisade-tool)
+  if(EXISTS "${usr}/bin/${program}")
+    file(RENAME "${usr}/bin/${program}" "${usr}/games/${program}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${usr}/bin")
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(EXISTS "${usr}/share/palisade/fonts/${font}")
+    file(REMOVE "${usr}/share/palisade/fonts/${font}")
+    file(CREATE_LINK "../../fonts/truetype/dejavu/${font}" "${usr}/share/palisade/fonts/${font}" SYMBOLIC)
+  endif()
+endforeach()
