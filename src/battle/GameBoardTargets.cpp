@@ -95,6 +95,18 @@ void GameBoard::searchTargets(bool forTowers) {
         // standard one ranks the candidates, and orders them itself.
         const bool ranked = forTowers && max != 0 && attacker->getTargetMode() != TargetMode::standard;
         candidates_.clear();
+        targets.clear();
+        if (indexed && forTowers && !ranked) {
+            // Registry order, the first that qualify: a merge of the cells
+            // that stops at the limit instead of sorting every candidate.
+            index_.visitAscending(attacker->getPosition(), std::fabs(attacker->getRadius()), [&](uint32_t k) {
+                if (k >= units_.size()) return false;
+                if (checkAvailableTarget(units_[k].get(), attacker.get())) targets.push_back(units_[k]);
+                return max == 0 || targets.size() < max;
+            });
+            attacker->capture_targets(targets);
+            continue;
+        }
         if (indexed) {
             index_.query(attacker->getPosition(), std::fabs(attacker->getRadius()), candidates_,
                          ranked ? TargetIndex::Order::cells : TargetIndex::Order::ascending);
@@ -102,7 +114,6 @@ void GameBoard::searchTargets(bool forTowers) {
             for (uint32_t k = 0; k < count && k < units_.size(); ++k)
                 if (isCandidate(*units_[k])) candidates_.push_back(k);
         }
-        targets.clear();
         if (ranked) {
             pickTargetsByMode(*attacker, max, !indexed);
         } else if (forTowers) {

@@ -61,10 +61,10 @@ void TargetIndex::build(const std::vector<eng::IntrusivePtr<Unit>>& registry, co
     for (size_t k = 0; k < picked_.size(); ++k) entries_[fill_[cellOf_[k]]++] = picked_[k];
 }
 
-void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out, Order order) const {
+bool TargetIndex::box(const eng::Vec2& centre, float radius, int& x0, int& x1, int& y0, int& y1) const {
     // The ellipse test squares the radius, so its sign does not matter.
     radius = std::fabs(radius);
-    if (entries_.empty() || std::isnan(radius)) return;
+    if (entries_.empty() || std::isnan(radius)) return false;
     // The ellipse's bounding box, widened against rounding: in floats the
     // test passes a little outside the exact ellipse, and the box's own
     // edges round, both by some units in the last place of the coordinates
@@ -76,8 +76,16 @@ void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint3
     // An edge that is not a number (infinity minus infinity) opens the box
     // on its side: a low edge goes to the first cell anyway, a high one to
     // the last.
-    const int x0 = cellX(left), x1 = std::isnan(right) ? cols_ - 1 : cellX(right);
-    const int y0 = cellY(bottom), y1 = std::isnan(top) ? rows_ - 1 : cellY(top);
+    x0 = cellX(left);
+    x1 = std::isnan(right) ? cols_ - 1 : cellX(right);
+    y0 = cellY(bottom);
+    y1 = std::isnan(top) ? rows_ - 1 : cellY(top);
+    return true;
+}
+
+void TargetIndex::query(const eng::Vec2& centre, float radius, std::vector<uint32_t>& out, Order order) const {
+    int x0, x1, y0, y1;
+    if (!box(centre, radius, x0, x1, y0, y1)) return;
     const size_t first = out.size();
     for (int y = y0; y <= y1; ++y) {
         const size_t row = size_t(y) * size_t(cols_);

@@ -307,6 +307,40 @@ TEST_F(Targeting, IndexFindsWhatTheFullScanFindsForAttackersFarOffTheMap) {
         EXPECT_TRUE(indexHoldsTheEllipse(index, board.getUnits(), centre, inf)) << centre.x << "," << centre.y;
 }
 
+// The merge over the cells visits exactly what the sorted query returns, in
+// the same order, and stops where the visitor says: the first k it gives
+// are the first k of the sorted list.
+TEST_F(Targeting, IndexMergeVisitsTheSortedCandidates) {
+    std::mt19937 rng(777);
+    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    for (int scene = 0; scene < 30; ++scene) {
+        GameBoard b;
+        const eng::Size area(uni(100, 3000), uni(100, 2000));
+        const int n = int(rng() % 400u);
+        for (int i = 0; i < n; ++i) {
+            auto u = Unit::create("ini/units", "creep.xml");
+            u->setPosition({uni(-100, area.width + 100), uni(-100, area.height + 100)});
+            b.addUnit(u);
+        }
+        TargetIndex index;
+        index.build(b.getUnits(), area, [&](const Unit&) { return rng() % 4u != 0; });
+        for (int q = 0; q < 20; ++q) {
+            const eng::Vec2 centre(uni(-200, area.width + 200), uni(-200, area.height + 200));
+            const float radius = q == 0 ? 1e9f : uni(-300, 600);
+            std::vector<uint32_t> sorted, visited;
+            index.query(centre, radius, sorted);
+            index.visitAscending(centre, radius, [&](uint32_t k) { visited.push_back(k); return true; });
+            ASSERT_EQ(visited, sorted) << "scene " << scene << " query " << q;
+            const size_t k = rng() % 5u + 1;
+            std::vector<uint32_t> first;
+            index.visitAscending(centre, radius, [&](uint32_t e) { first.push_back(e); return first.size() < k; });
+            sorted.resize(std::min(sorted.size(), k));
+            EXPECT_EQ(first, sorted) << "scene " << scene << " query " << q << " k " << k;
+        }
+        b.clear();
+    }
+}
+
 // The index must give the same lists, in the same order, as the full scan,
 // whatever the scene: units on and off the map and on its border, raised
 // aim points, every layer filter, limits, sectors, dead units.
