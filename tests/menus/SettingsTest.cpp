@@ -62,12 +62,15 @@ TEST_F(SettingsTest, EachSwitchWritesItsOwnKeyAndSwapsItsButtons) {
 TEST_F(SettingsTest, TripleSpeedIsOffAtFirstAndTheSwitchIsKept) {
     auto window = SettingsLayer::create();
     ASSERT_TRUE(window);
-    EXPECT_FALSE(window->getChildByPath("menu/speed3/current")->isVisible());
+    eng::Node* mark = window->getChildByPath("menu/speed3/current");
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->isVisible());
     press(*window, "speed3");
-    EXPECT_TRUE(window->getChildByPath("menu/speed3/current")->isVisible());
+    EXPECT_TRUE(mark->isVisible());
     EXPECT_TRUE(reloaded().get(BattleSpeed::kTripleSetting, false));
     auto again = SettingsLayer::create();
     ASSERT_TRUE(again);
+    ASSERT_TRUE(again->getChildByPath("menu/speed3/current"));
     EXPECT_TRUE(again->getChildByPath("menu/speed3/current")->isVisible());
     press(*again, "speed3");
     EXPECT_FALSE(reloaded().get(BattleSpeed::kTripleSetting, true));
