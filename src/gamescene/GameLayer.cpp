@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleSpeed.h"
 #include "battle/Unit.h"
 #include "battle/WaveGenerator.h"
 #include "battle/replay/ReplayStore.h"
@@ -172,7 +173,11 @@ void GameLayer::buildInterface() {
 
 MenuCallback GameLayer::get_callback_by_description(const std::string& description) {
     if (description == "timefast") return [this](eng::Ref*) { setGameTimeRate(2.0f); };
-    if (description == "timenorm") return [this](eng::Ref*) { setGameTimeRate(1.0f); };
+    // Shown at x2 and x3: back to x1, or on to x3 when the player allows it.
+    if (description == "timenorm")
+        return [this](eng::Ref*) {
+            setGameTimeRate(BattleSpeed::next(timeRate_, UserData::shared().get(BattleSpeed::kTripleSetting, false)));
+        };
     if (description == "pause") return [this](eng::Ref* s) { menuPause(s); };
     if (description == "wiki")
         return [this](eng::Ref*) {
@@ -222,8 +227,12 @@ void GameLayer::setReplaying(std::function<void(float)> playbackSpeed) { playbac
 void GameLayer::setBattleRate(float rate) {
     if (rate != timeRate_) recorder_.note(battleFrame_, "speed", {toStr(rate)});
     timeRate_ = rate;
-    eng::Director::getInstance().getScheduler().setTimeScale(rate);
-    if (!playbackSpeed_) showSpeed(rate > 1.0f);
+    eng::Director::getInstance().getScheduler().setTimeScale(BattleSpeed::clockScale(rate));
+    // A replay's playback owns the steps a frame (its own x1, x2, x4).
+    if (!playbackSpeed_) {
+        eng::Director::getInstance().setUpdatesPerFrame(BattleSpeed::stepsPerFrame(rate));
+        showSpeed(rate > 1.0f);
+    }
 }
 
 void GameLayer::showSpeed(bool fast) {
@@ -235,7 +244,8 @@ void GameLayer::onEnter() {
     eng::Layer::onEnter();
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(mouse_, this);
-    eng::Director::getInstance().getScheduler().setTimeScale(timeRate_);
+    eng::Director::getInstance().getScheduler().setTimeScale(BattleSpeed::clockScale(timeRate_));
+    if (!playbackSpeed_) eng::Director::getInstance().setUpdatesPerFrame(BattleSpeed::stepsPerFrame(timeRate_));
     AudioEngine::shared().resumeAllEffects();
     // A cleared layer (before a restart) has no objects any more.
     if (objects_)
@@ -246,6 +256,7 @@ void GameLayer::onEnter() {
 
 void GameLayer::onExit() {
     eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
+    if (!playbackSpeed_) eng::Director::getInstance().setUpdatesPerFrame(1);
     AudioEngine::shared().pauseAllEffects();
     eng::Director::getInstance().getEventDispatcher().removeEventListener(keys_.get());
     eng::Director::getInstance().getEventDispatcher().removeEventListener(mouse_.get());
@@ -738,6 +749,7 @@ void GameLayer::onFinishGame(const FinishLevelParams& params) {
     }
     timeRate_ = 1.0f;
     eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
+    if (!playbackSpeed_) eng::Director::getInstance().setUpdatesPerFrame(1);
     if (commandMenu_) commandMenu_->setEnabled(false);
     const bool won = params.livesLeft > 0;
     AudioEngine::shared().playEffect(won ? "##finish_level_win##" : "##finish_level_fail##");
@@ -799,6 +811,7 @@ void GameLayer::clear() {
     if (towerMenu_) towerMenu_->disappearance();
     timeRate_ = 1.0f;
     eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
+    if (!playbackSpeed_) eng::Director::getInstance().setUpdatesPerFrame(1);
     unscheduleUpdate();
     board_.clear();
     cleared_ = true;

@@ -104,7 +104,9 @@ void GameLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
         return;
     }
     if (keys.is("speed_normal", key, mods)) {
-        pressPath("interface/menu/timenorm");
+        // Its button goes on to x3 when allowed; the key always means x1.
+        eng::Node* norm = getChildByPath("interface/menu/timenorm");
+        if (norm && norm->isVisible()) setGameTimeRate(1.0f);
         return;
     }
     if (keys.is("speed_fast", key, mods)) {

@@ -1,5 +1,6 @@
 #include "menus/SettingsLayer.h"
 
+#include "battle/BattleSpeed.h"
 #include "framework/SmartScene.h"
 #include "data/UserData.h"
 #include "engine/Director.h"
@@ -67,6 +68,7 @@ MenuCallback SettingsLayer::get_callback_by_description(const std::string& name)
     if (name == "music_off") return [this](eng::Ref*) { setMusic(true); };
     if (name == "fullscreen_on") return [this](eng::Ref*) { setFullscreen(false); };
     if (name == "fullscreen_off") return [this](eng::Ref*) { setFullscreen(true); };
+    if (name == "speed3") return [this](eng::Ref*) { setTripleSpeed(!UserData::shared().get(BattleSpeed::kTripleSetting, false)); };
     if (name == "clearud") return [this](eng::Ref*) { askToClear(); };
     if (name.rfind(kLanguagePrefix, 0) == 0) {
         const std::string code = name.substr(std::string(kLanguagePrefix).size());
@@ -98,6 +100,12 @@ void SettingsLayer::setFullscreen(bool on) {
     checkState();
 }
 
+void SettingsLayer::setTripleSpeed(bool on) {
+    UserData::shared().write(BattleSpeed::kTripleSetting, on);
+    UserData::shared().save();
+    checkState();
+}
+
 void SettingsLayer::setLanguage(const std::string& code) {
     if (code == Language::shared().getCurrentLanguage()) return;
     // Texts of the new language need glyphs the old atlases may lack.
@@ -116,6 +124,8 @@ void SettingsLayer::checkState() {
     showPair("sound", AudioEngine::shared().isSoundEnabled());
     showPair("music", AudioEngine::shared().isMusicEnabled());
     showPair("fullscreen", isFullscreen());
+    if (eng::Node* mark = getChildByPath("menu/speed3/current"))
+        mark->setVisible(UserData::shared().get(BattleSpeed::kTripleSetting, false));
     const std::string current = Language::shared().getCurrentLanguage();
     if (eng::Node* menu = getChildByName("menu")) {
         for (const auto& item : menu->getChildren()) {

@@ -13,7 +13,8 @@
 // "sound_off" the other way round; likewise "music_on"/"music_off" and
 // "fullscreen_on"/"fullscreen_off". The language items "lang_" + code
 // switch to that language; their child "current" shows on the one in use.
-// "clear" (shown on the map only) asks "ini/dialogs/clear_userdata.xml"
+// "speed3" switches x3 battle speed on and off; its child "current"
+// shows while it is on. "clear" (shown on the map only) asks "ini/dialogs/clear_userdata.xml"
 // and, on yes, starts the player's progress over and opens a fresh map.
 // "close" (or the back key) closes the window. Any item may be missing.
 //
@@ -40,6 +41,8 @@ public:
     void setSound(bool on);
     void setMusic(bool on);
     void setFullscreen(bool on);
+    // Lets the battle's speed button go on to x3 (stored per player).
+    void setTripleSpeed(bool on);
     void setLanguage(const std::string& code);
     // The question before starting the progress over.
     void askToClear();

@@ -22,17 +22,17 @@ constexpr int kMaxFrames = 60 * 1200;
 class ReplayScreenTest : public BattleScreenTest {
 protected:
     // The greedy bot plays the level on the screen; its replay, as kept.
-    // With `fastFrom`, the speed button goes to x2 on that battle frame.
+    // With `fastFrom`, the speed goes to `fastRate` (x2) on that battle frame.
     // With `targetFrom`, the first tower standing then aims at the strongest.
     Replay record(int level, unsigned seed, long fastFrom = -1, const std::string& challenge = std::string(),
-                  long targetFrom = -1) {
+                  long targetFrom = -1, float fastRate = 2.f) {
         ScreenBot bot;
         eng::Director::getInstance().getScheduler().scheduleUpdate(&bot, -1, [&bot](float) { bot.tick(); });
         GameLayer* layer = start(level, seed, challenge);
         EXPECT_NE(layer, nullptr);
         if (!layer) return {};
         for (int i = 0; i < kMaxFrames && !bot.finished(); ++i) {
-            if (layer->getBattleFrame() == fastFrom) layer->setGameTimeRate(2.f);
+            if (layer->getBattleFrame() == fastFrom) layer->setGameTimeRate(fastRate);
             if (layer->getBattleFrame() == targetFrom) {
                 GameBoard& board = layer->getGameBoard();
                 for (const auto& unit : board.getUnits())
@@ -125,6 +125,19 @@ TEST_F(ReplayScreenTest, AReplayPlaysTheRecordedRunOnTheBattleScreenAtEverySpeed
     // A replay watched wins no gold, and counts no achievement or progress.
     EXPECT_EQ(ScoreCounter::shared().getMoney(kScoreGold), gold);
     EXPECT_EQ(progress(), before);
+}
+
+TEST_F(ReplayScreenTest, TripleSpeedPlaysStepForStepAsNormalSpeed) {
+    const std::string normal = record(1, 3).linesText();
+    eng::Director::getInstance().reset();
+    scene_.reset();
+    const Replay replay = record(1, 3, 900, std::string(), -1, 3.f);
+    ASSERT_NE(replay.toText().find("op 900 speed 3\n"), std::string::npos);
+    EXPECT_EQ(replay.linesText(), normal);
+    eng::Director::getInstance().reset();
+    scene_.reset();
+    const ReplayCheck check = checkReplay(replay);
+    EXPECT_TRUE(check.matches) << check.drift;
 }
 
 TEST_F(ReplayScreenTest, ChangedContentOrAnotherPlayIsToldApart) {

@@ -3,6 +3,7 @@
 // on disk; the map opens it.
 #include "MenusTestSupport.h"
 #include "app/DesktopKeys.h"
+#include "battle/BattleSpeed.h"
 #include "app/GameApp.h"
 #include "framework/AudioEngine.h"
 #include "dialogs/DialogConfirm.h"
@@ -56,6 +57,23 @@ TEST_F(SettingsTest, EachSwitchWritesItsOwnKeyAndSwapsItsButtons) {
     }
     EXPECT_TRUE(AudioEngine::shared().isSoundEnabled());
     EXPECT_EQ(xmlLoader::macros::get("fullscreen"), "on");
+}
+
+TEST_F(SettingsTest, TripleSpeedIsOffAtFirstAndTheSwitchIsKept) {
+    auto window = SettingsLayer::create();
+    ASSERT_TRUE(window);
+    eng::Node* mark = window->getChildByPath("menu/speed3/current");
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->isVisible());
+    press(*window, "speed3");
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_TRUE(reloaded().get(BattleSpeed::kTripleSetting, false));
+    auto again = SettingsLayer::create();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->getChildByPath("menu/speed3/current"));
+    EXPECT_TRUE(again->getChildByPath("menu/speed3/current")->isVisible());
+    press(*again, "speed3");
+    EXPECT_FALSE(reloaded().get(BattleSpeed::kTripleSetting, true));
 }
 
 TEST_F(SettingsTest, TheLanguageSwitchesAndIsKept) {

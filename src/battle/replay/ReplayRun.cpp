@@ -1,5 +1,7 @@
 #include "battle/replay/ReplayRun.h"
 
+#include "battle/BattleSpeed.h"
+
 #include <sstream>
 
 #include "battle/replay/ReplayRecorder.h"
@@ -50,7 +52,7 @@ public:
         return true;
     }
     bool setBattleSpeed(float rate) override {
-        sim_->setRate(rate);
+        sim_->setRate(BattleSpeed::clockScale(rate));
         return true;
     }
     bool setTargetOn(const std::string& place, const std::string& mode) override {
