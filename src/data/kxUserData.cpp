@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -124,9 +125,13 @@ void kxUserData::removeStaleTemporaries(const std::string& dir) const {
             if (name.size() == prefix.size() + kTempRandomChars && name.rfind(prefix, 0) == 0) return true;
         return false;
     };
+    // A temporary written in the last minute may be another running
+    // game's save in progress: removing it would make that save fail.
+    const auto recent = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (!isOurTemporary(entry.path().filename().string()) || !entry.is_regular_file(ec)) continue;
+        if (entry.last_write_time(ec) > recent && !ec) continue;
         if (std::filesystem::remove(entry.path(), ec))
             eng::logAt(eng::LogLevel::Info, "save: removed [%s], left by an interrupted save", entry.path().c_str());
     }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -214,7 +215,9 @@ TEST_F(DamagedSaveTest, AFailedSaveIsReportedAndTheNextSavePointTriesAgain) {
 }
 
 // A save killed between writing its temporary and the rename leaves
-// "savedata.dat.tmpXXXXXX"; the next start removes it, and only ours.
+// "savedata.dat.tmpXXXXXX"; the next start removes it, and only ours, and
+// only once it is older than a minute: a fresh one may be another running
+// game's save in progress.
 TEST_F(DamagedSaveTest, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
     restart().write("progress", 1);
     ASSERT_TRUE(UserData::shared().save());
@@ -242,6 +245,10 @@ TEST_F(DamagedSaveTest, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
     scratch.put("savedata.dat.tmpnotes", "not ours: not six characters");
     scratch.put("settings.xml.tmpAb3dE9", "not ours: another file");
 
+    EXPECT_EQ(restart().get("progress", 0), 1);
+    EXPECT_EQ(temporaries().size(), 4u) << "a fresh temporary is kept";
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const std::string& name : temporaries()) std::filesystem::last_write_time(scratch.dir() + "/" + name, old);
     EXPECT_EQ(restart().get("progress", 0), 1);
     EXPECT_EQ(temporaries(), (std::vector<std::string>{"savedata.dat.tmpnotes", "settings.xml.tmpAb3dE9"}));
 }
