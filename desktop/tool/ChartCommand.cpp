@@ -75,7 +75,7 @@ struct Plot {
 
 void panel(Svg& svg, double x, double y, double w, double h, const std::string& title) {
     svg.rect(x + 6, y + 6, w, h, 24, "fill=\"#000000\" fill-opacity=\"0.12\"");
-    svg.rect(x, y, w, h, 24, std::string("fill=\"") + art::kPanel + "\" stroke=\"" + art::kPanelLine + "\" stroke-width=\"4\"");
+    svg.rect(x, y, w, h, 24, Svg::paint(art::kPanel, art::kPanelLine, 4));
     svg.text(x + 28, y + 44, title, font(28, art::kInk, "font-weight=\"bold\""));
 }
 
@@ -114,7 +114,7 @@ void drawWinRates(Svg& svg, const Plot& p, const std::vector<LevelRow>& rows) {
                  font(22, art::kInk, "font-weight=\"bold\" text-anchor=\"middle\""));
         if (miss) {
             svg.circle(xAt(i), p.y + p.h + 62, 15,
-                       std::string("fill=\"") + art::kHard + "\" stroke=\"" + art::kHardLine + "\" stroke-width=\"3\"");
+                       Svg::paint(art::kHard, art::kHardLine, 3));
             svg.text(xAt(i), p.y + p.h + 70, "!", font(22, art::kPage, "font-weight=\"bold\" text-anchor=\"middle\""));
         }
     }
@@ -122,13 +122,13 @@ void drawWinRates(Svg& svg, const Plot& p, const std::vector<LevelRow>& rows) {
     // Legend.
     const double lx = p.x + 20, ly = p.y - 20;
     svg.circle(lx, ly - 7, 9,
-               std::string("fill=\"") + art::kNormal + "\" stroke=\"" + art::kNormalLine + "\" stroke-width=\"3\"");
+               Svg::paint(art::kNormal, art::kNormalLine, 3));
     svg.text(lx + 18, ly, "normal", font(20, art::kInk));
     svg.circle(lx + 130, ly - 7, 9,
-               std::string("fill=\"") + art::kHard + "\" stroke=\"" + art::kHardLine + "\" stroke-width=\"3\"");
+               Svg::paint(art::kHard, art::kHardLine, 3));
     svg.text(lx + 148, ly, "hard", font(20, art::kInk));
     svg.circle(lx + 250, ly - 7, 13,
-               std::string("fill=\"") + art::kHard + "\" stroke=\"" + art::kHardLine + "\" stroke-width=\"3\"");
+               Svg::paint(art::kHard, art::kHardLine, 3));
     svg.text(lx + 250, ly, "!", font(18, art::kPage, "font-weight=\"bold\" text-anchor=\"middle\""));
     svg.text(lx + 272, ly, "misses a goal (listed below)", font(20, art::kInk));
 }
@@ -250,7 +250,7 @@ Svg drawChart(const std::vector<LevelRow>& rows, int runs) {
     const double missedH = 90 + 30 * std::max(1, missedLines);
     const double height = 110 + 560 + 40 + 470 + 40 + missedH + 70 + (waveH + 40) * waveRows + 20;
     Svg svg(width, height);
-    svg.rect(0, 0, width, height, 0, std::string("fill=\"") + art::kPage + "\"");
+    svg.rect(0, 0, width, height, 0, Svg::paint(art::kPage));
     svg.text(40, 64, "Campaign balance", font(44, art::kInk, "font-weight=\"bold\""));
     svg.text(width - 40, 62, std::to_string(runs) + " runs of the greedy bot per level and mode",
              font(24, art::kInk, "text-anchor=\"end\""));

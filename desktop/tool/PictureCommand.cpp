@@ -158,7 +158,7 @@ void drawPlaces(Svg& svg, const MapFrame& frame, const LevelSurvey& survey, int 
         svg.ellipse(p.x + 5, p.y + 5, 46, 30.7, "fill=\"#000000\" fill-opacity=\"0.25\"");
         if (place.readyToBuild)
             svg.ellipse(p.x, p.y, 46, 30.7,
-                        std::string("fill=\"") + art::kWood + "\" stroke=\"" + art::kWoodLine + "\" stroke-width=\"4\"");
+                        Svg::paint(art::kWood, art::kWoodLine, 4));
         else
             svg.ellipse(p.x, p.y, 46, 30.7,
                         std::string("fill=\"") + art::kStone + "\" stroke=\"" + art::kStoneLine +
@@ -171,7 +171,7 @@ void drawPlaces(Svg& svg, const MapFrame& frame, const LevelSurvey& survey, int 
                                             : art::kParchmentLight;
         svg.circle(
             p.x, p.y - 4, 22,
-            std::string("fill=\"") + badge + "\" stroke=\"" + (count ? art::kGoldLine : "#666666") + "\" stroke-width=\"3\"");
+            Svg::paint(badge, (count ? art::kGoldLine : "#666666"), 3));
         svg.text(p.x, p.y + 5, std::to_string(count),
                  std::string(art::kFont) + " font-size=\"24\" font-weight=\"bold\" fill=\"" + art::kText +
                      "\" text-anchor=\"middle\"");
@@ -198,7 +198,7 @@ void drawPlaces(Svg& svg, const MapFrame& frame, const LevelSurvey& survey, int 
 void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int runs) {
     const double w = 380;
     svg.rect(x, top, w, 720, 24,
-             std::string("fill=\"") + art::kParchment + "\" stroke=\"" + art::kParchmentLine + "\" stroke-width=\"4\"");
+             Svg::paint(art::kParchment, art::kParchmentLine, 4));
     const std::string heading = std::string(art::kFont) + " font-size=\"24\" font-weight=\"bold\" fill=\"" + art::kText + "\"";
     const std::string body = std::string(art::kFont) + " font-size=\"19\" fill=\"" + art::kText + "\"";
     double y = top + 44;
@@ -238,7 +238,7 @@ void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int r
     svg.text(x + 110, y, "sky route", body);
     y += 40;
     svg.ellipse(x + 59, y - 8, 30, 20,
-                std::string("fill=\"") + art::kWood + "\" stroke=\"" + art::kWoodLine + "\" stroke-width=\"3\"");
+                Svg::paint(art::kWood, art::kWoodLine, 3));
     svg.text(x + 110, y, "tower place", body);
     y += 46;
     svg.ellipse(x + 59, y - 8, 30, 20,
@@ -247,7 +247,7 @@ void drawLegend(Svg& svg, double x, double top, const LevelSurvey& survey, int r
     svg.text(x + 110, y, "closed place (dig first)", body);
     y += 46;
     svg.circle(x + 59, y - 8, 18,
-               std::string("fill=\"") + art::kGold + "\" stroke=\"" + art::kGoldLine + "\" stroke-width=\"3\"");
+               Svg::paint(art::kGold, art::kGoldLine, 3));
     svg.text(
         x + 59, y, "n",
         std::string(art::kFont) + " font-size=\"20\" font-weight=\"bold\" fill=\"" + art::kText + "\" text-anchor=\"middle\"");
@@ -268,12 +268,12 @@ Svg drawPicture(const LevelSurvey& survey, int runs) {
     frame.height = survey.area.height;
     const double legendWidth = 420;
     Svg svg(double(survey.area.width) + legendWidth, frame.top + frame.height);
-    svg.rect(0, 0, svg.width(), svg.height(), 0, std::string("fill=\"") + art::kParchmentLight + "\"");
+    svg.rect(0, 0, svg.width(), svg.height(), 0, Svg::paint(art::kParchmentLight));
     if (!survey.background.empty()) {
         const std::string bytes = eng::FileUtils::getInstance().getDataFromFile(survey.background);
         svg.image(0, frame.top, survey.area.width, survey.area.height, Svg::dataUri(bytes, "image/jpeg"));
     } else {
-        svg.rect(0, frame.top, survey.area.width, survey.area.height, 0, std::string("fill=\"") + art::kGrass + "\"");
+        svg.rect(0, frame.top, survey.area.width, survey.area.height, 0, Svg::paint(art::kGrass));
     }
     drawHeat(svg, frame, survey.deaths, "deaths", false);
     drawRoutes(svg, frame, survey.routes);

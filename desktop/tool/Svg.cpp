@@ -12,6 +12,13 @@
 
 Svg::Svg(double width, double height) : width_(width), height_(height) {}
 
+std::string Svg::paint(const std::string& fill, const std::string& stroke, double width) {
+    std::string style = "fill=\"" + fill + "\"";
+    if (!stroke.empty()) style += " stroke=\"" + stroke + "\"";
+    if (width > 0) style += " stroke-width=\"" + num(width) + "\"";
+    return style;
+}
+
 std::string Svg::num(double v) {
     if (!std::isfinite(v)) return "0";
     char buf[64];

@@ -43,6 +43,9 @@ public:
     // Writes the document; false with a message when the file cannot be written.
     bool save(const std::string& path, std::string& error) const;
 
+    // The paint of a shape as attributes: its fill and, when given, its
+    // outline and the outline's width ("fill=\"#fff\" stroke=\"#333\" stroke-width=\"3\"").
+    static std::string paint(const std::string& fill, const std::string& stroke = "", double width = 0);
     // A number as SVG attributes want it: at most two decimals, no trailing zeros.
     static std::string num(double v);
     static std::string escape(const std::string& text);

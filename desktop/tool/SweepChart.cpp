@@ -13,9 +13,7 @@ constexpr double kLeft = 80, kRight = 80, kTop = 60, kBelow = 100;
 const char* const kColours[] = {art::kBlueLine, art::kHard, art::kNormalLine, art::kViolet, art::kGoldLine, art::kWoodLine};
 
 // The chart's few styles, as the writer's attribute lists.
-std::string fill(const std::string& colour, const std::string& stroke = "none") {
-    return "fill=\"" + colour + "\" stroke=\"" + stroke + "\"";
-}
+std::string fill(const std::string& colour, const std::string& stroke = "none") { return Svg::paint(colour, stroke); }
 std::string stroke(const std::string& colour, double width = 1, const std::string& dash = "") {
     std::string style = "stroke=\"" + colour + "\" stroke-width=\"" + Svg::num(width) + "\"";
     if (!dash.empty()) style += " stroke-dasharray=\"" + dash + "\"";
